@@ -1,0 +1,10 @@
+# Copies the assets folder into the program folder, leaving generator sources behind.
+file(GLOB_RECURSE files RELATIVE ${SRC} ${SRC}/*)
+foreach(f IN LISTS files)
+    if(f MATCHES "^skins-src/" OR f MATCHES "\\.md$")
+        continue()
+    endif()
+    get_filename_component(dir ${DST}/${f} DIRECTORY)
+    file(MAKE_DIRECTORY ${dir})
+    file(COPY_FILE ${SRC}/${f} ${DST}/${f} ONLY_IF_DIFFERENT)
+endforeach()

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# The test command: installs what is missing, builds, and runs every test suite through Wine under Xvfb.
+# Extra arguments go to ctest (e.g. -R config).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${BUILD_DIR:-$root/build}
+"$root/scripts/deps.sh"
+BUILD_DIR=$build "$root/scripts/build.sh" all
+BUILD_DIR=$build "$root/scripts/build.sh" $(cd "$build" && ninja -t targets all | grep -o '^test_[A-Za-z_]*\.exe' | sed 's/\.exe$//' | sort -u) KeepDesktop
+source "$root/scripts/wine-env.sh"
+wine_env_up --xvfb
+cd "$build"
+status=0
+ctest --output-on-failure --timeout 300 "$@" || status=$?
+exit $status

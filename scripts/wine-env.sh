@@ -1,0 +1,48 @@
+# Sourced by the run and test scripts: a Wine prefix of our own under the build folder, a persistent
+# wineserver, and an X display (the user's, or Xvfb when there is none or when asked for one).
+# Call wine_env_up [--xvfb]; wine_env_down runs on exit.
+
+wine_env_up() {
+    local want_xvfb=0
+    [ "${1:-}" = "--xvfb" ] && want_xvfb=1
+    export WINEPREFIX="${WINEPREFIX:-$build/wineprefix}"
+    export WINEDEBUG=-all
+    export WINEDLLOVERRIDES="mscoree,mshtml="
+    export WINEARCH=win64
+    _xvfb_pid=""
+    _keeper_pid=""
+    if [ "$want_xvfb" = 1 ] || [ -z "${DISPLAY:-}" ]; then
+        local fd_file
+        fd_file=$(mktemp)
+        Xvfb -displayfd 1 -screen 0 1280x800x24 -nolisten tcp >"$fd_file" 2>/dev/null &
+        _xvfb_pid=$!
+        for _ in $(seq 100); do [ -s "$fd_file" ] && break; sleep 0.05; done
+        export DISPLAY=":$(head -1 "$fd_file")"
+        rm -f "$fd_file"
+    fi
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+        echo "Creating the Wine prefix in $WINEPREFIX (once)"
+        mkdir -p "$WINEPREFIX"
+        wineboot -i </dev/null >/dev/null 2>&1 || true
+        wineserver -w
+        # Without a window manager, unmanaged windows close and hide without a 2 s wait.
+        wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1 || true
+        mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
+        cp /usr/share/wine/fonts/*.ttf /usr/share/wine/fonts/*.fon "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
+        wineserver -w
+    fi
+    wineserver -p
+    wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+    if [ -x "$build/bin/KeepDesktop.exe" ]; then
+        wine "$build/bin/KeepDesktop.exe" </dev/null >/dev/null 2>&1 &
+        _keeper_pid=$!
+    fi
+    trap wine_env_down EXIT
+}
+
+wine_env_down() {
+    [ -n "${_keeper_pid:-}" ] && kill "$_keeper_pid" 2>/dev/null
+    wineserver -k 2>/dev/null || true
+    [ -n "${_xvfb_pid:-}" ] && kill "$_xvfb_pid" 2>/dev/null
+    wait 2>/dev/null || true
+}

@@ -1,0 +1,44 @@
+#include "app/Folders.h"
+
+#include <windows.h>
+#include <shlobj.h>
+
+#include "app/FixedText.h"
+
+wchar_t ProgramDir[260];
+wchar_t UserDataDir[260];
+
+namespace {
+std::wstring g_localAppDataOverride;
+std::wstring g_desktopOverride;
+
+std::wstring& OverrideOf(ShellFolder which) {
+    return which == ShellFolder::Desktop ? g_desktopOverride : g_localAppDataOverride;
+}
+}  // namespace
+
+std::wstring GetShellFolder(ShellFolder which) {
+    const std::wstring& forced = OverrideOf(which);
+    if (!forced.empty()) return forced;
+    wchar_t path[MAX_PATH] = {};
+    int csidl = which == ShellFolder::Desktop ? CSIDL_DESKTOPDIRECTORY : CSIDL_LOCAL_APPDATA;
+    if (!SHGetSpecialFolderPathW(nullptr, path, csidl, FALSE)) return {};
+    return path;
+}
+
+void OverrideShellFolder(ShellFolder which, const std::wstring& path) { OverrideOf(which) = path; }
+
+bool BuildProgramDir() {
+    wchar_t path[MAX_PATH] = {};
+    DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH) return false;
+    wchar_t* slash = wcsrchr(path, L'\\');
+    if (!slash) return false;
+    slash[1] = 0;
+    CopyText(ProgramDir, path);
+    return true;
+}
+
+void SetProgramDir(const std::wstring& folderWithBackslash) {
+    CopyText(ProgramDir, folderWithBackslash.c_str());
+}
