@@ -4,7 +4,7 @@
 # saves a screenshot and says where.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${BUILD_DIR:-$root/build}
+build=$(realpath -m "${BUILD_DIR:-$root/build}")
 "$root/scripts/deps.sh"
 BUILD_DIR=$build "$root/scripts/build.sh" stage
 source "$root/scripts/wine-env.sh"

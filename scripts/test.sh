@@ -3,7 +3,7 @@
 # Extra arguments go to ctest (e.g. -R config).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${BUILD_DIR:-$root/build}
+build=$(realpath -m "${BUILD_DIR:-$root/build}")
 "$root/scripts/deps.sh"
 BUILD_DIR=$build "$root/scripts/build.sh" all
 BUILD_DIR=$build "$root/scripts/build.sh" $(cd "$build" && ninja -t targets all | grep -o '^test_[A-Za-z_]*\.exe' | sed 's/\.exe$//' | sort -u) KeepDesktop

@@ -11,6 +11,7 @@ wine_env_up() {
     export WINEARCH=win64
     _xvfb_pid=""
     _keeper_pid=""
+    trap wine_env_down EXIT
     if [ "$want_xvfb" = 1 ] || [ -z "${DISPLAY:-}" ]; then
         local fd_file
         fd_file=$(mktemp)
@@ -37,7 +38,6 @@ wine_env_up() {
         wine "$build/bin/KeepDesktop.exe" </dev/null >/dev/null 2>&1 &
         _keeper_pid=$!
     fi
-    trap wine_env_down EXIT
 }
 
 wine_env_down() {
