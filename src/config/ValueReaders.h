@@ -1,0 +1,43 @@
+#pragma once
+// The value syntax of cfg.ini and lang.ini: integer, text, list, colour, rectangle and point values.
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+// ProgramDir + "cfg.ini" and UserDataDir + "lang.ini".
+std::wstring ConfigFilePath();
+std::wstring LangFilePath();
+
+// GetPrivateProfileIntW / GetPrivateProfileStringW wrappers; text is cut to `capacity` characters
+// including the terminator.
+int ReadIniInt(const wchar_t* section, const wchar_t* key, int defaultValue, const wchar_t* file);
+void ReadIniText(const wchar_t* section, const wchar_t* key, wchar_t* out, int capacity, const wchar_t* file,
+                 const wchar_t* defaultValue = L"");
+
+// Comma-separated unsigned numbers (wcstoul in `base`). Empty pieces are skipped; reading stops at the
+// first piece with anything after its number and at `capacity` numbers. `out` may be null: then it only
+// counts, without a capacity limit. Returns how many numbers were taken.
+int ParseIntList(int base, int32_t* out, const wchar_t* text, int capacity);
+// The same into bytes (each number cut to its low 8 bits).
+int ParseByteList(int base, uint8_t* out, const wchar_t* text, int capacity);
+// Up to `capacity` colours of red, green, blue triples; the first 0,0,0 is stored and ends the list.
+// Returns the number of colours before it.
+int ParseColourList(const wchar_t* text, int capacity, COLORREF* out);
+
+// Reads a list value of `key` (up to 2047 characters) and parses it.
+int ReadIntList(const wchar_t* section, const wchar_t* key, const wchar_t* file, int base, int32_t* out, int capacity);
+int ReadByteList(const wchar_t* section, const wchar_t* key, const wchar_t* file, int base, uint8_t* out,
+                 int capacity);
+
+// Four numbers left, top, right, bottom. Returns 1 when found and valid; empty: 0, `out` unchanged;
+// a wrong count: "Wrong rect num" (caption "Error"), 0, `out` unchanged.
+int ReadRect(const wchar_t* key, const wchar_t* file, RECT* out, const wchar_t* section);
+// Two numbers x, y. `out` gets the defaults first. Wrong count: "Wrong POINT num", 0.
+int ReadPoint(const wchar_t* key, const wchar_t* file, POINT* out, int defaultX, int defaultY, const wchar_t* section);
+// Three decimal numbers red, green, blue; an empty or missing value gives `defaultValue`.
+COLORREF ReadColour(const wchar_t* key, const wchar_t* file, COLORREF defaultValue, const wchar_t* section);
+
+// Writes `value` as "%d" under `key` in section OPT of `file`.
+void WriteOption(const wchar_t* key, const wchar_t* file, int value);
