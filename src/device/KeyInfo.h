@@ -16,7 +16,9 @@ struct KeyInfo {
     uint8_t ModifierKey;     // virtual-key code of a lone modifier
     uint32_t Param;          // hardware code (9), extra-key value (11), packed parameters (8)
     int32_t FnIndex;         // keyboard: index into the Fn-combination matrix, -1 for none
-    uint8_t FnFunction[40];  // keyboard: the Fn-layer function, laid out like bytes 0-39
+    // Keyboard: the key's function on the Fn layer, laid out like bytes 0-35 of this record (FunID up to
+    // Param). The record's fixed offsets leave 36 bytes for it: the lighting index follows at 76.
+    uint8_t FnFunction[36];
     int32_t LedIndex;        // keyboard: index in the LED matrix (0-131)
     uint32_t GunColor;       // mouse: colour for the gun table (red, green, blue in bytes 0-2)
     uint8_t reserved1[4];
