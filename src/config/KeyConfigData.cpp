@@ -1,0 +1,3 @@
+#include "config/KeyConfigData.h"
+
+KeyConfigData g_KeyCfg;
