@@ -1,4 +1,105 @@
 #include "app/TesselApp.h"
 
-bool CTesselApp::InitInstance() { return false; }
-int CTesselApp::ExitInstance() { return 0; }
+#include <commctrl.h>
+#include <gdiplus.h>
+
+#include <string>
+
+#include "app/FixedText.h"
+#include "app/Folders.h"
+#include "app/Log.h"
+#include "app/StartupSteps.h"
+#include "app/UiFont.h"
+#include "config/DeviceSections.h"
+#include "config/GlobalVars.h"
+#include "config/Options.h"
+#include "ui/windows/TesselDlg.h"
+
+namespace {
+constexpr UINT kActivateMessage = WM_USER + 108;  // the main window's tray callback message
+constexpr wchar_t kDefaultMutexName[] = L"MUTEX_QX_COMBOCEDAR";
+
+// Step 16: lets the process see the real display resolution where the system offers it.
+void MakeDpiAware() {
+    HMODULE user32 = LoadLibraryW(L"User32.dll");
+    if (!user32) return;
+    using SetAwareFn = BOOL(WINAPI*)();
+    auto setAware = reinterpret_cast<SetAwareFn>(GetProcAddress(user32, "SetProcessDPIAware"));
+    if (setAware) setAware();
+    FreeLibrary(user32);
+}
+
+std::wstring TextFilePath() {
+    const ListEntry* language = SelectedLanguage();
+    if (language) return std::wstring(ProgramDir) + L"Text\\" + language->folder + L"\\text.xml";
+    return std::wstring(ProgramDir) + L"text.xml";
+}
+
+void BuildUserDataDir() {
+    std::wstring base = GetShellFolder(ShellFolder::LocalAppData);
+    _snwprintf(UserDataDir, 259, L"%ls\\%ls\\", base.c_str(), gVar.appdir);
+    UserDataDir[259] = 0;
+}
+}  // namespace
+
+bool CTesselApp::InitInstance() {
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&controls);
+
+    Gdiplus::GdiplusStartupInput gdiplusInput;
+    Gdiplus::GdiplusStartup(&m_gdiplusToken, &gdiplusInput, nullptr);
+    m_bWindowCreated = false;
+
+    if (!BuildProgramDir()) return false;
+    BuildStartupSensorTable();
+    ReadOptions();
+
+    BuildUserDataDir();
+    CreateDirectoryW(UserDataDir, nullptr);  // one level: only the last folder is created
+
+    LoadKeyTables();
+    SetMacroLimits();
+    ReadLanguageAndSkins();
+
+    LoadStartupTexts(TextFilePath().c_str());
+    CopyText(gVar.pszTitle, gVar.Title[0] ? gVar.Title : StartupText(StartupTextId::Title));
+
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    WriteLog(L"--------------------------------------------------");
+    WriteLog(L"Launch %04d-%d-%d:%dH, Ver=%s, Title=%s", now.wYear, now.wMonth, now.wDay, now.wHour, gVar.Ver,
+             gVar.pszTitle);
+    if (gVar.Ver[0])
+        _snwprintf(gVar.VersionLabel, 49, L"%ls %ls", StartupText(StartupTextId::Version), gVar.Ver);
+
+    LoadStartupMenuLibrary();
+
+    const wchar_t* mutexText = StartupText(StartupTextId::Mutex);
+    m_hMutex = CreateMutexW(nullptr, FALSE, mutexText[0] ? mutexText : kDefaultMutexName);
+    if (GetLastError() == ERROR_ALREADY_EXISTS) {
+        HWND first = gVar.pszTitle[0] ? FindWindowW(nullptr, gVar.pszTitle) : nullptr;
+        if (first) PostMessageW(first, kActivateMessage, 0, WM_LBUTTONDBLCLK);
+        WriteLog(L"ALREADY_EXISTS, hWnd=%x", static_cast<unsigned>(reinterpret_cast<UINT_PTR>(first)));
+        return false;
+    }
+    if (OsVersionCode() >= 5) MakeDpiAware();
+
+    m_bFontRegistered = CreateUiFont();
+    m_bWindowCreated = true;
+    {
+        CTesselDlg dlg;
+        dlg.DoModal();
+    }
+    return false;
+}
+
+int CTesselApp::ExitInstance() {
+    if (m_gdiplusToken) Gdiplus::GdiplusShutdown(m_gdiplusToken);
+    if (m_hMutex) CloseHandle(m_hMutex);
+    if (m_bWindowCreated && gVar.FontName[0] && m_bFontRegistered) {
+        std::wstring fontFile = std::wstring(ProgramDir) + L"appfont.ttf";
+        RemoveFontResourceW(fontFile.c_str());
+    }
+    WriteLog(L"Driver exit");
+    return 0;
+}

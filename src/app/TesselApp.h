@@ -15,4 +15,5 @@ private:
     ULONG_PTR m_gdiplusToken = 0;
     HANDLE m_hMutex = nullptr;
     bool m_bWindowCreated = false;
+    bool m_bFontRegistered = false;  // appfont.ttf was added as a private font
 };
