@@ -17,9 +17,19 @@ std::wstring& OverrideOf(ShellFolder which) {
 }
 }  // namespace
 
+// Scripts and process-level tests redirect the shell folders of a whole run with these variables.
+static std::wstring FolderFromEnvironment(ShellFolder which) {
+    const wchar_t* name = which == ShellFolder::Desktop ? L"TESSEL_DESKTOP_DIR" : L"TESSEL_LOCALAPPDATA_DIR";
+    wchar_t value[MAX_PATH];
+    DWORD n = GetEnvironmentVariableW(name, value, MAX_PATH);
+    return (n > 0 && n < MAX_PATH) ? std::wstring(value, n) : std::wstring();
+}
+
 std::wstring GetShellFolder(ShellFolder which) {
     const std::wstring& forced = OverrideOf(which);
     if (!forced.empty()) return forced;
+    std::wstring fromEnvironment = FolderFromEnvironment(which);
+    if (!fromEnvironment.empty()) return fromEnvironment;
     wchar_t path[MAX_PATH] = {};
     int csidl = which == ShellFolder::Desktop ? CSIDL_DESKTOPDIRECTORY : CSIDL_LOCAL_APPDATA;
     if (!SHGetSpecialFolderPathW(nullptr, path, csidl, FALSE)) return {};
