@@ -1,0 +1,63 @@
+#include "device/DevBirch.h"
+
+#include "device/KeyFunctions.h"
+#include "device/KeyInfo.h"
+#include "device/VkToHid.h"
+#include "macro/StMacro.h"
+
+namespace {
+
+constexpr uint8_t kVkFn = 250;
+
+uint32_t MouseButtonCode(uint32_t code) {
+    switch (code) {
+    case 17: return 0xF010;
+    case 18: return 0xF210;
+    case 19: return 0xF110;
+    case 20: return 0xF410;
+    case 21: return 0xF310;
+    case 23: return 0x130;
+    default: return kNoHardwareCode;
+    }
+}
+
+// The consumer usage low byte first, then its high byte, then 0x0001; code 40 has a code of its own.
+uint32_t MultimediaCode(uint32_t code) {
+    if (code == 40) return 0x56340001;
+    uint16_t usage = MultimediaUsage(code);
+    if (!usage) return kNoHardwareCode;
+    return (uint32_t(usage & 0xFF) << 24) | (uint32_t(usage >> 8) << 16) | 0x0001;
+}
+
+uint32_t MacroCode(const StMacro& macro) {
+    switch (macro.repeatType) {
+    case kRepeatCount: return 0x10002;
+    case kRepeatSecond: return 0x20002;
+    case kRepeatThird: return 0x40002;
+    default: return 2;
+    }
+}
+
+}  // namespace
+
+uint32_t CDevBirch::keyinfo_to_hardware_code(const KeyInfo* key) {
+    if (!key) return kNoHardwareCode;
+    uint32_t code = KeyCodeOf(key->FunID);
+    switch (KeyCategoryOf(key->FunID)) {
+    case kCatMouseButton:
+        return MouseButtonCode(code);
+    case kCatKeyboardKey:
+        if (key->Modifiers == 0 && key->Key1 == kVkFn) return 0xB00000;
+        return (uint32_t(VkToHid(key->Key2)) << 24) | (uint32_t(VkToHid(key->Key1)) << 16) |
+               (uint32_t(key->Modifiers) << 8);
+    case kCatMultimedia:
+    case kCatMultimedia2:
+        return MultimediaCode(code);
+    case kCatMacro: {
+        const StMacro* macro = FindKeyMacro(*key);
+        return macro ? MacroCode(*macro) : kNoHardwareCode;
+    }
+    default:
+        return kNoHardwareCode;
+    }
+}

@@ -1,0 +1,14 @@
+#pragma once
+// CDevBirch: the model of the second keyboard family (the mouse's own keyboard interface). It fills
+// no defaults; this file holds the family constants and the key-code translation.
+
+#include "device/HidDev.h"
+
+class CDevBirch : public CHidDev {
+public:
+    explicit CDevBirch(int modelCode) : CHidDev(modelCode) {}
+
+    int FamilyCode() const override { return 126; }
+    int FamilySubCode() const override { return 124; }
+    uint32_t keyinfo_to_hardware_code(const KeyInfo* key) override;
+};

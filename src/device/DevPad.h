@@ -1,0 +1,12 @@
+#pragma once
+// CDevPad: the lit mouse pad's model. This file holds its default filling; the key and macro
+// operations keep the base behaviour (the pad has no keys).
+
+#include "device/HidDev.h"
+
+class CDevPad : public CHidDev {
+public:
+    explicit CDevPad(int modelCode) : CHidDev(modelCode) {}
+
+    void FillDefaults(ProfileRecord* rec) override;
+};

@@ -1,0 +1,18 @@
+#pragma once
+// Look-ups shared by the families' key-code translations.
+
+#include <cstdint>
+
+struct KeyInfo;
+struct StMacro;
+
+// The HID consumer usage of a multimedia function code (categories 3 and 4); 0 for an unknown code.
+uint16_t MultimediaUsage(uint32_t code);
+
+// The macro (category 5) a key is assigned to, from MacroList; logs
+// "keyinfo_to_hardware_code can't find macro id 0x%x" and gives null when it is not there.
+const StMacro* FindKeyMacro(const KeyInfo& key);
+
+// The HID modifier bit of a modifier virtual key (16/160 Shift, 17/162 Ctrl, 18/164 Alt and 91 count
+// as the left keys); 0 for other keys.
+uint8_t ModifierBitOfVk(uint8_t vk);
