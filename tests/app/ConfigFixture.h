@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "app/FixedText.h"
 #include "app/Folders.h"
 #include "support/TestSupport.h"
 
@@ -10,7 +11,7 @@ class ConfigFixture {
 public:
     ConfigFixture() {
         SetProgramDir(m_program.path());
-        CopyText(UserDataDir, m_user.path().c_str());
+        ::CopyText(UserDataDir, m_user.path().c_str());
     }
     ~ConfigFixture() { SetProgramDir(L""); }
     void WriteConfig(const std::wstring& text) { testsupport::WriteFileText(m_program.file(L"cfg.ini"), text); }
@@ -18,10 +19,6 @@ public:
     const std::wstring& programDir() const { return m_program.path(); }
 
 private:
-    static void CopyText(wchar_t* dst, const wchar_t* src) {
-        wcsncpy(dst, src, 259);
-        dst[259] = 0;
-    }
     testsupport::TempFolder m_program;
     testsupport::TempFolder m_user;
 };
