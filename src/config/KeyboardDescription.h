@@ -54,8 +54,8 @@ struct KeyboardDescription {
     int nPsdLen;                    // bytes given in PSD
     RECT rcKB;                      // keyboard picture area (left, top, right, bottom)
     int32_t DefLed[20];             // default lighting values of new profiles
-    int UnRectKey;                  // number of the key that is not a rectangle; -1 none
-    POINT UnRectPt[kUnRectPoints];  // its outline, first point equal to the last
+    int UnRectKey;                  // number of the key that is not a rectangle (valid when nUnRectPtNum > 0)
+    POINT UnRectPt[kUnRectPoints];  // its outline, up to the first x of 0
     int nUnRectPtNum;               // points of the outline; 0: no such key
     uint8_t LedModeSelectOffset;
     uint8_t EffectBase;
