@@ -3,7 +3,7 @@
 set -euo pipefail
 need=()
 have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
-for p in g++-mingw-w64-x86-64-posix cmake ninja-build googletest wine wine64 xvfb fonts-wine x11-apps imagemagick librsvg2-bin fonts-dejavu-core; do
+for p in g++-mingw-w64-x86-64-posix cmake ninja-build googletest wine wine64 xvfb fonts-wine x11-apps imagemagick librsvg2-bin fonts-dejavu-core python3; do
     have_pkg "$p" || need+=("$p")
 done
 if ((${#need[@]})); then
