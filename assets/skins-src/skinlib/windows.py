@@ -49,7 +49,8 @@ def _shaped_base(svg, p, w, h, shape_colour, radius):
     svg.rect(0, 0, w, h, fill=shape_colour, shape_rendering="crispEdges")
     svg.rect(0, 0, w, h, radius, fill=svg.linear([(0, p.chrome_top), (1, p.chrome_bottom)]),
              shape_rendering="crispEdges")
-    svg.rect(0.5, 0.5, w - 1, h - 1, radius, fill="none", stroke=p.chrome_edge, stroke_width=1)
+    # The rim stays a pixel inside the edge: its smoothed pixels must not mix with the shape colour.
+    svg.rect(1.5, 1.5, w - 3, h - 3, radius - 1.5, fill="none", stroke=p.chrome_edge, stroke_width=1)
 
 
 def main_window(p):
@@ -72,7 +73,7 @@ def main_window(p):
     _card(svg, p, kx - 10, 14, 260, 630)
     _band(svg, p, kx - 9, 15, 258, 24, top_round=True)
     row_x = geo.PROFILE_ROW[0]
-    _band(svg, p, kx - 9, 398, 258, 28)
+    _band(svg, p, kx - 9, 401, 258, 26)
     svg.line(row_x - 2, 495.5, row_x + 192, 495.5, stroke=p.card_edge, stroke_width=1)
     lx, ly, lw, lh = geo.DEVICE_LIST
     _well(svg, p, lx - 2, ly - 2, lw + 4, lh + 4)
@@ -84,20 +85,25 @@ def main_window(p):
 
 
 def _popup_base(svg, p, w, h, band, footer=None):
+    """Pop-up background: a title band of the given height (0: only an accent line at the top), an
+    optional footer band for the buttons, a rim."""
     svg.rect(0, 0, w, h, fill=svg.linear([(0, p.popup_top), (1, p.popup_bottom)]))
-    svg.rect(0, 0, w, band, fill=p.popup_band)
-    svg.line(0, band - 0.5, w, band - 0.5, stroke=p.accent, stroke_width=1, stroke_opacity=0.7)
+    if band:
+        svg.rect(0, 0, w, band, fill=p.popup_band)
+        svg.line(0, band - 0.5, w, band - 0.5, stroke=p.accent, stroke_width=1, stroke_opacity=0.7)
+        svg.rect(1.5, 1.5, 3, band - 3, fill=p.accent_bright)
+    else:
+        svg.rect(0, 0, w, 2, fill=p.accent)
     if footer is not None:
         svg.rect(0, footer, w, h - footer, fill=p.well, fill_opacity=0.35)
         svg.line(0, footer + 0.5, w, footer + 0.5, stroke=p.card_edge, stroke_width=1)
     svg.rect(0.5, 0.5, w - 1, h - 1, fill="none", stroke=p.chrome_edge, stroke_width=1)
-    svg.rect(1.5, 1.5, 3, band - 3, fill=p.accent_bright)
 
 
 def message_box(p):
     w, h = geo.MESSAGE_BOX_SIZE
     svg = Svg(w, h)
-    _popup_base(svg, p, w, h, band=36, footer=162)
+    _popup_base(svg, p, w, h, band=36, footer=166)
     return svg
 
 
@@ -138,14 +144,14 @@ def notice(p):
     svg.rect(1, 1, w - 2, h - 2, 16, fill=svg.linear([(0, "#1b2533"), (1, "#0b1018")]), stroke=p.accent,
              stroke_width=2)
     svg.rect(6, 6, w - 12, h - 12, 12, fill="none", stroke="#ffffff", stroke_opacity=0.06, stroke_width=1)
-    svg.rect(w / 2 - 30, h - 12, 60, 3, 1.5, fill=p.accent_bright)
+    svg.rect(w / 2 - 30, 7, 60, 3, 1.5, fill=p.accent_bright)
     return svg
 
 
 def macro_editor(p):
     w, h = geo.MACRO_EDITOR_SIZE
     svg = Svg(w, h)
-    _popup_base(svg, p, w, h, band=22)
+    _popup_base(svg, p, w, h, band=0)
     for left, top, right, bottom in (geo.MACRO_LIST, geo.EVENT_LIST):
         _well(svg, p, left - 2, top - 2, right - left + 4, bottom - top + 4)
     opt_x = geo.EVENT_LIST[2] + 40
@@ -157,8 +163,8 @@ def gun_window(p):
     w, h = geo.GUN_WINDOW_SIZE
     svg = Svg(w, h)
     _shaped_base(svg, p, w, h, geo.GUN_WINDOW_SHAPE_COLOUR, 14)
-    svg.rect(1, 1, w - 2, 40, 13, fill=p.popup_band, shape_rendering="crispEdges")
-    svg.rect(1, 20, w - 2, 21, fill=p.popup_band)
+    svg.rect(2, 2, w - 4, 38, 12, fill=p.popup_band)
+    svg.rect(2, 20, w - 4, 20, fill=p.popup_band)
     svg.line(1, 40.5, w - 1, 40.5, stroke=p.accent, stroke_width=1, stroke_opacity=0.7)
     _well(svg, p, 20, 56, 230, 344, 6)
     svg.rect(266, 56, w - 286, 344, 6, fill=p.card, fill_opacity=0.6, stroke=p.card_edge, stroke_width=1)
