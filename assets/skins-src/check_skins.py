@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Checks generated skin folders against what the program's loaders require.
 
-    check_skins.py --out BIN_DIR [--skins skins,skins_light] [--icon BIN_DIR/appico.ico]
+    check_skins.py --out BIN_DIR [--skins skins,skins_light] [--icon BIN_DIR/appico.ico] [--cfg cfg.ini]
 
 - every file the program names exists and has its size; state images of one set are equal in size
   (the loaders refuse or warn otherwise);
@@ -11,11 +11,15 @@
 - the mouse picture has the same size in every skin (the main window sizes the picture from the
   current skin, the picture itself comes from the default skin);
 - the main background's corners carry the window shape colour and its body does not;
-- the icon holds every size.
+- the icon holds every size;
+- with --cfg, the shipped configuration agrees with the pictures: its skin list names the generated
+  folders, its mouse key marks are the layout's, its keyboard area has the keyboard picture's size and
+  its pad strip points are the ones the pad picture is drawn for.
 Exits with 1 and one line per problem when anything is wrong.
 """
 
 import argparse
+import configparser
 import os
 import sys
 
@@ -100,11 +104,41 @@ def check_window_shape(folder, problems):
         problems.append(f"{path}: the window body has the window shape colour")
 
 
+def _numbers(text):
+    return [int(part) for part in text.split(",") if part.strip()]
+
+
+def check_configuration(path, folders, mouse, keyboard, problems):
+    cfg = configparser.ConfigParser(strict=False, interpolation=None, inline_comment_prefixes=(";",))
+    cfg.optionxform = str
+    cfg.read(path, encoding="utf-8")
+    for key, value in cfg.items("OPT") if cfg.has_section("OPT") else []:
+        if key.startswith("Skins") and "," in value and value.split(",", 1)[1] not in folders:
+            problems.append(f"{path}: {key}={value} names a skin folder that is not generated")
+    marks = {f"Mark{b['number']}": b["mark"] for b in mouse["buttons"]}
+    for section in (s for s in cfg.sections() if s.startswith("SENSOR_")):
+        for key, mark in marks.items():
+            if cfg.has_option(section, key) and _numbers(cfg.get(section, key)) != mark:
+                problems.append(f"{path}: [{section}] {key} differs from the mouse layout's mark {mark}")
+    if cfg.has_option("KB", "rcKB"):
+        rect = _numbers(cfg.get("KB", "rcKB"))
+        if len(rect) != 4 or tuple(rect[2:]) != geo.picture_size(keyboard):
+            problems.append(f"{path}: rcKB {rect} is not the keyboard picture's size {geo.picture_size(keyboard)}")
+    if cfg.has_section("PAD"):
+        pad = cfg["PAD"]
+        drawn = {"ptEft1": list(geo.PAD_EFFECT_P1), "ptEft2": list(geo.PAD_EFFECT_P2),
+                 "EftGridW": [geo.PAD_STRIP_WIDTH]}
+        for key, expected in drawn.items():
+            if key in pad and _numbers(pad[key]) != expected:
+                problems.append(f"{path}: [PAD] {key}={pad[key]}, the pad picture is drawn for {expected}")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", required=True)
     parser.add_argument("--skins", default="skins,skins_light")
     parser.add_argument("--icon")
+    parser.add_argument("--cfg", help="the shipped cfg.ini to compare with the pictures")
     args = parser.parse_args()
 
     mouse = geo.load_layout("mouse.json")
@@ -120,6 +154,8 @@ def main():
         check_window_shape(folder, problems)
     if len(mouse_sizes - {None}) > 1:
         problems.append(f"mouse/mouse_nr.png differs in size between skins: {sorted(mouse_sizes - {None})}")
+    if args.cfg:
+        check_configuration(args.cfg, args.skins.split(","), mouse, keyboard, problems)
     if args.icon:
         try:
             have = set(imageio.ico_sizes(args.icon))
