@@ -110,8 +110,9 @@ def message_box(p):
 def picker(p):
     w, h = geo.PICKER_SIZE
     svg = Svg(w, h)
+    # Plain body: the key function picker, the macro pick and the settings dialogs lay out different
+    # controls on it.
     _popup_base(svg, p, w, h, band=44, footer=292)
-    svg.rect(186, 52, w - 200, 232, 6, fill=p.card, fill_opacity=0.5, stroke=p.card_edge, stroke_width=1)
     return svg
 
 
