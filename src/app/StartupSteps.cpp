@@ -1,7 +1,10 @@
 #include "app/StartupSteps.h"
 
-// Filled in as the sensor table, text table and menu library land.
-void BuildStartupSensorTable() {}
+#include "config/SensorTable.h"
+
+void BuildStartupSensorTable() { BuildSensorTable(); }
+
+// Filled in as the text table and menu library land.
 void LoadStartupTexts(const wchar_t*) {}
 const wchar_t* StartupText(StartupTextId) { return L""; }
 void LoadStartupMenuLibrary() {}
