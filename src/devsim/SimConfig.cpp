@@ -1,0 +1,211 @@
+#include "devsim/SimConfig.h"
+
+#include <shlwapi.h>
+
+#include "devsim/SimText.h"
+
+namespace {
+
+constexpr uint16_t kDefaultVendor = 0x258A;
+constexpr int kDefaultSensor = 0x3050;
+constexpr int kFirstKeyboardFamily = 0x347, kSecondKeyboardFamily = 0x255;
+
+std::wstring ReadText(const wchar_t* section, const wchar_t* key, const std::wstring& file, bool* present = nullptr) {
+    wchar_t text[2048];
+    const wchar_t* missing = L"\x01";
+    GetPrivateProfileStringW(section, key, missing, text, 2048, file.c_str());
+    bool found = wcscmp(text, missing) != 0;
+    if (present) *present = found;
+    return found ? text : L"";
+}
+
+int ReadProgramInt(const wchar_t* section, const wchar_t* key, int defaultValue, const std::wstring& file) {
+    return static_cast<int>(GetPrivateProfileIntW(section, key, defaultValue, file.c_str()));
+}
+
+std::wstring FullPath(const std::wstring& path) {
+    wchar_t full[MAX_PATH];
+    DWORD length = GetFullPathNameW(path.c_str(), MAX_PATH, full, nullptr);
+    return length && length < MAX_PATH ? full : path;
+}
+
+std::wstring FolderOf(const std::wstring& path) {
+    size_t slash = path.find_last_of(L"\\/");
+    return slash == std::wstring::npos ? L"" : path.substr(0, slash + 1);
+}
+
+std::wstring Environment(const wchar_t* name) {
+    wchar_t value[MAX_PATH];
+    DWORD length = GetEnvironmentVariableW(name, value, MAX_PATH);
+    return length && length < MAX_PATH ? value : L"";
+}
+
+// A relative path counts from `folder`.
+std::wstring ResolveBeside(const std::wstring& path, const std::wstring& folder) {
+    return FullPath(PathIsRelativeW(path.c_str()) ? folder + path : path);
+}
+
+bool FileExists(const std::wstring& path) {
+    DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+void TakeIdentity(SimDeviceConfig& device, const wchar_t* section, const std::wstring& file, int defaultVendor,
+                  int defaultProduct) {
+    device.present = true;
+    device.vid = static_cast<uint16_t>(ReadProgramInt(section, L"VID", defaultVendor, file));
+    device.pid = static_cast<uint16_t>(ReadProgramInt(section, L"PID", defaultProduct, file));
+}
+
+void TakeProduct(SimDeviceConfig& device, const wchar_t* section, const std::wstring& file) {
+    std::wstring product = ReadText(section, L"USBString", file).substr(0, 29);
+    if (!product.empty()) device.product = product;
+}
+
+void ApplyUnsigned(const wchar_t* section, const wchar_t* key, const std::wstring& file, int* target) {
+    bool present = false;
+    std::wstring text = ReadText(section, key, file, &present);
+    unsigned long value;
+    if (present && ParseUnsigned(text, &value)) *target = static_cast<int>(value);
+}
+
+}  // namespace
+
+int SensorCodeForId(int sensorId) {
+    static const int table[][2] = {{1, 0x5050},  {2, 0x3050},  {3, 0x9800},  {4, 0x3320},  {5, 0x3330},
+                                   {6, 0x3360},  {7, 0x3610},  {8, 0x3212},  {9, 0x3310},  {11, 0x3325},
+                                   {12, 0x7350}, {14, 0x3327}, {15, 0x3389}, {16, 0x3606}, {18, 0x3337}};
+    for (const auto& entry : table)
+        if (entry[1] == sensorId) return entry[0];
+    return 0;
+}
+
+SimConfig BuiltInSimConfig() {
+    SimConfig config;
+    config.origin = L"built-in defaults";
+    auto& mouse = config[SimDeviceKind::Mouse];
+    mouse = {true, true, kDefaultVendor, 0x1007, L"Tessel Mouse", SimBytes(4, 0), SensorCodeForId(kDefaultSensor)};
+    auto& kb = config[SimDeviceKind::Keyboard];
+    kb = {true, true, kDefaultVendor, 0x0016, L"Tessel Keyboard", SimBytes(6, 0)};
+    auto& kb2 = config[SimDeviceKind::Keyboard2];
+    kb2 = {false, true, kDefaultVendor, 0x0016, L"Tessel Keyboard"};
+    auto& pad = config[SimDeviceKind::Pad];
+    pad = {true, true, kDefaultVendor, 0x1010, L"Tessel Pad", SimBytes(2, 0)};
+    auto& monitor = config[SimDeviceKind::Monitor];
+    monitor = {true, true, kDefaultVendor, 0x0016, L"Tessel Keyboard"};
+    monitor.switchKeys = {0x04, 0x05, 0x06};
+    return config;
+}
+
+void ApplyProgramConfig(const std::wstring& file, SimConfig* config) {
+    for (auto& device : config->devices) device.present = false;
+    config->origin = L"cfg.ini " + file;
+
+    int mouseFamily = ReadProgramInt(L"OPT", L"MsFw", 0, file);
+    int keyboardFamily = ReadProgramInt(L"OPT", L"KbFw", 0, file);
+    int padFamily = ReadProgramInt(L"OPT", L"PadFw", 0, file);
+
+    if (mouseFamily) {
+        auto& mouse = (*config)[SimDeviceKind::Mouse];
+        TakeIdentity(mouse, L"MS", file, kDefaultVendor, (mouseFamily & 0xF) == 1 ? 0x1007 : 0x28);
+        if (mouse.pid == 0) mouse.pid = (mouseFamily & 0xF) == 1 ? 0x1007 : 0x28;
+        TakeProduct(mouse, L"MS", file);
+        SimBytes password = ParseByteListText(ReadText(L"MS", L"PSD", file), 16, 16);
+        mouse.password = password.size() == 4 ? password : SimBytes(4, 0);
+        mouse.sensorCode = SensorCodeForId(ReadProgramInt(L"MS", L"Sensor", kDefaultSensor, file));
+    }
+
+    // The keyboard that carries the key-set switch keys: its consumer-control interface, and the key
+    // matrix interface of the family KbIC names, with the identity of section KB.
+    SimBytes switchKeys = ParseByteListText(ReadText(L"MS", L"KeySwVk", file), 16, 3);
+    switchKeys.resize(3, 0);
+    bool keySwitch = mouseFamily && switchKeys[0] != 0;
+    int monitorFamily = ReadProgramInt(L"MS", L"KbIC", kFirstKeyboardFamily, file);
+    auto& kb = (*config)[SimDeviceKind::Keyboard];
+    auto& kb2 = (*config)[SimDeviceKind::Keyboard2];
+    if (keyboardFamily == 20 || (keySwitch && monitorFamily != kSecondKeyboardFamily)) {
+        TakeIdentity(kb, L"KB", file, 0, 0);
+        TakeProduct(kb, L"KB", file);
+        kb.password = ParseByteListText(ReadText(L"KB", L"PSD", file), 16, 6);
+        kb.password.resize(6, 0);
+    }
+    if (keySwitch && monitorFamily == kSecondKeyboardFamily) {
+        TakeIdentity(kb2, L"KB", file, 0, 0);
+        TakeProduct(kb2, L"KB", file);
+    }
+    if (keySwitch) {
+        auto& monitor = (*config)[SimDeviceKind::Monitor];
+        monitor.present = true;
+        monitor.switchKeys = switchKeys;
+    }
+
+    if (padFamily) {
+        auto& pad = (*config)[SimDeviceKind::Pad];
+        TakeIdentity(pad, L"PAD", file, 0, 0);
+        pad.password = ParseByteListText(ReadText(L"PAD", L"PSD", file), 16, 2);
+        pad.password.resize(2, 0);
+    }
+}
+
+void ApplySimulatorIni(const std::wstring& file, SimConfig* config) {
+    for (int i = 0; i < kSimDeviceKindCount; ++i) {
+        const wchar_t* section = SimDeviceName(static_cast<SimDeviceKind>(i));
+        SimDeviceConfig& device = config->devices[i];
+        int value = device.present;
+        ApplyUnsigned(section, L"Present", file, &value);
+        device.present = value != 0;
+        value = device.plugged;
+        ApplyUnsigned(section, L"Plugged", file, &value);
+        device.plugged = value != 0;
+        value = device.vid;
+        ApplyUnsigned(section, L"VID", file, &value);
+        device.vid = static_cast<uint16_t>(value);
+        value = device.pid;
+        ApplyUnsigned(section, L"PID", file, &value);
+        device.pid = static_cast<uint16_t>(value);
+        bool present = false;
+        std::wstring text = ReadText(section, L"Product", file, &present);
+        if (present) device.product = text.substr(0, 126);
+        text = ReadText(section, L"Password", file, &present);
+        if (present) device.password = ParseByteListText(text, 16, 6);
+        int sensorId = 0;
+        ApplyUnsigned(section, L"Sensor", file, &sensorId);
+        if (sensorId) device.sensorCode = SensorCodeForId(sensorId);
+        ApplyUnsigned(section, L"SensorCode", file, &device.sensorCode);
+        ApplyUnsigned(section, L"Mode", file, &device.mode);
+        ApplyUnsigned(section, L"Debounce", file, &device.debounce);
+        text = ReadText(section, L"SwitchKeys", file, &present);
+        if (present) {
+            device.switchKeys = ParseByteListText(text, 16, 3);
+            device.switchKeys.resize(3, 0);
+        }
+    }
+}
+
+SimConfig LoadSimConfig(const std::wstring& moduleFolder) {
+    SimConfig config = BuiltInSimConfig();
+    std::wstring simulatorIni = Environment(L"TESSEL_DEVSIM");
+    if (!simulatorIni.empty()) simulatorIni = FullPath(simulatorIni);
+
+    std::wstring programIni = moduleFolder + L"cfg.ini";
+    if (!simulatorIni.empty()) {
+        bool named = false;
+        std::wstring namedIni = ReadText(L"devsim", L"CfgIni", simulatorIni, &named);
+        if (named && namedIni == L"none") programIni.clear();
+        else if (named && !namedIni.empty()) programIni = ResolveBeside(namedIni, FolderOf(simulatorIni));
+    }
+    if (!programIni.empty() && FileExists(programIni)) ApplyProgramConfig(programIni, &config);
+    if (!simulatorIni.empty()) {
+        ApplySimulatorIni(simulatorIni, &config);
+        config.origin += L", then " + simulatorIni + (FileExists(simulatorIni) ? L"" : L" (missing)");
+    }
+
+    std::wstring state = Environment(L"TESSEL_DEVSIM_STATE");
+    if (state.empty()) state = simulatorIni.empty() ? moduleFolder : FolderOf(simulatorIni);
+    state = FullPath(state);
+    if (!state.empty() && state.back() != L'\\' && state.back() != L'/') state += L'\\';
+    config.stateFolder = state;
+    std::wstring trace = Environment(L"TESSEL_DEVSIM_TRACE");
+    config.tracePath = trace.empty() ? L"" : FullPath(trace);
+    return config;
+}
