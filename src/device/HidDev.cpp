@@ -1,11 +1,11 @@
 #include "device/HidDev.h"
 
+#include "device/HidDrv.h"
+
 int g_nDebounce = 5;
 
-CHidDev::~CHidDev() {
-    // The model owns m_pDrv. CHidDrv is declared but not yet defined, so it cannot be deleted here;
-    // the driver code deletes it through CHidDrv's virtual destructor once that class exists.
-}
+// The model owns its driver: it goes with the model (its own destructor closes its handles).
+CHidDev::~CHidDev() { delete m_pDrv; }
 
 int CHidDev::FamilyCode() const { return 1; }
 int CHidDev::FamilySubCode() const { return 1; }

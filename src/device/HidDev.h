@@ -45,7 +45,7 @@ public:
     virtual int UpdateMatrix(int state);
 
     int m_nModelCode;          // the configured type code of the device
-    // The family's transport driver. The model owns it: it is deleted with the model once drivers exist.
+    // The family's transport driver, owned by the model and deleted with it.
     CHidDrv* m_pDrv = nullptr;
     int m_bReset = 0;          // 1: the next apply rewrites every device mode from scratch; applies clear it
 };

@@ -9,6 +9,7 @@
 #include "device/DevBirch.h"
 #include "device/DevCedar.h"
 #include "device/DevPad.h"
+#include "device/HidDrv.h"
 #include "device/VkToHid.h"
 #include "records/RecordsTestSupport.h"
 #include "support/TestSupport.h"
@@ -262,4 +263,18 @@ TEST_F(KeyTranslationTest, FamilyConstantsAndBaseBehaviour) {
     EXPECT_EQ(mouse.m_nModelCode, 0x13);
     EXPECT_EQ(mouse.m_pDrv, nullptr);
     EXPECT_EQ(mouse.m_bReset, 0);
+}
+
+TEST(HidDev, TheModelOwnsItsDriver) {
+    struct CountingDrv : CHidDrv {
+        explicit CountingDrv(int* deleted) : m_pDeleted(deleted) {}
+        ~CountingDrv() override { ++*m_pDeleted; }
+        int* m_pDeleted;
+    };
+    int deleted = 0;
+    {
+        CDevPad pad(40);
+        pad.m_pDrv = new CountingDrv(&deleted);
+    }
+    EXPECT_EQ(deleted, 1);
 }
