@@ -8,11 +8,13 @@
 #include "app/FixedText.h"
 #include "app/Folders.h"
 #include "app/Log.h"
-#include "app/StartupSteps.h"
 #include "app/UiFont.h"
 #include "config/DeviceSections.h"
 #include "config/GlobalVars.h"
 #include "config/Options.h"
+#include "config/SensorTable.h"
+#include "text/UiText.h"
+#include "ui/controls/MenuLibrary.h"
 #include "ui/windows/TesselDlg.h"
 
 namespace {
@@ -51,7 +53,7 @@ bool CTesselApp::InitInstance() {
     m_bWindowCreated = false;
 
     if (!BuildProgramDir()) return false;
-    BuildStartupSensorTable();
+    BuildSensorTable();
     ReadOptions();
 
     BuildUserDataDir();
@@ -61,8 +63,8 @@ bool CTesselApp::InitInstance() {
     SetMacroLimits();
     ReadLanguageAndSkins();
 
-    LoadStartupTexts(TextFilePath().c_str());
-    CopyText(gVar.pszTitle, gVar.Title[0] ? gVar.Title : StartupText(StartupTextId::Title));
+    LoadUiTexts(TextFilePath().c_str());
+    CopyText(gVar.pszTitle, gVar.Title[0] ? gVar.Title : UiText.tc_title.c_str());
 
     SYSTEMTIME now;
     GetLocalTime(&now);
@@ -70,12 +72,12 @@ bool CTesselApp::InitInstance() {
     WriteLog(L"Launch %04d-%d-%d:%dH, Ver=%s, Title=%s", now.wYear, now.wMonth, now.wDay, now.wHour, gVar.Ver,
              gVar.pszTitle);
     if (gVar.Ver[0])
-        _snwprintf(gVar.VersionLabel, 49, L"%ls %ls", StartupText(StartupTextId::Version), gVar.Ver);
+        _snwprintf(gVar.VersionLabel, 49, L"%ls %ls", UiText.tc_version.c_str(), gVar.Ver);
 
-    LoadStartupMenuLibrary();
+    LoadMenuLibrary();  // the program runs on without it
 
-    const wchar_t* mutexText = StartupText(StartupTextId::Mutex);
-    m_hMutex = CreateMutexW(nullptr, FALSE, mutexText[0] ? mutexText : kDefaultMutexName);
+    const std::wstring& mutexName = UiText.tc_mutex;
+    m_hMutex = CreateMutexW(nullptr, FALSE, mutexName.empty() ? kDefaultMutexName : mutexName.c_str());
     if (GetLastError() == ERROR_ALREADY_EXISTS) {
         HWND first = gVar.pszTitle[0] ? FindWindowW(nullptr, gVar.pszTitle) : nullptr;
         if (first) PostMessageW(first, kActivateMessage, 0, WM_LBUTTONDBLCLK);
