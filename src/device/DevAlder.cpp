@@ -76,14 +76,8 @@ uint32_t SpecialCode(const KeyInfo& key) {
     }
 }
 
-uint32_t MacroCode(const StMacro& macro) {
-    switch (macro.repeatType) {
-    case kRepeatCount: return 0x10000100;
-    case kRepeatSecond: return 0x10000500;
-    case kRepeatThird: return 0x10000400;
-    default: return 0x10000000;
-    }
-}
+// Macro codes by repeat type; the low byte takes the macro buffer number when the matrix is built.
+constexpr uint32_t kMacroCodes[4] = {0x10000100, 0x10000500, 0x10000400, 0x10000000};
 
 }  // namespace
 
@@ -102,7 +96,7 @@ uint32_t CDevAlder::keyinfo_to_hardware_code(const KeyInfo* key) {
     }
     case kCatMacro: {
         const StMacro* macro = FindKeyMacro(*key);
-        return macro ? MacroCode(*macro) : kNoHardwareCode;
+        return macro ? RepeatTypeCode(*macro, kMacroCodes) : kNoHardwareCode;
     }
     case kCatSpecial:
         return SpecialCode(*key);

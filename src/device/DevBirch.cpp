@@ -29,14 +29,8 @@ uint32_t MultimediaCode(uint32_t code) {
     return (uint32_t(usage & 0xFF) << 24) | (uint32_t(usage >> 8) << 16) | 0x0001;
 }
 
-uint32_t MacroCode(const StMacro& macro) {
-    switch (macro.repeatType) {
-    case kRepeatCount: return 0x10002;
-    case kRepeatSecond: return 0x20002;
-    case kRepeatThird: return 0x40002;
-    default: return 2;
-    }
-}
+// Macro codes by repeat type.
+constexpr uint32_t kMacroCodes[4] = {0x10002, 0x20002, 0x40002, 2};
 
 }  // namespace
 
@@ -55,7 +49,7 @@ uint32_t CDevBirch::keyinfo_to_hardware_code(const KeyInfo* key) {
         return MultimediaCode(code);
     case kCatMacro: {
         const StMacro* macro = FindKeyMacro(*key);
-        return macro ? MacroCode(*macro) : kNoHardwareCode;
+        return macro ? RepeatTypeCode(*macro, kMacroCodes) : kNoHardwareCode;
     }
     default:
         return kNoHardwareCode;

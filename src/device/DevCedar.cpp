@@ -45,10 +45,9 @@ uint32_t MultimediaCode(uint32_t code) {
 
 // Macros and bullet macros: repeat count, repeat mode and the kind in the low byte.
 uint32_t MacroCode(const StMacro& macro, uint32_t kind) {
-    static constexpr uint32_t kModes[] = {1, 2, 4};
+    static constexpr uint32_t kModes[4] = {1, 2, 4, 0};
     uint32_t count = macro.repeatCount ? macro.repeatCount : 1;
-    uint32_t mode = macro.repeatType < 3 ? kModes[macro.repeatType] : 0;
-    return (count << 24) | (mode << 16) | kind;
+    return (count << 24) | (RepeatTypeCode(macro, kModes) << 16) | kind;
 }
 
 // Special function 164: a key (with the parameter's two extra bytes) sent on a mouse button.

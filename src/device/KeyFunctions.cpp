@@ -28,6 +28,10 @@ const StMacro* FindKeyMacro(const KeyInfo& key) {
     return macro;
 }
 
+uint32_t RepeatTypeCode(const StMacro& macro, const uint32_t (&codes)[4]) {
+    return codes[macro.repeatType < 3 ? macro.repeatType : 3];
+}
+
 uint8_t ModifierBitOfVk(uint8_t vk) {
     switch (vk) {
     case 17: case 162: return 0x01;
