@@ -1,0 +1,38 @@
+#pragma once
+// Bitmap helpers shared by the skinned windows: cutting, composing and tinting pictures, the window shape
+// taken from a picture, and the byte map of a mask file.
+
+#include <windows.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "ui/controls/SkinImage.h"
+
+// A copy of the rectangle of `image`, or nullptr when the copy fails (no image, rectangle outside it).
+SkinImagePtr CropImage(const SkinImage* image, int x, int y, int width, int height);
+
+// A new width x height picture: the background's rectangle starting at backgroundPoint drawn at 0,0 (when a
+// background is given), the overlay's rectangle drawn over it. nullptr when a background is given and the
+// overlay rectangle is larger than width x height.
+SkinImagePtr ComposeOnBackground(const SkinImage* background, const SkinImage* overlay, const RECT& overlayRect,
+                                 POINT backgroundPoint, int width, int height);
+
+// A new picture of the rectangle's size: the background's rectangle (when given), then, when a colour is
+// given, the whole filled with that colour (COLORREF, red in the low byte) at `alpha`.
+SkinImagePtr MakeTintedPiece(const SkinImage* background, const COLORREF* colour, uint8_t alpha, const RECT& rect);
+
+// The window region of the pixels of `dib` (any bitmap handle) that are not of the transparent colour:
+// a pixel is transparent when each of its red, green and blue lies within [key - tolerance, key + tolerance]
+// (capped at 255). Colours are 0xRRGGBB here (red in the HIGH byte, unlike COLORREF). nullptr when the
+// bitmap cannot be read or no pixel remains.
+HRGN RegionFromImage(HBITMAP dib, uint32_t transparentRgb, uint32_t toleranceRgb);
+// The same for a picture, first flattened over an opaque background of the transparent colour.
+HRGN WindowShapeFromImage(const SkinImage& image, uint32_t transparentRgb, uint32_t toleranceRgb);
+// 0xRRGGBB of a COLORREF (e.g. the OPT option clrMask) for the two above.
+inline uint32_t RgbFromColorRef(COLORREF colour) {
+    return (uint32_t(GetRValue(colour)) << 16) | (uint32_t(GetGValue(colour)) << 8) | GetBValue(colour);
+}
+
+// The alpha channel of a mask picture, width x height bytes, row after row.
+std::vector<uint8_t> MaskBytes(const SkinImage& mask);

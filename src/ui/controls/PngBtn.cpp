@@ -1,0 +1,202 @@
+#include "ui/controls/PngBtn.h"
+
+#include <commctrl.h>
+
+#include "ui/framework/OffscreenBuffer.h"
+
+void DrawDebugFrame(HDC dc, const RECT& rect, COLORREF colour) {
+    ScopedBrush brush(CreateSolidBrush(colour));
+    FrameRect(dc, &rect, brush.get());
+}
+
+CPngBtn::CPngBtn()
+    : m_ownFont(CreateFontW(15, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                            CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"MS Shell Dlg")) {}
+
+CPngBtn::~CPngBtn() {
+    if (m_hTooltip) ::DestroyWindow(m_hTooltip);
+}
+
+bool CPngBtn::CreateSkinned(HWND parent, const RECT& rect, UINT id, const wchar_t* caption) {
+    if (caption) m_strCaption = caption;
+    return Create(caption ? caption : L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, rect, parent, id);
+}
+
+void CPngBtn::SetImages(const SkinImage* normal, const SkinImage* over, const SkinImage* pressed,
+                        const RECT* source) {
+    RECT rc = source ? *source : RECT{0, 0, ImageWidth(normal), ImageHeight(normal)};
+    int width = rc.right - rc.left;
+    int height = rc.bottom - rc.top;
+    auto copyOf = [&](const SkinImage* image) -> SkinImagePtr {
+        return image ? image->Crop(rc.left, rc.top, width, height) : nullptr;
+    };
+    m_imgNormal = copyOf(normal);
+    m_imgOver = copyOf(over);
+    m_imgDown = copyOf(pressed);
+    m_imgDisable = copyOf(normal);
+    if (m_hWnd) {
+        // No frame and no Tab stop: the button never takes the focus by the keyboard.
+        ModifyStyle(WS_BORDER | WS_TABSTOP, 0);
+        Invalidate();
+    }
+}
+
+void CPngBtn::SetBackdrop(const SkinImage* image, int left, int top, int right, int bottom) {
+    m_imgBackdrop = image ? image->Crop(left, top, right - left, bottom - top) : nullptr;
+    Invalidate();
+}
+
+void CPngBtn::SetIcon(const SkinImage* icon) {
+    m_imgIcon = icon ? icon->Clone() : nullptr;
+    Invalidate();
+}
+
+void CPngBtn::SetCaption(const wchar_t* text, int textOffset) {
+    m_strCaption = text ? text : L"";
+    m_nTextOffset = textOffset;
+    if (m_hWnd) {
+        SetWindowText(m_strCaption.c_str());
+        Invalidate();
+    }
+}
+
+void CPngBtn::SetChecked(bool checked) {
+    if (m_bChecked == checked) return;
+    m_bChecked = checked;
+    Invalidate();
+}
+
+void CPngBtn::SetTextColors(COLORREF over, COLORREF normal, COLORREF pressed) {
+    m_clrOver = over;
+    m_clrNormal = normal;
+    m_clrDown = pressed;
+    Invalidate();
+}
+
+void CPngBtn::SetTextRect(const RECT* rect) {
+    m_bTextRect = rect != nullptr;
+    if (rect) m_rcText = *rect;
+    Invalidate();
+}
+
+void CPngBtn::EnsureTooltip() {
+    if (m_hTooltip || !m_hWnd) return;
+    EnsureCommonControls();
+    m_hTooltip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                                 CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_hWnd, nullptr, ResourceModule(),
+                                 nullptr);
+    if (m_hTooltip) ::SendMessageW(m_hTooltip, TTM_ACTIVATE, FALSE, 0);
+}
+
+void CPngBtn::SetTooltip(const wchar_t* text) {
+    EnsureTooltip();
+    if (!m_hTooltip) return;
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    tool.hwnd = m_hWnd;
+    tool.uId = 1;
+    tool.lpszText = const_cast<wchar_t*>(text ? text : L"");
+    if (!m_bTooltipHasTool) {
+        tool.rect = GetClientRect();
+        m_bTooltipHasTool = ::SendMessageW(m_hTooltip, TTM_ADDTOOLW, 0, (LPARAM)&tool) != FALSE;
+    }
+    ::SendMessageW(m_hTooltip, TTM_UPDATETIPTEXTW, 0, (LPARAM)&tool);
+    ::SendMessageW(m_hTooltip, TTM_ACTIVATE, TRUE, 0);
+}
+
+bool CPngBtn::PreTranslateMessage(MSG* msg) {
+    if (msg->hwnd == m_hWnd) {
+        EnsureTooltip();
+        if (m_hTooltip) ::SendMessageW(m_hTooltip, TTM_RELAYEVENT, 0, (LPARAM)msg);
+    }
+    return false;
+}
+
+bool CPngBtn::OnReflectedDrawItem(DRAWITEMSTRUCT* item) {
+    Paint(item->hDC, item->itemState);
+    return true;
+}
+
+BOOL CPngBtn::OnEraseBkgnd(HDC) { return TRUE; }
+
+void CPngBtn::OnMouseMove(UINT, POINT) {
+    if (!m_bHovering) {
+        m_bHovering = true;
+        TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, m_hWnd, 0};
+        TrackMouseEvent(&track);
+        Invalidate();
+    }
+    Default();
+}
+
+void CPngBtn::OnMouseLeave() {
+    m_bHovering = false;
+    Invalidate();
+    Default();
+}
+
+void CPngBtn::OnLButtonDown(UINT, POINT) {
+    if (m_bCheckable && m_bToggleOnPress) {
+        m_bChecked = !m_bChecked;
+        Invalidate();
+    }
+    Default();
+}
+
+void CPngBtn::Paint(HDC target, UINT state) {
+    RECT client = GetClientRect();
+    if (!m_imgNormal) return;  // a button without images is an invisible, clickable area
+    OffscreenBuffer buffer(target, client.right, client.bottom);
+    if (!buffer.ok()) return;
+    HDC dc = buffer.dc();
+    const int width = m_imgNormal->Width();
+    const int height = m_imgNormal->Height();
+    const bool pressed = (state & ODS_SELECTED) != 0;
+    const bool disabled = (state & ODS_DISABLED) != 0;
+    const int shift = (pressed && m_bPressedOffset) ? 1 : 0;
+
+    if (m_imgBackdrop) m_imgBackdrop->DrawStretched(dc, RECT{0, 0, width, height});
+
+    const SkinImage* image = m_imgNormal.get();
+    COLORREF colour = m_clrNormal;
+    int imageShift = 0;
+    if (m_bCheckable && m_bChecked) {
+        if (disabled) {
+            image = m_imgDisable.get();
+        } else {
+            image = m_imgDown.get();
+            colour = m_clrDown;
+            imageShift = shift;
+        }
+    } else if (!m_bCheckable && m_bChecked) {
+        image = m_imgDown.get();
+        colour = m_clrDown;
+    } else if (!m_bCheckable && pressed) {
+        image = m_imgDown.get();
+        colour = m_clrDown;
+        imageShift = shift;
+    } else if (m_bHovering) {
+        image = m_imgOver.get();
+        colour = m_clrOver;
+    } else if (disabled) {
+        image = m_imgDisable.get();
+    }
+    if (image) image->DrawStretched(dc, RECT{-imageShift, imageShift, width - imageShift, height + imageShift});
+
+    if (!m_bCheckable && m_imgIcon)
+        m_imgIcon->Draw(dc, m_nIconX - shift, (client.bottom - m_imgIcon->Height()) / 2 + shift);
+
+    if (!m_strCaption.empty()) {
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, colour);
+        ScopedSelection font(dc, m_hSharedFont ? m_hSharedFont : m_ownFont.get());
+        RECT layout = m_bTextRect ? m_rcText : client;
+        layout.left += m_nTextOffset;
+        OffsetRect(&layout, -shift, shift);
+        UINT format = m_nTextFormat ? m_nTextFormat : (kCaptionFormat | (m_nTextOffset < 1 ? DT_CENTER : 0));
+        DrawTextW(dc, m_strCaption.c_str(), -1, &layout, format);
+    }
+
+    buffer.CopyTo(target);
+    if (m_bFrameDebug) DrawDebugFrame(target, client, kButtonFrameColour);
+}

@@ -1,0 +1,131 @@
+#include "ui/controls/SkinBox.h"
+
+#include <climits>
+
+#include "config/GlobalVars.h"
+#include "text/UiText.h"
+#include "ui/controls/ButtonLoaders.h"
+#include "ui/controls/SkinPaths.h"
+#include "ui/resource.h"
+
+namespace {
+const COLORREF kEntryText = RGB(200, 200, 200);
+const COLORREF kEntryBack = RGB(0, 0, 0);
+
+bool IsKeyMessage(UINT msg) {
+    return msg == WM_KEYDOWN || msg == WM_KEYUP || msg == WM_SYSKEYDOWN || msg == WM_SYSKEYUP;
+}
+}  // namespace
+
+int ReadTypedNumber(const std::wstring& text) {
+    long long value = 0;
+    for (wchar_t c : text) {
+        if (c < L'0' || c > L'9') break;
+        value = value * 10 + (c - L'0');
+        if (value > INT_MAX) return INT_MAX;
+    }
+    return static_cast<int>(value);
+}
+
+CSkinBox::CSkinBox(HWND parent)
+    : CSkinDialog(IDD_POPUP, parent),
+      m_font(CreateFontW(16, 0, 0, 0, FW_SEMIBOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                         CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"MS Shell Dlg")),
+      m_entryBrush(CreateSolidBrush(kEntryBack)) {}
+
+BOOL CSkinBox::OnInitDialog() {
+    m_imgBackground = LoadFixedSkinImage(L"msg_nr.png");
+    if (!m_imgBackground) {
+        // No picture, no box: it ends at once as cancelled.
+        PostMessage(WM_CLOSE);
+        return TRUE;
+    }
+    SetWindowText(kPopupTitle);
+    SizeToBackgroundAndCentre();
+    ShapeFromBackground();
+    const int w = ClientWidth();
+    const int h = ClientHeight();
+    POINT closeAt{w - 36, 10};
+    LoadButtonFromSkin(m_hWnd, m_imgBackground.get(), &closeAt, L"exit_nr.png", L"exit_ov.png", L"exit_ov.png",
+                       m_btnClose, false, false, nullptr, closeAt.x, closeAt.y, kIdClose);
+    POINT okAt = HasCancel() ? POINT{w - 244, h - 42} : POINT{w - 122, h - 42};
+    POINT cancelAt{w - 142, h - 42};
+    LoadButtonFromSkin(m_hWnd, m_imgBackground.get(), &okAt, L"button3_nr.png", L"button3_ov.png",
+                       L"button3_nr.png", m_btnOk, false, false, UiText.tc_ok.c_str(), okAt.x, okAt.y, IDOK);
+    if (HasCancel())
+        LoadButtonFromSkin(m_hWnd, m_imgBackground.get(), &cancelAt, L"button3_nr.png", L"button3_ov.png",
+                           L"button3_nr.png", m_btnCancel, false, false, UiText.tc_cancel.c_str(), cancelAt.x,
+                           cancelAt.y, IDCANCEL);
+    SetUpControls();
+    return TRUE;
+}
+
+BOOL CSkinBox::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (LOWORD(wParam) == kIdClose && HIWORD(wParam) == BN_CLICKED) {
+        OnCancel();
+        return TRUE;
+    }
+    return CSkinDialog::OnCommand(wParam, lParam);
+}
+
+void CSkinBox::OnClose() { OnCancel(); }
+
+HBRUSH CSkinBox::OnCtlColor(HDC dc, HWND, UINT message) {
+    if (message != WM_CTLCOLOREDIT && message != WM_CTLCOLORSTATIC) return nullptr;
+    SetTextColor(dc, kEntryText);
+    SetBkColor(dc, kEntryBack);
+    return m_entryBrush.get();
+}
+
+bool CSkinBox::PreTranslateMessage(MSG* msg) {
+    if (!IsKeyMessage(msg->message)) return false;
+    if (msg->hwnd != m_hWnd && !IsChild(m_hWnd, msg->hwnd)) return false;
+    if (TakeKey(*msg)) return true;
+    switch (msg->wParam) {
+    case VK_RETURN:
+        if (msg->message == WM_KEYDOWN) OnOK();
+        return true;
+    case VK_ESCAPE:
+    case VK_SPACE:
+    case VK_F1:
+        return true;
+    default:
+        return false;
+    }
+}
+
+HWND CSkinBox::CreateEntry(UINT id, const RECT& rect, DWORD extraStyle, const wchar_t* text) {
+    HWND entry = CreateWindowExW(0, L"EDIT", text, WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL | extraStyle,
+                                 rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, m_hWnd,
+                                 reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), ResourceModule(), nullptr);
+    if (entry) ::SendMessageW(entry, WM_SETFONT, reinterpret_cast<WPARAM>(m_font.get()), FALSE);
+    return entry;
+}
+
+std::wstring CSkinBox::EntryText(UINT id) const {
+    HWND entry = GetDlgItem(m_hWnd, static_cast<int>(id));
+    if (!entry) return L"";
+    int length = GetWindowTextLengthW(entry);
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    int got = ::GetWindowTextW(entry, text.data(), length + 1);
+    text.resize(got > 0 ? static_cast<size_t>(got) : 0);
+    return text;
+}
+
+void CSkinBox::DrawBoxText(HDC dc, const std::wstring& text, RECT rect, UINT format) const {
+    if (text.empty()) return;
+    ScopedSelection font(dc, m_font.get());
+    SetTextColor(dc, gVar.Txt_clr);
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rect, format);
+}
+
+void CSkinBox::DrawWrappedCentred(HDC dc, const std::wstring& text, RECT rect) const {
+    if (text.empty()) return;
+    ScopedSelection font(dc, m_font.get());
+    RECT measure = rect;
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &measure, DT_WORDBREAK | DT_CALCRECT);
+    int needed = measure.bottom - measure.top;
+    int room = rect.bottom - rect.top;
+    if (needed < room) rect.top += (room - needed) / 2;
+    DrawBoxText(dc, text, rect, DT_WORDBREAK | DT_END_ELLIPSIS | DT_EDITCONTROL);
+}

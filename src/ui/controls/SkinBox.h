@@ -1,0 +1,54 @@
+#pragma once
+// CSkinBox: the shared look and behaviour of the program's own modal boxes (CMsgDlg, CQueryDlg,
+// CTempDlg): "msg_nr.png" of the fixed skin folder as background and window shape (a missing picture
+// closes the box at once with result 2, showing nothing), the pop-up title, centred over the parent, a
+// close button at the top right, OK and Cancel at the bottom right, the box font ("MS Shell Dlg" 16
+// semi-bold) with texts in the OPT colour Txt_clr, entry boxes grey on black. Enter acts as OK; Escape,
+// Space and F1 do nothing (the close button closes).
+
+#include <string>
+
+#include "ui/controls/PngBtn.h"
+#include "ui/controls/SkinDialog.h"
+
+class CSkinBox : public CSkinDialog {
+public:
+    static constexpr UINT kIdClose = 1000;  // OK and Cancel use IDOK and IDCANCEL
+    static constexpr UINT kIdEntry = 513;
+
+    explicit CSkinBox(HWND parent);
+
+    CPngBtn m_btnClose;
+    CPngBtn m_btnOk;
+    CPngBtn m_btnCancel;
+
+protected:
+    BOOL OnInitDialog() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnClose() override;
+    HBRUSH OnCtlColor(HDC dc, HWND control, UINT message) override;
+    bool PreTranslateMessage(MSG* msg) override;
+
+    // The box's own controls, after the background, size and the three buttons exist.
+    virtual void SetUpControls() {}
+    // Boxes without Cancel (CTempDlg) put OK at (W - 122, H - 42).
+    virtual bool HasCancel() const { return true; }
+    // Key messages of the box and its children before the Enter/Escape rules; return true to swallow.
+    virtual bool TakeKey(const MSG&) { return false; }
+
+    // A bordered edit control as a child of the box.
+    HWND CreateEntry(UINT id, const RECT& rect, DWORD extraStyle, const wchar_t* text = L"");
+    std::wstring EntryText(UINT id) const;
+    // Draws a text of the box font in the colour Txt_clr (transparent mode is set by the paint).
+    void DrawBoxText(HDC dc, const std::wstring& text, RECT rect, UINT format) const;
+    // Draws word-wrapped text centred vertically in `rect`, ending in an ellipsis when it does not fit.
+    void DrawWrappedCentred(HDC dc, const std::wstring& text, RECT rect) const;
+    int ClientWidth() const { return GetClientRect().right; }
+    int ClientHeight() const { return GetClientRect().bottom; }
+
+    ScopedFont m_font;
+    ScopedBrush m_entryBrush;
+};
+
+// Reads a decimal number from typed text (leading digits; empty or no digits gives 0; capped at INT_MAX).
+int ReadTypedNumber(const std::wstring& text);

@@ -1,0 +1,96 @@
+#include "ui/controls/SkinDialog.h"
+
+#include "ui/controls/ImageHelpers.h"
+#include "ui/controls/MenuLibrary.h"
+#include "ui/framework/GdiHolders.h"
+#include "ui/framework/OffscreenBuffer.h"
+
+void DragByBody(HWND window, DragVariant variant) {
+    HWND target = window;
+    bool closesMenus = true;
+    switch (variant) {
+    case DragVariant::OwnWindow:
+        break;
+    case DragVariant::MainWindow:
+        SetFocus(window);
+        break;
+    case DragVariant::PageInHost:
+        target = GetParent(GetParent(window));
+        break;
+    case DragVariant::KeyboardPage:
+        target = GetParent(window);
+        SetFocus(target);
+        break;
+    case DragVariant::Picture:
+        target = GetParent(window);
+        closesMenus = false;
+        break;
+    case DragVariant::Plain:
+        closesMenus = false;
+        break;
+    case DragVariant::MenusOnly:
+        target = nullptr;
+        break;
+    case DragVariant::None:
+        return;
+    }
+    if (closesMenus) CloseSkinnedMenu();
+    if (!target) return;
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    PostMessageW(target, WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(cursor.x, cursor.y));
+}
+
+BOOL CSkinDialog::OnEraseBkgnd(HDC) { return TRUE; }
+
+BOOL CSkinDialog::OnHelpInfo(HELPINFO*) { return TRUE; }
+
+void CSkinDialog::OnLButtonDown(UINT, POINT) {
+    DragByBody(m_hWnd, m_dragVariant);
+    Default();
+}
+
+void CSkinDialog::PaintBuffer(HDC, const RECT&) {}
+void CSkinDialog::PaintScreen(HDC, const RECT&) {}
+
+void CSkinDialog::OnPaint() {
+    PaintScope paint(m_hWnd);
+    if (!m_imgBackground) return;
+    RECT client = GetClientRect();
+    OffscreenBuffer buffer(paint.dc(), client.right, client.bottom);
+    if (!buffer.ok()) return;
+    m_imgBackground->DrawStretched(buffer.dc(), client);
+    PaintBuffer(buffer.dc(), client);
+    buffer.CopyTo(paint.dc());
+    SetBkMode(paint.dc(), TRANSPARENT);
+    PaintScreen(paint.dc(), client);
+}
+
+void CSkinDialog::SizeToBackgroundAndCentre() {
+    if (!m_imgBackground) return;
+    int width = m_imgBackground->Width();
+    int height = m_imgBackground->Height();
+    RECT over{};
+    HWND parent = ParentWindow();
+    if (parent && ::IsWindow(parent))
+        ::GetWindowRect(parent, &over);
+    else
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &over, 0);
+    int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    int x = over.left + ((over.right - over.left) - width) / 2;
+    int y = over.top + ((over.bottom - over.top) - height) / 2;
+    if (x < 0 || x > screenWidth || y < 0 || y > screenHeight) {
+        x = screenWidth >= width + 2 ? (screenWidth - width) / 2 : 10;
+        y = screenHeight >= height + 2 ? (screenHeight - height) / 2 : 10;
+    }
+    SetWindowPos(m_hWnd, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CSkinDialog::ShapeFromBackground() {
+    if (!m_imgBackground || m_imgBackground->IsOpaque()) return;
+    // Flattened over a key colour that the skins do not use, the transparent pixels become that colour.
+    const uint32_t key = 0xFF00FF;
+    HRGN region = WindowShapeFromImage(*m_imgBackground, key, 0);
+    if (region && !SetWindowRgn(m_hWnd, region, TRUE)) DeleteObject(region);
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The habits every skinned window shares, in one base class:
+// - painting: an off-screen buffer, the background picture stretched to the client area, the window's own
+//   drawing (PaintBuffer), one copy to the screen, then texts straight onto the screen (PaintScreen);
+//   nothing is painted while there is no background picture;
+// - WM_ERASEBKGND is answered "handled" without painting, WM_HELP (F1) does nothing;
+// - a left-button press on the window's own surface drags a window, by one of the variants below.
+
+#include "ui/controls/SkinImage.h"
+#include "ui/framework/Dialog.h"
+
+// Every pop-up window carries this title so the main window can find and close it when it exits.
+inline constexpr wchar_t kPopupTitle[] = L"TesselMsgTopWindow";
+
+enum class DragVariant {
+    OwnWindow,     // pop-up dialogs: moves itself, closes skinned menus
+    MainWindow,    // the main window: moves itself, closes menus, takes the focus
+    PageInHost,    // a page inside a page host: moves the grandparent (the main window), closes menus
+    KeyboardPage,  // keyboard lighting page: moves the parent, closes menus, gives the parent the focus
+    Picture,       // mouse and pad pictures: moves the parent, menus stay
+    Plain,         // progress, colour pick, macro pick, message boxes: moves itself, menus stay
+    MenusOnly,     // closes menus, moves nothing
+    None,          // no dragging
+};
+
+// The body-drag of one variant for a press at the current cursor position on `window`. The caller lets
+// default processing run afterwards.
+void DragByBody(HWND window, DragVariant variant);
+
+class CSkinDialog : public CDialog {
+public:
+    using CDialog::CDialog;
+
+    SkinImagePtr m_imgBackground;
+    DragVariant m_dragVariant = DragVariant::OwnWindow;
+
+protected:
+    BOOL OnEraseBkgnd(HDC dc) override;
+    BOOL OnHelpInfo(HELPINFO* info) override;
+    void OnPaint() override;
+    void OnLButtonDown(UINT flags, POINT point) override;
+
+    // Draws the window's own marks, lines and pictures into the buffer after the background.
+    virtual void PaintBuffer(HDC buffer, const RECT& client);
+    // Draws texts on the screen context after the buffer was copied (transparent mode is set).
+    virtual void PaintScreen(HDC screen, const RECT& client);
+
+    // Sizes the window to its background picture and centres it over the parent window; when its left or
+    // top edge would leave the screen, centres it on the screen instead.
+    void SizeToBackgroundAndCentre();
+    // Cuts the fully transparent pixels of the background out of the window's shape.
+    void ShapeFromBackground();
+};

@@ -1,0 +1,260 @@
+// The skinned boxes: the scripted seam follows the same rules as the windows, and the windows themselves.
+#include <gtest/gtest.h>
+
+#include "controls/ControlsTestSupport.h"
+#include "text/UiText.h"
+#include "ui/controls/BoxScript.h"
+#include "ui/controls/MessageBoxes.h"
+#include "ui/controls/MsgDlg.h"
+#include "ui/controls/QueryDlg.h"
+#include "ui/controls/TempDlg.h"
+
+using namespace controlstest;
+
+namespace {
+
+BoxAnswer OkWithText(const wchar_t* text) {
+    BoxAnswer a = BoxAnswer::Ok();
+    a.text = text;
+    return a;
+}
+
+BoxAnswer OkWithAmount(int code, int amount) {
+    BoxAnswer a = BoxAnswer::Ok();
+    a.code = code;
+    a.amount = amount;
+    return a;
+}
+
+// Clicks a button of the open box (OK = 1, Cancel = 2, close = 1000).
+void ClickBoxButton(int id) {
+    HWND box = FindBox();
+    ASSERT_NE(box, nullptr);
+    SendMessageW(GetDlgItem(box, id), BM_CLICK, 0, 0);
+}
+
+}  // namespace
+
+TEST(BoxScript, MessageAndQuestionReportTheirKindTextAndAnswer) {
+    ScriptedBoxes boxes;
+    boxes.Then(BoxAnswer::Ok()).Then(BoxAnswer::Ok()).Then(BoxAnswer::Close());
+    EXPECT_EQ(ShowMessage(L"Saved.", nullptr), IDOK);
+    EXPECT_TRUE(AskYesNo(L"Delete?", nullptr));
+    EXPECT_FALSE(AskYesNo(L"Delete again?", nullptr));
+    ASSERT_EQ(boxes.requests.size(), 3u);
+    EXPECT_EQ(boxes.requests[0].kind, kBoxMessage);
+    EXPECT_EQ(boxes.requests[1].kind, kBoxQuestion);
+    EXPECT_EQ(boxes.texts()[2], L"Delete again?");
+}
+
+TEST(BoxScript, TextEntryAppliesTheTypingAndOkRules) {
+    struct Case {
+        const wchar_t* typed;
+        int result;
+        const wchar_t* stored;
+    } cases[] = {
+        {L"Profile 2", 1, L"Profile 2"},
+        {L"my.name", 1, L"my"},        // cut before the full stop
+        {L".hidden", 0, L"unchanged"}, // nothing left: cancelled
+        {L"", 0, L"unchanged"},
+        {L"a\xFFE5" L"b", 1, L"a"},    // full-width yen sign
+    };
+    for (const Case& c : cases) {
+        ScriptedBoxes boxes;
+        boxes.Then(OkWithText(c.typed));
+        wchar_t buffer[260] = L"unchanged";
+        EXPECT_EQ(AskText(L"Name", buffer, nullptr), c.result) << c.typed;
+        EXPECT_STREQ(buffer, c.stored) << c.typed;
+    }
+}
+
+TEST(BoxScript, TextEntryCopiesAtMost259Characters) {
+    ScriptedBoxes boxes;
+    boxes.Then(OkWithText(std::wstring(400, L'x').c_str()));
+    wchar_t buffer[260];
+    EXPECT_EQ(AskText(L"Name", buffer, nullptr), 1);
+    EXPECT_EQ(wcslen(buffer), 259u);
+}
+
+TEST(BoxScript, NumberEntryReadsTheTypedDigitsAndCancelGivesZero) {
+    ScriptedBoxes boxes;
+    boxes.Then(OkWithText(L"250")).Then(OkWithText(L"")).Then(BoxAnswer::Close());
+    CMsgDlg delay;
+    delay.m_nKind = kMsgKindNumber;
+    EXPECT_EQ(delay.DoModal(), IDOK);
+    EXPECT_EQ(delay.m_nNumber, 250);
+    EXPECT_EQ(delay.DoModal(), IDOK);
+    EXPECT_EQ(delay.m_nNumber, 0);
+    delay.m_nNumber = 9;
+    EXPECT_EQ(delay.DoModal(), IDCANCEL);
+    EXPECT_EQ(delay.m_nNumber, 0);
+}
+
+TEST(BoxScript, NumbersBoxShowsTheValuesAndTakesTheNewOnes) {
+    ScriptedBoxes boxes;
+    BoxAnswer answer = BoxAnswer::Ok();
+    answer.values[0] = 7;
+    answer.values[1] = -3;
+    boxes.Then(answer).Then(BoxAnswer::Close());
+    const wchar_t* labels[] = {L"X", L"Y"};
+    int values[2] = {1, 2};
+    EXPECT_EQ(AskNumbers(labels, values, 2, nullptr), 1);
+    EXPECT_EQ(boxes.requests[0].values, (std::vector<int>{1, 2}));
+    EXPECT_EQ(values[0], 7);
+    EXPECT_EQ(values[1], -3);
+    EXPECT_EQ(AskNumbers(labels, values, 2, nullptr), 2);
+    EXPECT_EQ(values[0], 7);  // a cancelled box leaves the caller's values
+    EXPECT_EQ(AskNumbers(labels, nullptr, 2, nullptr), 2);
+}
+
+TEST(BoxScript, WheelBoxRefusesAnAmountOf128AndAsksAgain) {
+    ScriptedBoxes boxes;
+    boxes.Then(OkWithAmount(246, 128)).Then(BoxAnswer::Ok()).Then(OkWithAmount(246, 127));
+    CTempDlg wheel(nullptr, kTempKindWheel, L"Wheel");
+    EXPECT_EQ(wheel.DoModal(), IDOK);
+    EXPECT_EQ(wheel.m_nCode, 246);
+    EXPECT_EQ(wheel.m_nAmount, 127);
+    // The wheel box, the refusal message, the wheel box again.
+    ASSERT_EQ(boxes.requests.size(), 3u);
+    EXPECT_EQ(boxes.requests[1].text, L"Invalid value. 0~127");
+    EXPECT_EQ(boxes.requests[2].kind, kBoxWheel);
+}
+
+TEST(BoxScript, MovementBoxStartsWithTheFirstDirectionOfItsList) {
+    ScriptedBoxes boxes;
+    boxes.Then(OkWithAmount(0, 5)).Then(BoxAnswer::Close());
+    CTempDlg move(nullptr, kTempKindMovement, L"Move");
+    EXPECT_EQ(move.DoModal(), IDOK);
+    EXPECT_EQ(move.m_nCode, 249);
+    EXPECT_EQ(move.DoModal(), IDCANCEL);
+    EXPECT_EQ(move.m_nAmount, 0);
+}
+
+TEST(DiagnosticBoxes, InfoAndWarningAreCutToTheirLengths) {
+    testsupport::MessageRecorder recorder;
+    std::wstring longText(2000, L'w');
+    ShowInfoBox(L"%s", longText.c_str());
+    ShowWarningBox(L"value %d: %s", 5, longText.c_str());
+    ASSERT_EQ(recorder.messages.size(), 2u);
+    EXPECT_EQ(recorder.messages[0].caption, L"Info");
+    EXPECT_EQ(recorder.messages[0].text.size(), 259u);
+    EXPECT_TRUE(recorder.messages[0].type & MB_ICONINFORMATION);
+    EXPECT_EQ(recorder.messages[1].caption, L"Warning");
+    EXPECT_EQ(recorder.messages[1].text.size(), 1023u);
+    EXPECT_EQ(recorder.messages[1].text.substr(0, 9), L"value 5: ");
+}
+
+// The real windows.
+
+TEST(BoxWindow, MissingBackgroundEndsAtOnceAsCancelled) {
+    SkinFolderFixture skin;
+    bool sawBox = false;
+    AfterDelay(20, [&] { sawBox = FindBox() != nullptr; });
+    EXPECT_EQ(ShowMessage(L"hello", nullptr), IDCANCEL);
+    Pump(50);
+    EXPECT_FALSE(sawBox);
+}
+
+TEST(BoxWindow, MessageBoxHasThePopupTitleAndTheBackgroundSizeAndOkGivesOne) {
+    SkinFolderFixture skin;
+    skin.BoxSkin();
+    RECT rect{};
+    bool cancelVisible = true;
+    WhenBoxOpen([&] {
+        HWND box = FindBox();
+        ASSERT_NE(box, nullptr);
+        GetClientRect(box, &rect);
+        cancelVisible = IsWindowVisible(GetDlgItem(box, IDCANCEL)) != FALSE;
+        // Escape and Space do nothing; the box stays open.
+        PostMessageW(box, WM_KEYDOWN, VK_ESCAPE, 0);
+        AfterDelay(80, [] {
+            ASSERT_NE(FindBox(), nullptr);
+            ClickBoxButton(IDOK);
+        });
+    });
+    EXPECT_EQ(ShowMessage(L"hello", nullptr), IDOK);
+    EXPECT_EQ(rect.right, 500);
+    EXPECT_EQ(rect.bottom, 200);
+    EXPECT_FALSE(cancelVisible);
+}
+
+TEST(BoxWindow, CloseButtonGivesTwoAndEnterGivesOk) {
+    SkinFolderFixture skin;
+    skin.BoxSkin();
+    WhenBoxOpen([] { ClickBoxButton(CSkinBox::kIdClose); });
+    EXPECT_EQ(AskYesNoResult(L"Sure?", nullptr), IDCANCEL);
+    WhenBoxOpen([] { PostMessageW(FindBox(), WM_KEYDOWN, VK_RETURN, 0); });
+    EXPECT_EQ(AskYesNoResult(L"Sure?", nullptr), IDOK);
+}
+
+TEST(BoxWindow, TypingAForbiddenCharacterCutsTheTextAndShowsTheHint) {
+    SkinFolderFixture skin;
+    skin.BoxSkin();
+    UiText.tc_tips2 = L"No symbols";
+    CMsgDlg box;
+    box.m_nKind = kMsgKindText;
+    box.m_strMessage = L"Name";
+    std::wstring afterDot, hintAfterDot, hintAfterLetters;
+    WhenBoxOpen([&] {
+        HWND entry = GetDlgItem(FindBox(), CSkinBox::kIdEntry);
+        SetFocus(entry);
+        SetWindowTextW(entry, L"ab.cd");
+        wchar_t text[64] = {};
+        GetWindowTextW(entry, text, 64);
+        afterDot = text;
+        hintAfterDot = box.Hint();
+        SetWindowTextW(entry, L"abc");
+        hintAfterLetters = box.Hint();
+        ClickBoxButton(IDOK);
+    });
+    EXPECT_EQ(box.DoModal(), IDOK);
+    EXPECT_EQ(afterDot, L"ab");
+    EXPECT_EQ(hintAfterDot, L"No symbols");
+    EXPECT_EQ(hintAfterLetters, L"");
+    EXPECT_EQ(box.m_strEntered, L"abc");
+    UiText.tc_tips2.clear();
+}
+
+TEST(BoxWindow, KeyEntryWithModifierBoxesIgnoresShiftAndTakesTheCheckedBoxes) {
+    SkinFolderFixture skin;
+    skin.BoxSkin();
+    CMsgDlg box;
+    box.m_nKind = kMsgKindKey;
+    box.m_bModifierBoxes = true;
+    WhenBoxOpen([&] {
+        HWND entry = GetDlgItem(FindBox(), CSkinBox::kIdEntry);
+        PostMessageW(entry, WM_KEYDOWN, VK_SHIFT, 0);
+        PostMessageW(entry, WM_KEYUP, VK_SHIFT, 0);
+        AfterDelay(50, [&] {
+            box.m_chkModifiers[1].SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));  // Ctrl
+            box.m_chkModifiers[1].SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+            PostMessageW(GetDlgItem(FindBox(), CSkinBox::kIdEntry), WM_KEYDOWN, 'A', 0);
+            PostMessageW(GetDlgItem(FindBox(), CSkinBox::kIdEntry), WM_KEYUP, 'A', 0);
+            // Enter is a key like any other here: the close of the test goes through the OK button.
+            AfterDelay(50, [] { ClickBoxButton(IDOK); });
+        });
+    });
+    EXPECT_EQ(box.DoModal(), IDOK);
+    EXPECT_EQ(box.m_dwKey & 0xFF, 0x01u);
+    EXPECT_EQ((box.m_dwKey >> 8) & 0xFF, 65u);
+}
+
+TEST(BoxWindow, WheelBoxStaysOpenAfterAnAmountOf128) {
+    SkinFolderFixture skin;
+    skin.BoxSkin();
+    CTempDlg wheel(nullptr, kTempKindWheel, L"Wheel");
+    WhenBoxOpen([&] {
+        HWND box = FindBox();
+        SetDlgItemTextW(box, CSkinBox::kIdEntry, L"128");
+        ScriptedBoxes refusal;  // the refusal message is a box of its own
+        ClickBoxButton(IDOK);
+        EXPECT_TRUE(refusal.saw(L"Invalid value. 0~127"));
+        EXPECT_TRUE(IsWindow(box));
+        SetDlgItemTextW(box, CSkinBox::kIdEntry, L"127");
+        SetBoxHandler(nullptr);
+        ClickBoxButton(IDOK);
+    });
+    EXPECT_EQ(wheel.DoModal(), IDOK);
+    EXPECT_EQ(wheel.m_nAmount, 127);
+    EXPECT_EQ(wheel.m_nCode, 245);
+}
