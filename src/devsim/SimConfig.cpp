@@ -2,6 +2,7 @@
 
 #include <shlwapi.h>
 
+#include "devsim/SimIni.h"
 #include "devsim/SimText.h"
 
 namespace {
@@ -9,19 +10,6 @@ namespace {
 constexpr uint16_t kDefaultVendor = 0x258A;
 constexpr int kDefaultSensor = 0x3050;
 constexpr int kFirstKeyboardFamily = 0x347, kSecondKeyboardFamily = 0x255;
-
-std::wstring ReadText(const wchar_t* section, const wchar_t* key, const std::wstring& file, bool* present = nullptr) {
-    wchar_t text[2048];
-    const wchar_t* missing = L"\x01";
-    GetPrivateProfileStringW(section, key, missing, text, 2048, file.c_str());
-    bool found = wcscmp(text, missing) != 0;
-    if (present) *present = found;
-    return found ? text : L"";
-}
-
-int ReadProgramInt(const wchar_t* section, const wchar_t* key, int defaultValue, const std::wstring& file) {
-    return static_cast<int>(GetPrivateProfileIntW(section, key, defaultValue, file.c_str()));
-}
 
 std::wstring FullPath(const std::wstring& path) {
     wchar_t full[MAX_PATH];
@@ -50,23 +38,20 @@ bool FileExists(const std::wstring& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-void TakeIdentity(SimDeviceConfig& device, const wchar_t* section, const std::wstring& file, int defaultVendor,
-                  int defaultProduct) {
+void TakeIdentity(SimDeviceConfig& device, const SimIniSection& section, int defaultVendor, int defaultProduct) {
     device.present = true;
-    device.vid = static_cast<uint16_t>(ReadProgramInt(section, L"VID", defaultVendor, file));
-    device.pid = static_cast<uint16_t>(ReadProgramInt(section, L"PID", defaultProduct, file));
+    device.vid = static_cast<uint16_t>(section.Int(L"VID", defaultVendor));
+    device.pid = static_cast<uint16_t>(section.Int(L"PID", defaultProduct));
 }
 
-void TakeProduct(SimDeviceConfig& device, const wchar_t* section, const std::wstring& file) {
-    std::wstring product = ReadText(section, L"USBString", file).substr(0, 29);
+void TakeProduct(SimDeviceConfig& device, const SimIniSection& section) {
+    std::wstring product = section.Text(L"USBString").substr(0, 29);
     if (!product.empty()) device.product = product;
 }
 
-void ApplyUnsigned(const wchar_t* section, const wchar_t* key, const std::wstring& file, int* target) {
-    bool present = false;
-    std::wstring text = ReadText(section, key, file, &present);
+void ApplyUnsigned(const SimIniSection& section, const wchar_t* key, int* target) {
     unsigned long value;
-    if (present && ParseUnsigned(text, &value)) *target = static_cast<int>(value);
+    if (section.Has(key) && ParseUnsigned(section.Text(key), &value)) *target = static_cast<int>(value);
 }
 
 }  // namespace
@@ -100,38 +85,38 @@ SimConfig BuiltInSimConfig() {
 void ApplyProgramConfig(const std::wstring& file, SimConfig* config) {
     for (auto& device : config->devices) device.present = false;
     config->origin = L"cfg.ini " + file;
+    SimIniSection options(file, L"OPT"), mouseSection(file, L"MS"), keyboardSection(file, L"KB"),
+        padSection(file, L"PAD");
 
-    int mouseFamily = ReadProgramInt(L"OPT", L"MsFw", 0, file);
-    int keyboardFamily = ReadProgramInt(L"OPT", L"KbFw", 0, file);
-    int padFamily = ReadProgramInt(L"OPT", L"PadFw", 0, file);
-
+    int mouseFamily = options.Int(L"MsFw", 0);
     if (mouseFamily) {
         auto& mouse = (*config)[SimDeviceKind::Mouse];
-        TakeIdentity(mouse, L"MS", file, kDefaultVendor, (mouseFamily & 0xF) == 1 ? 0x1007 : 0x28);
-        if (mouse.pid == 0) mouse.pid = (mouseFamily & 0xF) == 1 ? 0x1007 : 0x28;
-        TakeProduct(mouse, L"MS", file);
-        SimBytes password = ParseByteListText(ReadText(L"MS", L"PSD", file), 16, 16);
+        int defaultProduct = (mouseFamily & 0xF) == 1 ? 0x1007 : 0x28;
+        TakeIdentity(mouse, mouseSection, kDefaultVendor, defaultProduct);
+        if (mouse.pid == 0) mouse.pid = static_cast<uint16_t>(defaultProduct);
+        TakeProduct(mouse, mouseSection);
+        SimBytes password = ParseByteListText(mouseSection.Text(L"PSD"), 16, 16);
         mouse.password = password.size() == 4 ? password : SimBytes(4, 0);
-        mouse.sensorCode = SensorCodeForId(ReadProgramInt(L"MS", L"Sensor", kDefaultSensor, file));
+        mouse.sensorCode = SensorCodeForId(mouseSection.Int(L"Sensor", kDefaultSensor));
     }
 
     // The keyboard that carries the key-set switch keys: its consumer-control interface, and the key
     // matrix interface of the family KbIC names, with the identity of section KB.
-    SimBytes switchKeys = ParseByteListText(ReadText(L"MS", L"KeySwVk", file), 16, 3);
+    SimBytes switchKeys = ParseByteListText(mouseSection.Text(L"KeySwVk"), 16, 3);
     switchKeys.resize(3, 0);
     bool keySwitch = mouseFamily && switchKeys[0] != 0;
-    int monitorFamily = ReadProgramInt(L"MS", L"KbIC", kFirstKeyboardFamily, file);
+    bool secondFamily = mouseSection.Int(L"KbIC", kFirstKeyboardFamily) == kSecondKeyboardFamily;
     auto& kb = (*config)[SimDeviceKind::Keyboard];
-    auto& kb2 = (*config)[SimDeviceKind::Keyboard2];
-    if (keyboardFamily == 20 || (keySwitch && monitorFamily != kSecondKeyboardFamily)) {
-        TakeIdentity(kb, L"KB", file, 0, 0);
-        TakeProduct(kb, L"KB", file);
-        kb.password = ParseByteListText(ReadText(L"KB", L"PSD", file), 16, 6);
+    if (options.Int(L"KbFw", 0) == 20 || (keySwitch && !secondFamily)) {
+        TakeIdentity(kb, keyboardSection, 0, 0);
+        TakeProduct(kb, keyboardSection);
+        kb.password = ParseByteListText(keyboardSection.Text(L"PSD"), 16, 6);
         kb.password.resize(6, 0);
     }
-    if (keySwitch && monitorFamily == kSecondKeyboardFamily) {
-        TakeIdentity(kb2, L"KB", file, 0, 0);
-        TakeProduct(kb2, L"KB", file);
+    if (keySwitch && secondFamily) {
+        auto& kb2 = (*config)[SimDeviceKind::Keyboard2];
+        TakeIdentity(kb2, keyboardSection, 0, 0);
+        TakeProduct(kb2, keyboardSection);
     }
     if (keySwitch) {
         auto& monitor = (*config)[SimDeviceKind::Monitor];
@@ -139,44 +124,40 @@ void ApplyProgramConfig(const std::wstring& file, SimConfig* config) {
         monitor.switchKeys = switchKeys;
     }
 
-    if (padFamily) {
+    if (options.Int(L"PadFw", 0)) {
         auto& pad = (*config)[SimDeviceKind::Pad];
-        TakeIdentity(pad, L"PAD", file, 0, 0);
-        pad.password = ParseByteListText(ReadText(L"PAD", L"PSD", file), 16, 2);
+        TakeIdentity(pad, padSection, 0, 0);
+        pad.password = ParseByteListText(padSection.Text(L"PSD"), 16, 2);
         pad.password.resize(2, 0);
     }
 }
 
 void ApplySimulatorIni(const std::wstring& file, SimConfig* config) {
     for (int i = 0; i < kSimDeviceKindCount; ++i) {
-        const wchar_t* section = SimDeviceName(static_cast<SimDeviceKind>(i));
+        SimIniSection section(file, SimDeviceName(static_cast<SimDeviceKind>(i)));
         SimDeviceConfig& device = config->devices[i];
         int value = device.present;
-        ApplyUnsigned(section, L"Present", file, &value);
+        ApplyUnsigned(section, L"Present", &value);
         device.present = value != 0;
         value = device.plugged;
-        ApplyUnsigned(section, L"Plugged", file, &value);
+        ApplyUnsigned(section, L"Plugged", &value);
         device.plugged = value != 0;
         value = device.vid;
-        ApplyUnsigned(section, L"VID", file, &value);
+        ApplyUnsigned(section, L"VID", &value);
         device.vid = static_cast<uint16_t>(value);
         value = device.pid;
-        ApplyUnsigned(section, L"PID", file, &value);
+        ApplyUnsigned(section, L"PID", &value);
         device.pid = static_cast<uint16_t>(value);
-        bool present = false;
-        std::wstring text = ReadText(section, L"Product", file, &present);
-        if (present) device.product = text.substr(0, 126);
-        text = ReadText(section, L"Password", file, &present);
-        if (present) device.password = ParseByteListText(text, 16, 6);
+        if (section.Has(L"Product")) device.product = section.Text(L"Product").substr(0, 126);
+        if (section.Has(L"Password")) device.password = ParseByteListText(section.Text(L"Password"), 16, 6);
         int sensorId = 0;
-        ApplyUnsigned(section, L"Sensor", file, &sensorId);
+        ApplyUnsigned(section, L"Sensor", &sensorId);
         if (sensorId) device.sensorCode = SensorCodeForId(sensorId);
-        ApplyUnsigned(section, L"SensorCode", file, &device.sensorCode);
-        ApplyUnsigned(section, L"Mode", file, &device.mode);
-        ApplyUnsigned(section, L"Debounce", file, &device.debounce);
-        text = ReadText(section, L"SwitchKeys", file, &present);
-        if (present) {
-            device.switchKeys = ParseByteListText(text, 16, 3);
+        ApplyUnsigned(section, L"SensorCode", &device.sensorCode);
+        ApplyUnsigned(section, L"Mode", &device.mode);
+        ApplyUnsigned(section, L"Debounce", &device.debounce);
+        if (section.Has(L"SwitchKeys")) {
+            device.switchKeys = ParseByteListText(section.Text(L"SwitchKeys"), 16, 3);
             device.switchKeys.resize(3, 0);
         }
     }
@@ -189,10 +170,9 @@ SimConfig LoadSimConfig(const std::wstring& moduleFolder) {
 
     std::wstring programIni = moduleFolder + L"cfg.ini";
     if (!simulatorIni.empty()) {
-        bool named = false;
-        std::wstring namedIni = ReadText(L"devsim", L"CfgIni", simulatorIni, &named);
-        if (named && namedIni == L"none") programIni.clear();
-        else if (named && !namedIni.empty()) programIni = ResolveBeside(namedIni, FolderOf(simulatorIni));
+        std::wstring namedIni = SimIniSection(simulatorIni, L"devsim").Text(L"CfgIni");
+        if (namedIni == L"none") programIni.clear();
+        else if (!namedIni.empty()) programIni = ResolveBeside(namedIni, FolderOf(simulatorIni));
     }
     if (!programIni.empty() && FileExists(programIni)) ApplyProgramConfig(programIni, &config);
     if (!simulatorIni.empty()) {

@@ -33,8 +33,9 @@ std::vector<std::wstring> SplitWords(const std::wstring& line) {
 
 bool ParseUnsigned(const std::wstring& word, unsigned long* value) {
     if (word.empty() || !std::iswdigit(word[0])) return false;
+    bool hex = word.size() > 2 && word[0] == L'0' && (word[1] == L'x' || word[1] == L'X');
     wchar_t* end = nullptr;
-    unsigned long parsed = wcstoul(word.c_str(), &end, 0);
+    unsigned long parsed = wcstoul(word.c_str() + (hex ? 2 : 0), &end, hex ? 16 : 10);
     if (!end || *end) return false;
     *value = parsed;
     return true;

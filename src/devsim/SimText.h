@@ -13,7 +13,7 @@ inline std::wstring HexPairs(const SimBytes& bytes) { return HexPairs(bytes.data
 
 // Words separated by blanks or tabs.
 std::vector<std::wstring> SplitWords(const std::wstring& line);
-// A whole word as an unsigned number: decimal, or hexadecimal with 0x.
+// A whole word as an unsigned number: decimal (leading zeros too), or hexadecimal with 0x.
 bool ParseUnsigned(const std::wstring& word, unsigned long* value);
 // Bytes from words[first] on; each word holds one or more hex bytes separated by commas ("07", "0x07",
 // "07,02,13"). False when a piece is not a hex number up to 0xff or when there is none at all.
