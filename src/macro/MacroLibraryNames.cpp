@@ -1,0 +1,80 @@
+// Names of library items and ids of library records.
+#include <cwchar>
+
+#include "app/FixedText.h"
+#include "app/Log.h"
+#include "app/SafeFileName.h"
+#include "app/TimeId.h"
+#include "macro/MacroLibrary.h"
+#include "macro/MacroList.h"
+#include "ui/controls/MessageBoxes.h"
+
+namespace {
+bool HoldsRefusedCharacter(const std::wstring& name) {
+    return name.find_first_of(L"/\\?+=-*&%!#") != std::wstring::npos;
+}
+} // namespace
+
+bool IsValidLibraryName(const std::wstring& name) {
+    // Beyond the library's own rule the name becomes a file or folder name as it stands.
+    return !name.empty() && !HoldsRefusedCharacter(name) && MakeSafeFileName(name, nullptr) == FileNameCheck::Unchanged;
+}
+
+std::wstring CutAtLastDot(const std::wstring& name) {
+    size_t dot = name.rfind(L'.');
+    return dot == std::wstring::npos ? name : name.substr(0, dot);
+}
+
+bool TakeLibraryName(const std::wstring& entered, std::wstring* name) {
+    if (HoldsRefusedCharacter(entered)) return false;
+    std::wstring cut = CutAtLastDot(entered);
+    if (!IsValidLibraryName(cut)) return false;
+    if (name) *name = cut;
+    return true;
+}
+
+bool HasSiblingNamed(IMacroTree& tree, HTREEITEM parent, const std::wstring& name, HTREEITEM except) {
+    for (HTREEITEM child : tree.Children(parent)) {
+        if (child == except) continue;
+        std::wstring text;
+        if (tree.ItemText(child, &text) && SameNameIgnoringCase(text.c_str(), name.c_str())) return true;
+    }
+    return false;
+}
+
+uint32_t NewUniqueMacroId() {
+    // Ids come from the time of day, so a new one can meet an older record's id; key assignments find
+    // macros by id, so a taken id is made again.
+    uint32_t id = MakeRecordId();
+    while (FindMacro(id) || FindBullet(id))
+        id = MakeRecordId();
+    return id;
+}
+
+bool TakeImportedMacroName(StMacro* macro, std::wstring* fileTitle, HWND owner) {
+    const std::wstring original = macro->name;
+    std::wstring safe;
+    FileNameCheck check = MakeSafeFileName(original, &safe);
+    if (check == FileNameCheck::Cleaned) {
+        CopyText(macro->name, safe.c_str());
+        // Cutting to the record's 39 characters must not spoil the cleaned name.
+        if (MakeSafeFileName(macro->name, nullptr) != FileNameCheck::Unchanged) check = FileNameCheck::Refused;
+    }
+    wchar_t text[200];
+    if (check == FileNameCheck::Refused) {
+        CopyText(macro->name, original.c_str());
+        WriteLog(L"Imported macro name \"%s\" refused", original.c_str());
+        swprintf(text, 200, L"The macro name \"%s\" cannot be used as a file name; the macro is left out.",
+                 original.c_str());
+        ShowMessage(text, owner);
+        return false;
+    }
+    if (check == FileNameCheck::Cleaned) {
+        WriteLog(L"Imported macro name \"%s\" stored as \"%s\"", original.c_str(), macro->name);
+        swprintf(text, 200, L"The macro name \"%s\" cannot be used as a file name; it is stored as \"%s\".",
+                 original.c_str(), macro->name);
+        ShowMessage(text, owner);
+    }
+    if (fileTitle) *fileTitle = macro->name;
+    return true;
+}

@@ -1,0 +1,138 @@
+// Export and import of the mouse key configuration (.kyg) and the kept copy keycfg.kyg.
+#include <windows.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "app/AtomicFile.h"
+#include "app/Folders.h"
+#include "app/Log.h"
+#include "config/MouseDescription.h"
+#include "device/HidDev.h"
+#include "macro/MacroFile.h"
+#include "macro/MacroLibrary.h"
+#include "profile/Exchange.h"
+#include "profile/ExchangeImage.h"
+#include "profile/ProList.h"
+#include "profile/ProfileFile.h"
+#include "profile/ProfileStore.h"
+#include "ui/controls/FileDialogs.h"
+#include "ui/controls/MessageBoxes.h"
+
+namespace {
+
+HWND Owner() {
+    return ProfileHooks().owner;
+}
+
+std::wstring KeptKeyConfigPath() {
+    return std::wstring(UserDataDir) + L"keycfg.kyg";
+}
+
+FileDialogRequest KeyConfigRequest() {
+    FileDialogRequest request;
+    request.owner = Owner();
+    request.defaultExt = L".kyg";
+    request.filter = L"kyg(*.kyg)|*.kyg|";
+    request.pattern = L"*.kyg";
+    return request;
+}
+
+// Reads a .kyg file the user picked; false after telling the user what was wrong. A file shorter than a
+// key configuration is refused as unreadable: its missing key sets would silently clear the mouse keys.
+bool ReadKeyConfigExchange(const std::wstring& path, KeyConfigFileImage* image) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        ShowMessage(L"Open keycfg failed", Owner());
+        return false;
+    }
+    memset(image, 0, sizeof *image);
+    DWORD got = 0;
+    BOOL ok = ReadFile(file, image, kKeyConfigFileSize, &got, nullptr) && got == DWORD(kKeyConfigFileSize);
+    CloseHandle(file);
+    if (!ok) {
+        ShowMessage(L"Read keycfg failed.", Owner());
+        return false;
+    }
+    if (image->magic != kKeyCfgMagic) {
+        ShowMessage(L"This is not a valid keycfg", Owner());
+        return false;
+    }
+    return true;
+}
+
+// Stores the macros of a key configuration in OrgMac (loaded at every start) and adds them to the lists.
+void ImportKeyConfigMacros(const KeyConfigFileImage& image) {
+    for (const auto& block : image.macroBlocks) {
+        StMacro macro;
+        uint8_t kind = 0;
+        if (!DecodeExchangeBlock(block, &macro, &kind)) continue;
+        if (kind != kCatMacro && kind != kCatBullet) continue;
+        std::wstring fileTitle;
+        if (!TakeImportedMacroName(&macro, &fileTitle, Owner())) continue;
+        const bool bullet = kind == kCatBullet;
+        const std::wstring path = OrgMacroFolder() + L"\\" + fileTitle + (bullet ? L".mcb" : L".mcf");
+        if (WriteMacroFile(path.c_str(), macro, macro.lock == kMacroLocked))
+            AddLibraryCopy(bullet ? kBulletLibrary : kMacroLibrary, macro);
+    }
+}
+
+} // namespace
+
+void ReadKeyConfigFile() {
+    g_KeyCfg.loaded = 0;
+    const std::wstring path = KeptKeyConfigPath();
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return;
+    auto image = std::make_unique<KeyConfigFileImage>();
+    DWORD got = 0;
+    BOOL ok = ReadFile(file, image.get(), kKeyConfigFileSize, &got, nullptr);
+    CloseHandle(file);
+    if (!ok || got != DWORD(kKeyConfigFileSize)) return;
+    g_KeyCfg.file = *image;
+    g_KeyCfg.loaded = 1;
+}
+
+void WriteKeyConfigFile(const KeyConfigFileImage& image) {
+    const std::wstring path = KeptKeyConfigPath();
+    AtomicWriteResult result = WriteFileAtomically(path.c_str(), &image, sizeof image);
+    if (!result.ok()) WriteLog(L"WriteKeyConfigFile: %s, err=%d", path.c_str(), result.error);
+}
+
+void ExportKeyConfig() {
+    const ProfileRecord* current = g_ProList.m_pCurrent;
+    if (!current) return;
+    FileDialogRequest request = KeyConfigRequest();
+    request.defaultName = L"keycfg.kyg";
+    request.pattern.clear();
+    std::wstring path;
+    if (!AskSaveFile(request, &path)) return;
+    auto image = std::make_unique<KeyConfigFileImage>();
+    BuildKeyConfigExchange(*current, image.get());
+    if (!WriteFileAtomically(path.c_str(), image.get(), sizeof *image).ok())
+        ShowMessage(L"Create keycfg failed.", Owner());
+}
+
+void ImportKeyConfig() {
+    const ProfileWindowHooks& hooks = ProfileHooks();
+    ProfileRecord* current = g_ProList.m_pCurrent;
+    if (!current || !hooks.mousePageShown || !hooks.mousePageShown()) return;
+    std::wstring path;
+    if (!AskOpenFile(KeyConfigRequest(), &path)) return;
+    auto image = std::make_unique<KeyConfigFileImage>();
+    if (!ReadKeyConfigExchange(path, image.get())) return;
+
+    ImportKeyConfigMacros(*image);
+    WriteKeyConfigFile(*image);
+    // The mouse key list takes the key sets at once, as start-up would from keycfg.kyg.
+    g_KeyCfg.file = *image;
+    g_KeyCfg.loaded = 1;
+    PrepareMouseKeyList();
+
+    if (g_ProList.m_pMouse) g_ProList.m_pMouse->FillDefaults(current);
+    SaveProfileFile();
+    if (hooks.refreshPages) hooks.refreshPages();
+}

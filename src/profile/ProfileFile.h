@@ -1,0 +1,21 @@
+#pragma once
+// The profile files in the user data folder: pro.dct (12 slots of one ProfileRecord each) and curid.dct
+// (the id of the current profile). Both are written whole or not at all.
+
+#include <cstdint>
+
+inline constexpr int kProfileFileSize = 12 * 56256; // 675072
+inline constexpr int kCurrentIdFileSize = 4;
+
+// Loads pro.dct into the profile list (replacing what it held) and returns the number of profiles found;
+// 0 on any failure. A file that cannot be opened empties the list; a file of the wrong size leaves it.
+int ReadProfileFile();
+// Writes the first 12 records of the list to pro.dct, the rest of the slots zero. Failures are only
+// logged; the result is always 1.
+int SaveProfileFile();
+// The id kept in curid.dct, or 0 when the file cannot be opened or holds fewer than 4 bytes.
+uint32_t ReadCurrentId();
+// Writes the current record's id to curid.dct; nothing without a current record.
+void WriteCurrentId();
+// The save point of the main window: SaveProfileFile, then WriteCurrentId.
+void SaveProfileStore();

@@ -1,0 +1,206 @@
+// pro.dct and curid.dct: slots, refusals, the start-up load and whole-or-nothing saves.
+#include <memory>
+#include <string>
+
+#include "app/AtomicFile.h"
+#include "app/FixedText.h"
+#include "app/Log.h"
+#include "profile/ProfileFile.h"
+#include "profile/ProfileTestModels.h"
+#include "profile/StoreFixture.h"
+
+using namespace storetest;
+using testsupport::FileExists;
+using testsupport::ReadFileBytes;
+using testsupport::WriteFileBytes;
+
+namespace {
+
+ProfileRecord MakeProfile(uint32_t id, const wchar_t* name) {
+    ProfileRecord rec{};
+    rec.magic = kProfileMagic;
+    rec.id = id;
+    CopyText(rec.name, name);
+    return rec;
+}
+
+// A pro.dct image with the given records in the given slots.
+std::string ProfileFileBytes(std::initializer_list<std::pair<int, ProfileRecord>> slots,
+                             size_t size = kProfileFileSize) {
+    std::string bytes(size, '\0');
+    for (const auto& [slot, rec] : slots)
+        if ((slot + 1) * size_t(kProfileRecordSize) <= size)
+            std::memcpy(bytes.data() + slot * size_t(kProfileRecordSize), &rec, kProfileRecordSize);
+    return bytes;
+}
+
+ProfileRecord SlotOf(const std::string& bytes, int slot) {
+    ProfileRecord rec;
+    std::memcpy(&rec, bytes.data() + slot * size_t(kProfileRecordSize), kProfileRecordSize);
+    return rec;
+}
+
+std::wstring NamesInList() {
+    std::wstring names;
+    for (MyListNode* node = g_ProList.m_List.m_pHead; node; node = node->pNext)
+        names += std::wstring(ProfileOf(node)->name) + L";";
+    return names;
+}
+
+void WriteCurrentIdFile(const std::wstring& path, uint32_t id) {
+    WriteFileBytes(path, std::string(reinterpret_cast<const char*>(&id), sizeof id));
+}
+
+class ProfileFileTest : public StoreTest {};
+
+TEST_F(ProfileFileTest, ProfilesInScatteredSlotsLoadInSlotOrderAndSaveIntoTheFirstSlots) {
+    ProfileRecord other = MakeProfile(0x22, L"Other");
+    other.magic = 0x12345678; // an id without the magic is not a profile
+    WriteFileBytes(UserFile(L"pro.dct"), ProfileFileBytes({{0, MakeProfile(0x11, L"First")},
+                                                           {3, other},
+                                                           {5, MakeProfile(0x55, L"Sixth")},
+                                                           {7, MakeProfile(0, L"NoId")}}));
+    EXPECT_EQ(ReadProfileFile(), 2);
+    EXPECT_EQ(NamesInList(), L"First;Sixth;");
+
+    EXPECT_EQ(SaveProfileFile(), 1);
+    std::string saved = ReadFileBytes(UserFile(L"pro.dct"));
+    ASSERT_EQ(saved.size(), size_t(kProfileFileSize));
+    EXPECT_EQ(SlotOf(saved, 0).id, 0x11u);
+    EXPECT_EQ(SlotOf(saved, 1).id, 0x55u);
+    EXPECT_EQ(saved.find_first_not_of('\0', 2 * size_t(kProfileRecordSize)), std::string::npos);
+}
+
+TEST_F(ProfileFileTest, AFileOfAnyOtherSizeLoadsNothingAndGivesTheDefaultProfiles) {
+    for (size_t size :
+         {size_t(0), size_t(kProfileRecordSize), size_t(kProfileFileSize - 1), size_t(kProfileFileSize + 1)}) {
+        SCOPED_TRACE(size);
+        ResetLists();
+        WriteFileBytes(UserFile(L"pro.dct"), ProfileFileBytes({{0, MakeProfile(0x11, L"First")}}, size));
+        WriteCurrentIdFile(UserFile(L"curid.dct"), 0x11);
+        testsupport::DebugOutputRecorder log;
+        DebugLevel = 1;
+        EXPECT_EQ(ReadProfileFile(), 0);
+        DebugLevel = 0;
+        EXPECT_NE(log.lines().size(), 0u);
+        EXPECT_NE(log.lines().front().find(L"Profile has wrong size"), std::wstring::npos);
+
+        ProfileRecord* current = LoadProfiles();
+        EXPECT_EQ(NamesInList(), L"Profile 1;Profile 2;Profile 3;");
+        EXPECT_EQ(current, FirstProfile());
+    }
+}
+
+TEST_F(ProfileFileTest, WithoutCurrentIdTheLoadedProfilesComeFirstThenDefaultsAndOnlyTwelveAreSaved) {
+    gVar.ProfileNum = 4;
+    std::string bytes = ProfileFileBytes({});
+    for (int slot = 0; slot < 10; ++slot) {
+        ProfileRecord rec = MakeProfile(0x100 + slot, (L"Saved " + std::to_wstring(slot)).c_str());
+        std::memcpy(bytes.data() + slot * size_t(kProfileRecordSize), &rec, kProfileRecordSize);
+    }
+    WriteFileBytes(UserFile(L"pro.dct"), bytes);
+
+    ProfileRecord* current = LoadProfiles();
+    ASSERT_EQ(g_ProList.m_List.m_nCount, 14);
+    ASSERT_TRUE(current);
+    EXPECT_EQ(current->id, 0x100u);
+    EXPECT_STREQ(ProfileOf(g_ProList.m_List.m_pTail)->name, L"Profile 4");
+    EXPECT_FALSE(FileExists(UserFile(L"curid.dct"))) << "loading writes nothing";
+
+    SaveProfileStore();
+    EXPECT_EQ(ReadProfileFile(), 12);
+    EXPECT_STREQ(ProfileOf(g_ProList.m_List.m_pTail)->name, L"Profile 2");
+    EXPECT_EQ(ReadCurrentId(), 0x100u);
+}
+
+TEST_F(ProfileFileTest, TheRememberedProfileBecomesCurrentAndAnUnknownIdFallsBackToTheFirst) {
+    WriteFileBytes(UserFile(L"pro.dct"),
+                   ProfileFileBytes({{0, MakeProfile(0x11, L"First")}, {1, MakeProfile(0x22, L"Second")}}));
+    WriteCurrentIdFile(UserFile(L"curid.dct"), 0x22);
+    EXPECT_EQ(LoadProfiles()->id, 0x22u);
+    EXPECT_EQ(g_ProList.m_List.m_nCount, 2) << "no defaults when both files gave something";
+
+    WriteCurrentIdFile(UserFile(L"curid.dct"), 0x99);
+    EXPECT_EQ(LoadProfiles()->id, 0x11u);
+
+    WriteFileBytes(UserFile(L"curid.dct"), "\x22\x00"); // shorter than an id
+    EXPECT_EQ(ReadCurrentId(), 0u);
+}
+
+TEST_F(ProfileFileTest, DefaultProfilesGetTheModelsDefaultsTheSoundFileWhenItExistsAndDistinctIds) {
+    MarkingMouse mouse;
+    MarkingPad pad;
+    g_ProList.m_pMouse = &mouse;
+    g_ProList.m_pPad = &pad;
+    WriteFileBytes(ProgramFile(L"DrvSound.wav"), "RIFF");
+
+    LoadProfiles();
+    ASSERT_EQ(g_ProList.m_List.m_nCount, 3);
+    EXPECT_EQ(mouse.fills, 3);
+    EXPECT_EQ(pad.fills, 3);
+    const ProfileRecord* first = FirstProfile();
+    EXPECT_EQ(first->msSensorId, 0x4D53u);
+    EXPECT_EQ(first->padCurEffect, 0x5044);
+    EXPECT_EQ(first->kbCurEffect, 0) << "no keyboard model, no keyboard defaults";
+    EXPECT_EQ(std::wstring(first->soundFile), ProgramFile(L"DrvSound.wav"));
+    uint32_t ids[3];
+    int i = 0;
+    for (MyListNode* node = g_ProList.m_List.m_pHead; node; node = node->pNext)
+        ids[i++] = ProfileOf(node)->id;
+    EXPECT_NE(ids[0], ids[1]);
+    EXPECT_NE(ids[1], ids[2]);
+    EXPECT_NE(ids[0], 0u);
+
+    DeleteFileW(ProgramFile(L"DrvSound.wav").c_str());
+    LoadProfiles();
+    EXPECT_EQ(FirstProfile()->soundFile[0], 0) << "no wave file, no sound path";
+}
+
+TEST_F(ProfileFileTest, ASaveInterruptedAfterTheTemporaryFileLeavesTheOldFileWhole) {
+    WriteFileBytes(UserFile(L"pro.dct"), ProfileFileBytes({{0, MakeProfile(0x11, L"Before")}}));
+    ASSERT_EQ(ReadProfileFile(), 1);
+    CopyText(FirstProfile()->name, L"After");
+    AddProfileCopy(MakeProfile(0x22, L"Added"));
+
+    SetAtomicWriteInterruptHook([](const wchar_t*) { return false; }); // the "crash"
+    SaveProfileFile();
+    SetAtomicWriteInterruptHook(nullptr);
+
+    EXPECT_TRUE(FileExists(AtomicTempPath(UserFile(L"pro.dct").c_str())));
+    EXPECT_EQ(ReadProfileFile(), 1);
+    EXPECT_EQ(NamesInList(), L"Before;");
+
+    // The next save goes over the stale temporary file.
+    CopyText(FirstProfile()->name, L"Later");
+    SaveProfileFile();
+    EXPECT_FALSE(FileExists(AtomicTempPath(UserFile(L"pro.dct").c_str())));
+    EXPECT_EQ(ReadProfileFile(), 1);
+    EXPECT_EQ(NamesInList(), L"Later;");
+}
+
+TEST_F(ProfileFileTest, ASaveThatCannotCreateItsFileIsLoggedAndStillReportsSuccess) {
+    AddProfileCopy(MakeProfile(0x11, L"Kept"));
+    g_ProList.m_pCurrent = FirstProfile();
+    std::wstring missing = UserFile(L"missing\\");
+    CopyText(UserDataDir, missing.c_str());
+    testsupport::DebugOutputRecorder log;
+    DebugLevel = 1;
+    EXPECT_EQ(SaveProfileFile(), 1);
+    WriteCurrentId();
+    DebugLevel = 0;
+    ASSERT_FALSE(log.lines().empty());
+    EXPECT_NE(log.lines().front().find(L"Save pro: CreateFile err=3"), std::wstring::npos) << log.lines().front();
+    EXPECT_EQ(g_ProList.m_List.m_nCount, 1);
+    EXPECT_FALSE(FileExists(missing + L"curid.dct"));
+}
+
+TEST_F(ProfileFileTest, ANameThatFillsItsWholeFieldIsTerminatedOnLoad) {
+    ProfileRecord rec = MakeProfile(0x11, L"");
+    for (wchar_t& c : rec.name)
+        c = L'N';
+    WriteFileBytes(UserFile(L"pro.dct"), ProfileFileBytes({{0, rec}}));
+    ASSERT_EQ(ReadProfileFile(), 1);
+    EXPECT_EQ(std::wstring(FirstProfile()->name), std::wstring(19, L'N'));
+}
+
+} // namespace
