@@ -14,7 +14,7 @@ void ShowFormatted(const wchar_t* caption, UINT icon, const wchar_t* format, va_
     SystemMessageBox(nullptr, text, caption, icon);
 }
 
-}  // namespace
+} // namespace
 
 void ShowConfigErrorF(const wchar_t* format, ...) {
     va_list args;

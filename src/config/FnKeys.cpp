@@ -25,7 +25,7 @@ bool ReadKeyValue(const wchar_t* section, int n, const wchar_t* file, uint32_t (
     return true;
 }
 
-}  // namespace
+} // namespace
 
 int FreeFnIndex() {
     for (int position = 0; position < kFnPositions; ++position) {
@@ -43,7 +43,8 @@ int FreeFnIndex() {
 void ReadFnKeys() {
     const std::wstring path = ConfigFilePath();
     KeyboardDescription& kb = gVar.kb;
-    for (KeyInfo& key : kb.defKEY) key.FnIndex = -1;
+    for (KeyInfo& key : kb.defKEY)
+        key.FnIndex = -1;
 
     int found = 0;
     for (int n = 1; n <= kKbKeyTableSize; ++n) {
@@ -77,7 +78,8 @@ int ReadGestureKeys() {
     KeyboardDescription& kb = gVar.kb;
     if (!kb.ShowGest) return 0;
     const std::wstring path = ConfigFilePath();
-    for (KeyInfo& key : kb.GestKey) key = KeyInfo{};
+    for (KeyInfo& key : kb.GestKey)
+        key = KeyInfo{};
     for (int n = 1; n <= kGestureKeys; ++n) {
         uint32_t v[4] = {};
         if (!ReadKeyValue(L"GEST", n, path.c_str(), v)) continue;

@@ -16,19 +16,21 @@ constexpr int kMacroBlockBytes = 1480;
 
 #pragma pack(push, 1)
 struct KeyConfigFileImage {
-    uint32_t magic;                                           // kKeyCfgMagic
+    uint32_t magic;                                            // kKeyCfgMagic
     uint8_t macroBlocks[kKeyCfgMacroBlocks][kMacroBlockBytes]; // enciphered macros, or zeros
-    KeyInfo keySets[3][21];                                   // first key set of mouse modes 1, 2, 3
+    KeyInfo keySets[3][21];                                    // first key set of mouse modes 1, 2, 3
 };
 #pragma pack(pop)
 static_assert(sizeof(KeyConfigFileImage) == 27748);
 
 struct KeyConfigData {
-    int loaded;               // 1 when keycfg.kyg was read whole
-    KeyConfigFileImage file;  // its bytes as read
+    int loaded;              // 1 when keycfg.kyg was read whole
+    KeyConfigFileImage file; // its bytes as read
 };
 
 extern KeyConfigData g_KeyCfg;
 
 // True when g_KeyCfg holds a loaded file that starts with the magic.
-inline bool KeyConfigUsable() { return g_KeyCfg.loaded && g_KeyCfg.file.magic == kKeyCfgMagic; }
+inline bool KeyConfigUsable() {
+    return g_KeyCfg.loaded && g_KeyCfg.file.magic == kKeyCfgMagic;
+}

@@ -33,13 +33,13 @@ namespace {
 struct ModifierKey {
     uint8_t vk;
     uint8_t bit;
-    uint8_t storedVk;  // the code kept as the lone modifier
+    uint8_t storedVk; // the code kept as the lone modifier
 };
 
 // Left and generic Shift, Ctrl and Alt are stored under their generic codes; the others keep their own.
 constexpr ModifierKey kModifierKeys[] = {
-    {16, 0x02, 16},   {160, 0x02, 16},  {17, 0x01, 17},   {162, 0x01, 17},  {18, 0x04, 18},  {164, 0x04, 18},
-    {91, 0x08, 91},   {92, 0x80, 92},   {161, 0x20, 161}, {163, 0x10, 163}, {165, 0x40, 165},
+    {16, 0x02, 16}, {160, 0x02, 16}, {17, 0x01, 17},   {162, 0x01, 17},  {18, 0x04, 18},   {164, 0x04, 18},
+    {91, 0x08, 91}, {92, 0x80, 92},  {161, 0x20, 161}, {163, 0x10, 163}, {165, 0x40, 165},
 };
 
 const ModifierKey* FindModifier(uint32_t vk) {
@@ -48,9 +48,11 @@ const ModifierKey* FindModifier(uint32_t vk) {
     return nullptr;
 }
 
-void PutU32(uint8_t* at, uint32_t value) { std::memcpy(at, &value, 4); }
+void PutU32(uint8_t* at, uint32_t value) {
+    std::memcpy(at, &value, 4);
+}
 
-}  // namespace
+} // namespace
 
 void WriteKeyFunction(uint8_t* base, uint32_t type, uint32_t code, uint32_t param, KeyFunctionSource source) {
     const bool keyList = source == KeyFunctionSource::KeyList;

@@ -20,6 +20,8 @@ enum class KeyFunctionSource { KeyList, FnOrGesture };
 void WriteKeyFunction(uint8_t* base, uint32_t type, uint32_t code, uint32_t param, KeyFunctionSource source);
 
 // The record's bytes from `offset` on (0: normal function, 40: Fn-layer function).
-inline uint8_t* KeyFunctionAt(KeyInfo& key, int offset) { return reinterpret_cast<uint8_t*>(&key) + offset; }
+inline uint8_t* KeyFunctionAt(KeyInfo& key, int offset) {
+    return reinterpret_cast<uint8_t*>(&key) + offset;
+}
 constexpr int kNormalFunction = 0;
 constexpr int kFnFunction = 40;

@@ -12,8 +12,8 @@ namespace {
 
 constexpr const wchar_t* kKb = L"KB";
 
-constexpr COLORREF kBuiltInEffectColours[kKbEffectColours] = {RGB(255, 0, 0),   RGB(0, 0, 255),   RGB(0, 255, 0),
-                                                              RGB(255, 255, 0), RGB(255, 0, 255), RGB(0, 255, 255),
+constexpr COLORREF kBuiltInEffectColours[kKbEffectColours] = {RGB(255, 0, 0),    RGB(0, 0, 255),   RGB(0, 255, 0),
+                                                              RGB(255, 255, 0),  RGB(255, 0, 255), RGB(0, 255, 255),
                                                               RGB(255, 255, 255)};
 
 struct BuiltInKbEffect {
@@ -30,7 +30,9 @@ constexpr BuiltInKbEffect kBuiltInEffects[] = {
 constexpr uint8_t kDefaultLedParam[] = {7, 35, 7, 35, 7, 35, 7, 35, 7, 35, 0, 35, 7, 35,
                                         0, 35, 7, 35, 7, 35, 7, 35, 7, 35, 0, 35, 7, 35};
 
-int Int(const wchar_t* key, int defaultValue, const wchar_t* file) { return ReadIniInt(kKb, key, defaultValue, file); }
+int Int(const wchar_t* key, int defaultValue, const wchar_t* file) {
+    return ReadIniInt(kKb, key, defaultValue, file);
+}
 uint8_t Byte(const wchar_t* key, int defaultValue, const wchar_t* file) {
     return static_cast<uint8_t>(Int(key, defaultValue, file));
 }
@@ -62,7 +64,8 @@ void ReadOutlineKey(KeyboardDescription& kb, const wchar_t* file) {
     int points = 0;
     for (int i = 1; i + 1 < count && points < kUnRectPoints && v[i] != 0; i += 2)
         kb.UnRectPt[points++] = POINT{v[i], v[i + 1]};
-    if (points <= 3) return;
+    // The outline belongs to a key record, so a number outside the key table names none.
+    if (points <= 3 || v[0] < 0 || v[0] >= kKbKeyTableSize) return;
     kb.UnRectKey = v[0];
     kb.nUnRectPtNum = points;
     const POINT& first = kb.UnRectPt[0];
@@ -122,12 +125,13 @@ void ReadGameKeyGroups(KeyboardDescription& kb, const wchar_t* file) {
 
 void ReadEffectTable(KeyboardDescription& kb, const wchar_t* file) {
     std::memset(kb.LedOpt, 0, sizeof kb.LedOpt);
-    for (KbEffectOpt& entry : kb.LedOpt) std::memcpy(entry.colours, kBuiltInEffectColours, sizeof entry.colours);
+    for (KbEffectOpt& entry : kb.LedOpt)
+        std::memcpy(entry.colours, kBuiltInEffectColours, sizeof entry.colours);
     for (size_t e = 0; e < std::size(kBuiltInEffects); ++e) {
         kb.LedOpt[e].code = kBuiltInEffects[e].code;
         std::memcpy(kb.LedOpt[e].flags, kBuiltInEffects[e].flags, sizeof kb.LedOpt[e].flags);
     }
-    constexpr int kMaxNumbers = 26;  // code, flags 1-4, then seven colours from the sixth number (flag 5) on
+    constexpr int kMaxNumbers = 26; // code, flags 1-4, then seven colours from the sixth number (flag 5) on
     for (int n = 1; n <= kKbEffects; ++n) {
         wchar_t key[16];
         swprintf(key, 16, L"LedOpt%d", n);
@@ -136,7 +140,8 @@ void ReadEffectTable(KeyboardDescription& kb, const wchar_t* file) {
         if (count == 0) continue;
         KbEffectOpt& entry = kb.LedOpt[n - 1];
         entry.code = v[0];
-        for (int f = 0; f < 5 && f + 1 < count; ++f) entry.flags[f] = v[f + 1];
+        for (int f = 0; f < 5 && f + 1 < count; ++f)
+            entry.flags[f] = v[f + 1];
         // The colours start at the sixth number, which is also flag 5.
         if (count > 5)
             for (int c = 0; c < kKbEffectColours; ++c)
@@ -144,7 +149,7 @@ void ReadEffectTable(KeyboardDescription& kb, const wchar_t* file) {
     }
 }
 
-}  // namespace
+} // namespace
 
 int KbEffectCount() {
     int n = gVar.kb.EffectNum;

@@ -8,26 +8,26 @@
 
 #include "device/KeyInfo.h"
 
-constexpr int kKbKeyTableSize = 150;   // records of the keyboard key table
-constexpr int kKbProfileKeys = 132;    // records a new profile copies
-constexpr int kGestureKeys = 10;       // GEST K1 .. K10 (profiles keep the first 7)
-constexpr int kKbEffects = 18;         // LedOpt1 .. LedOpt18
+constexpr int kKbKeyTableSize = 150; // records of the keyboard key table
+constexpr int kKbProfileKeys = 132;  // records a new profile copies
+constexpr int kGestureKeys = 10;     // GEST K1 .. K10 (profiles keep the first 7)
+constexpr int kKbEffects = 18;       // LedOpt1 .. LedOpt18
 constexpr int kKbEffectColours = 7;
-constexpr int kMaxFnKeys = 64;         // FN keys accepted
-constexpr int kFnPositions = 64;       // Fn positions FreeFnIndex hands out (0 to 63)
-constexpr int kMaxFnPosition = 47;     // a configured Fn position above this is stored as 47
+constexpr int kMaxFnKeys = 64;     // FN keys accepted
+constexpr int kFnPositions = 64;   // Fn positions FreeFnIndex hands out (0 to 63)
+constexpr int kMaxFnPosition = 47; // a configured Fn position above this is stored as 47
 constexpr int kGaoshouGroups = 10;
 constexpr int kGaoshouGroupKeys = 150;
-constexpr int kUnRectPoints = 24;      // UnRectKey: key number then up to 49 numbers of points
-constexpr int kLedParamBytes = 40;     // LEDParam: two values per effect
+constexpr int kUnRectPoints = 24;  // UnRectKey: key number then up to 49 numbers of points
+constexpr int kLedParamBytes = 40; // LEDParam: two values per effect
 
 // One entry of the keyboard lighting effect table (LedOpt%d of section KB).
 struct KbEffectOpt {
-    int code;                           // effect code
-    int unused1;                        // not filled from the configuration
-    int flags[5];                       // flags 1 to 5: which controls the lighting page shows
+    int code;     // effect code
+    int unused1;  // not filled from the configuration
+    int flags[5]; // flags 1 to 5: which controls the lighting page shows
     COLORREF colours[kKbEffectColours];
-    int unused2[4];                     // not filled from the configuration
+    int unused2[4]; // not filled from the configuration
 };
 
 struct KeyboardDescription {
@@ -49,33 +49,33 @@ struct KeyboardDescription {
     int KbDrawType;
     uint8_t ColorfulEffect[4];
     uint8_t NeonSpeed[5];
-    uint8_t Direct[3][3];           // Direct1 .. Direct3 of section OPT
-    uint8_t PSD[6];                 // device access value, up to six bytes
-    int nPsdLen;                    // bytes given in PSD
-    RECT rcKB;                      // keyboard picture area (left, top, right, bottom)
-    int32_t DefLed[20];             // default lighting values of new profiles
-    int UnRectKey;                  // number of the key that is not a rectangle (valid when nUnRectPtNum > 0)
-    POINT UnRectPt[kUnRectPoints];  // its outline, up to the first x of 0
-    int nUnRectPtNum;               // points of the outline; 0: no such key
+    uint8_t Direct[3][3];          // Direct1 .. Direct3 of section OPT
+    uint8_t PSD[6];                // device access value, up to six bytes
+    int nPsdLen;                   // bytes given in PSD
+    RECT rcKB;                     // keyboard picture area (left, top, right, bottom)
+    int32_t DefLed[20];            // default lighting values of new profiles
+    int UnRectKey;                 // matrix index of the key that is not a rectangle (when nUnRectPtNum > 0)
+    POINT UnRectPt[kUnRectPoints]; // its outline, up to the first x of 0
+    int nUnRectPtNum;              // points of the outline; 0: no such key
     uint8_t LedModeSelectOffset;
     uint8_t EffectBase;
     uint8_t EffectOffset;
-    int EffectNum;                  // may be 18 or more after its warning: use KbEffectCount() to index
+    int EffectNum; // may be 18 or more after its warning: use KbEffectCount() to index
     uint8_t RGBIndex[3];
-    uint8_t LEDParam[kLedParamBytes];  // two values per effect
-    int nLEDParamNum;               // values in LEDParam
+    uint8_t LEDParam[kLedParamBytes]; // two values per effect
+    int nLEDParamNum;                 // values in LEDParam
     uint8_t DefCfg;
     uint8_t OurCfg;
     uint8_t ColorIndex;
     uint8_t GaoshouIndex;
     uint8_t StartGp;
     uint8_t GaoshouAddr;
-    int GaoshouGroupNum;            // at most 10
-    uint8_t CustomGp[2];            // first and last group the user may edit
+    int GaoshouGroupNum; // at most 10
+    uint8_t CustomGp[2]; // first and last group the user may edit
     COLORREF clrGaoshou;
-    uint8_t GaoshouKey[kGaoshouGroups][kGaoshouGroupKeys];  // lighting positions of each game key group
-    int GaoshouKeyNum[kGaoshouGroups];                       // keys of each group; 0 for groups not given
-    KbEffectOpt LedOpt[kKbEffects]; // LedOpt1 .. LedOpt18
+    uint8_t GaoshouKey[kGaoshouGroups][kGaoshouGroupKeys]; // lighting positions of each game key group
+    int GaoshouKeyNum[kGaoshouGroups];                     // keys of each group; 0 for groups not given
+    KbEffectOpt LedOpt[kKbEffects];                        // LedOpt1 .. LedOpt18
     int MaxEftKeyIndex;
 
     // Section KBKEY: the keys in file order; FN fills their Fn layer (FnIndex, FnFunction).

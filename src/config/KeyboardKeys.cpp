@@ -15,7 +15,7 @@ namespace {
 constexpr int kKeyBases[9] = {10, 10, 10, 10, 16, 16, 16, 10, 10};
 constexpr uint32_t kMaxPosition = 149;
 
-}  // namespace
+} // namespace
 
 int ReadKeyboardKeys(const wchar_t* file) {
     KeyboardDescription& kb = gVar.kb;

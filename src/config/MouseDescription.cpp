@@ -54,18 +54,20 @@ constexpr IntKey kSwitchKeys[] = {
     {L"ApplyAllLed", &MouseDescription::ApplyAllLed, 0},
 };
 
-constexpr COLORREF kDefaultEffectTail[7] = {RGB(255, 0, 0),   RGB(0, 0, 255),  RGB(255, 255, 255), RGB(0, 255, 0),
+constexpr COLORREF kDefaultEffectTail[7] = {RGB(255, 0, 0),   RGB(0, 0, 255),   RGB(255, 255, 255), RGB(0, 255, 0),
                                             RGB(128, 0, 255), RGB(250, 3, 106), RGB(250, 198, 3)};
-constexpr COLORREF kDefaultGunColours[kGunColours] = {RGB(255, 0, 0),   RGB(0, 0, 255),   RGB(0, 255, 0),
-                                                      RGB(0, 255, 255), RGB(255, 0, 255), RGB(255, 255, 0),
+constexpr COLORREF kDefaultGunColours[kGunColours] = {RGB(255, 0, 0),    RGB(0, 0, 255),   RGB(0, 255, 0),
+                                                      RGB(0, 255, 255),  RGB(255, 0, 255), RGB(255, 255, 0),
                                                       RGB(255, 255, 255)};
 constexpr uint8_t kDefaultGunValues[kGunValues] = {13, 40, 10, 11, 45, 10, 11, 41, 10, 11, 0,
                                                    10, 12, 44, 10, 12, 0,  10, 8,  0,  8};
-constexpr PaletteEntry kDefaultPalette[] = {{RGB(255, 0, 0), 1},   {RGB(0, 255, 0), 2},     {RGB(0, 0, 255), 3},
-                                            {RGB(0, 255, 255), 4}, {RGB(255, 255, 0), 5},   {RGB(255, 0, 255), 6},
+constexpr PaletteEntry kDefaultPalette[] = {{RGB(255, 0, 0), 1},    {RGB(0, 255, 0), 2},   {RGB(0, 0, 255), 3},
+                                            {RGB(0, 255, 255), 4},  {RGB(255, 255, 0), 5}, {RGB(255, 0, 255), 6},
                                             {RGB(255, 255, 255), 7}};
 
-int Int(const wchar_t* key, int defaultValue, const wchar_t* file) { return ReadIniInt(kMs, key, defaultValue, file); }
+int Int(const wchar_t* key, int defaultValue, const wchar_t* file) {
+    return ReadIniInt(kMs, key, defaultValue, file);
+}
 
 std::wstring Text(const wchar_t* key, int capacity, const wchar_t* file) {
     std::wstring text(static_cast<size_t>(capacity), L'\0');
@@ -75,7 +77,9 @@ std::wstring Text(const wchar_t* key, int capacity, const wchar_t* file) {
 }
 
 // Count of all numbers in a list value, with no capacity limit.
-int CountNumbers(const std::wstring& text, int base) { return ParseByteList(base, nullptr, text.c_str(), 0); }
+int CountNumbers(const std::wstring& text, int base) {
+    return ParseByteList(base, nullptr, text.c_str(), 0);
+}
 
 // Reads a colour list; when it yields no colour the defaults stay.
 template <size_t N>
@@ -118,7 +122,7 @@ void ReadSnipMenu(MouseDescription& ms, const wchar_t* file) {
     ParseByteList(10, ms.SnipMenu, Text(L"SnipMenu", 50, file).c_str(), kSnipMenuBytes);
     if (ms.SnipMenu[1] > 15) {
         ShowConfigError(L"Dpi lock menus > 15");
-        ms.SnipMenu[1] = 15;  // the entries that follow describe at most 15 menus
+        ms.SnipMenu[1] = 15; // the entries that follow describe at most 15 menus
     }
 }
 
@@ -155,11 +159,11 @@ void ReadGunPresets(MouseDescription& ms, const wchar_t* file) {
     std::memcpy(ms.GunValue, kDefaultGunValues, sizeof ms.GunValue);
     std::wstring text = Text(L"GunValue", 2048, file);
     if (text.empty()) return;
-    ParseByteList(10, ms.GunValue, text.c_str(), kGunValues);  // what was read stays, also on a wrong count
+    ParseByteList(10, ms.GunValue, text.c_str(), kGunValues); // what was read stays, also on a wrong count
     if (CountNumbers(text, 10) != kGunValues) ShowConfigError(L"GunValue number!=21");
 }
 
-}  // namespace
+} // namespace
 
 int ReadMouseDescription() {
     const std::wstring path = ConfigFilePath();
@@ -171,7 +175,8 @@ int ReadMouseDescription() {
     if (ms.PID == 0) ms.PID = (gVar.MsFw & 0xF) == 1 ? 4103 : 40;
     ReadIniText(kMs, L"USBString", ms.USBString, 30, file);
     ms.Pop = static_cast<uint16_t>(Int(L"Pop", 0, file));
-    for (const IntKey& k : kSwitchKeys) ms.*k.member = Int(k.key, k.defaultValue, file);
+    for (const IntKey& k : kSwitchKeys)
+        ms.*k.member = Int(k.key, k.defaultValue, file);
     ms.ShowLed1 = ms.ShowLED == 255 ? 1 : (ms.ShowLED & 0xFF);
     ms.ShowLed2 = ms.ShowLED == 255 ? 0 : ((ms.ShowLED >> 8) & 0xFF);
     if (ms.MsMoveSpeed == 0) ms.MsMoveSpeed = 10;

@@ -21,7 +21,7 @@ RECT RowRect(int row, int keyY, int keyH) {
     return RECT{45, top, 224, top + 25};
 }
 
-}  // namespace
+} // namespace
 
 RECT MouseKeyRowRect(const KeyInfo& key) {
     int32_t words[4];

@@ -35,23 +35,23 @@ bool PackGunPreset(uint32_t param, KeyInfo& key) {
 
 void SetSpecialFunction(uint32_t code, uint32_t param, KeyInfo& key) {
     switch (code) {
-        case 164:
-        case 166:
-        case 175:
-            key.Param = param;
-            break;
-        case kFunCustomKey:
-            key.Param = param;
-            gVar.ms.CustomKeyValue = param;
-            break;
-        case kFunGunPreset:
-            if (!PackGunPreset(param, key)) {
-                ShowConfigError(L"Wrong gun index");
-                key = KeyInfo{};
-            }
-            break;
-        default:
-            break;
+    case 164:
+    case 166:
+    case 175:
+        key.Param = param;
+        break;
+    case kFunCustomKey:
+        key.Param = param;
+        gVar.ms.CustomKeyValue = param;
+        break;
+    case kFunGunPreset:
+        if (!PackGunPreset(param, key)) {
+            ShowConfigError(L"Wrong gun index");
+            key = KeyInfo{};
+        }
+        break;
+    default:
+        break;
     }
 }
 
@@ -59,38 +59,38 @@ void SetKey(uint32_t type, uint32_t code, uint32_t param, uint32_t extra, KeyInf
     key.FunID = (type << 24) + (code & 0xFF);
     key.MatrixInx = static_cast<int32_t>(extra & 0xFF);
     switch (type) {
-        case kCatKeyboardKey:
-            key.FunID = 0x020000A1;
-            key.Key1 = static_cast<uint8_t>(code);
-            key.Key2 = static_cast<uint8_t>(code >> 8);
-            key.Modifiers = static_cast<uint8_t>(param & 0x0F);
+    case kCatKeyboardKey:
+        key.FunID = 0x020000A1;
+        key.Key1 = static_cast<uint8_t>(code);
+        key.Key2 = static_cast<uint8_t>(code >> 8);
+        key.Modifiers = static_cast<uint8_t>(param & 0x0F);
+        break;
+    case kCatMacro:
+    case kCatBullet:
+        key.FunID = type << 24;
+        key.MacroID = param;
+        break;
+    case kCatSpecial:
+        SetSpecialFunction(code, param, key);
+        break;
+    case kCatHardware:
+        if (code > 3) ShowConfigError(L"Wrong FUN_HW Index");
+        key.Param = param;
+        break;
+    case kCatExtraKey:
+        if (code > 5) {
+            ShowConfigError(L"Wrong ExKey Index");
             break;
-        case kCatMacro:
-        case kCatBullet:
-            key.FunID = type << 24;
-            key.MacroID = param;
-            break;
-        case kCatSpecial:
-            SetSpecialFunction(code, param, key);
-            break;
-        case kCatHardware:
-            if (code > 3) ShowConfigError(L"Wrong FUN_HW Index");
-            key.Param = param;
-            break;
-        case kCatExtraKey:
-            if (code > 5) {
-                ShowConfigError(L"Wrong ExKey Index");
-                break;
-            }
-            key.Param = static_cast<uint32_t>(gVar.ms.ExKey[code]);
-            if (key.Param == 0) ShowConfigError(L"UnSet ExKey Value");
-            break;
-        default:
-            break;
+        }
+        key.Param = static_cast<uint32_t>(gVar.ms.ExKey[code]);
+        if (key.Param == 0) ShowConfigError(L"UnSet ExKey Value");
+        break;
+    default:
+        break;
     }
 }
 
-}  // namespace
+} // namespace
 
 int ReadMouseKeyTable(const wchar_t* section, int mode, const wchar_t* file, KeyInfo* out) {
     int found = 0;

@@ -10,9 +10,9 @@ struct PadDescription {
     int PID;
     int ShowEffect;
     int LedMask;
-    uint8_t PSD[2];          // device access value
+    uint8_t PSD[2]; // device access value
     POINT ptPadDlg;
-    int32_t LedParam[20];    // lighting parameters
+    int32_t LedParam[20]; // lighting parameters
     POINT ptEft1;
     POINT ptEft2;
     int EftGridW;

@@ -32,7 +32,8 @@ void ReadDpiTables(const wchar_t* section, const wchar_t* file, SensorTableEntry
         if (ParseByteList(10, entry.byHwCode, hw.c_str(), kMaxSensorDpi) != entry.nCount)
             ShowConfigWarning(L"DPISET Num != DPIHW Num");
     } else if (!dpiSet.empty()) {
-        for (int i = 0; i < kMaxSensorDpi; ++i) entry.byHwCode[i] = static_cast<uint8_t>(i + 1);
+        for (int i = 0; i < kMaxSensorDpi; ++i)
+            entry.byHwCode[i] = static_cast<uint8_t>(i + 1);
     }
 
     std::wstring lock = gVar.ms.SnipMenu[0] ? Text(section, L"DPILK", 780, file) : std::wstring();
@@ -69,7 +70,8 @@ void ReadDefaultColours(const wchar_t* section, const wchar_t* file, SensorCfg& 
     if (out.DM <= 0 || ParseByteList(10, nullptr, text.c_str(), 0) != 3 * out.DM) return;
     uint8_t rgb[3 * kDpiLevels];
     ParseByteList(10, rgb, text.c_str(), 3 * kDpiLevels);
-    for (int i = 0; i < out.DM; ++i) out.DC[i] = RGB(rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]);
+    for (int i = 0; i < out.DM; ++i)
+        out.DC[i] = RGB(rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]);
 }
 
 void ReadKeyTables(const wchar_t* section, const wchar_t* file, SensorCfg& out) {
@@ -101,7 +103,7 @@ void ReadMarks(const wchar_t* section, const wchar_t* file, SensorCfg& out) {
     }
 }
 
-}  // namespace
+} // namespace
 
 int ReadSensorSection(const wchar_t* section, const wchar_t* file, SensorCfg* out) {
     std::memset(out, 0, sizeof *out);
