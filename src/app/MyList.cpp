@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <new>
 
-CMyList::~CMyList() { RemoveAll(); }
+CMyList::~CMyList() {
+    RemoveAll();
+}
 
 int CMyList::AddTail(void* data) {
     auto* node = new (std::nothrow) MyListNode{data, nullptr, m_pTail};
@@ -36,5 +38,6 @@ void CMyList::Remove(MyListNode* node) {
 }
 
 void CMyList::RemoveAll() {
-    while (m_pHead) Remove(m_pHead);
+    while (m_pHead)
+        Remove(m_pHead);
 }

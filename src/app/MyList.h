@@ -2,8 +2,8 @@
 // CMyList: a small doubly linked list of untyped data pointers (profile list, macro lists, combo
 // buttons, tree lists). In mode kListOwnsData the list frees its data; in kListLeavesData it does not.
 
-inline constexpr int kListOwnsData = 16;    // removing a node calls the clean-up callback, then frees the data
-inline constexpr int kListLeavesData = 17;  // the list leaves the data alone
+inline constexpr int kListOwnsData = 16;   // removing a node calls the clean-up callback, then frees the data
+inline constexpr int kListLeavesData = 17; // the list leaves the data alone
 
 struct MyListNode {
     void* pData;

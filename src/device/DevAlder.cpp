@@ -13,6 +13,7 @@ constexpr int kMainEnterMatrix = 81;
 constexpr int kKeypadEnterMatrix = 130;
 
 uint32_t MouseButtonCode(uint32_t code) {
+    // clang-format off
     switch (code) {
     case 17: return 0x70000F0;
     case 18: return 0x70000F2;
@@ -22,10 +23,12 @@ uint32_t MouseButtonCode(uint32_t code) {
     case 23: return 0x130;
     default: return kNoHardwareCode;
     }
+    // clang-format on
 }
 
 // A lone modifier is its own usage; several modifiers without a key have no code (0).
 uint32_t ModifiersOnlyCode(uint8_t modifiers) {
+    // clang-format off
     switch (modifiers) {
     case 0x01: return 0x60000E0;
     case 0x02: return 0x60000E1;
@@ -37,6 +40,7 @@ uint32_t ModifiersOnlyCode(uint8_t modifiers) {
     case 0x40: return 0x60000E6;
     default: return 0;
     }
+    // clang-format on
 }
 
 uint32_t KeyboardKeyCode(const KeyInfo& key) {
@@ -62,6 +66,7 @@ uint32_t SpecialCode(const KeyInfo& key) {
     static constexpr uint32_t kLighting[] = {0xB000300, 0x12000300, 0xD000100, 0xD000200,
                                              0xD000300, 0xC000100,  0xC000200, 0xC000300};
     if (code >= 176 && code <= 183) return kLighting[code - 176];
+    // clang-format off
     switch (code) {
     case 23: return 0x130;
     case 162: return 0;
@@ -74,12 +79,13 @@ uint32_t SpecialCode(const KeyInfo& key) {
     case 164: return KeyWithParameterCode(key.Param);
     default: return kNoHardwareCode;
     }
+    // clang-format on
 }
 
 // Macro codes by repeat type; the low byte takes the macro buffer number when the matrix is built.
 constexpr uint32_t kMacroCodes[4] = {0x10000100, 0x10000500, 0x10000400, 0x10000000};
 
-}  // namespace
+} // namespace
 
 uint32_t CDevAlder::keyinfo_to_hardware_code(const KeyInfo* key) {
     if (!key) return kNoHardwareCode;

@@ -15,7 +15,7 @@ namespace {
 // Red, blue, green, yellow, magenta, cyan, white as stored words (red in the lowest byte).
 constexpr uint32_t kDefaultColours[kEffectColours] = {0x0000FF, 0xFF0000, 0x00FF00, 0x00FFFF,
                                                       0xFF00FF, 0xFFFF00, 0xFFFFFF};
-constexpr int kLightingRecordWords = 14;  // the words of a keyboard effect entry
+constexpr int kLightingRecordWords = 14; // the words of a keyboard effect entry
 constexpr int kMaxGroupKeys = 132;
 
 // One effect entry from its configured byte pair.
@@ -52,7 +52,7 @@ void FillColourGroups(ProfileRecord* rec) {
     }
 }
 
-}  // namespace
+} // namespace
 
 int FindConfiguredKeyByVk(uint8_t vk) {
     if (vk == 0) return -1;
@@ -74,7 +74,8 @@ void CDevAlder::FillDefaults(ProfileRecord* rec) {
     memcpy(rec->kbKeys, kb.defKEY, sizeof(rec->kbKeys));
 
     int effects = std::min(KbEffectCount(), kKbEffectCount);
-    for (int i = 0; i < effects; ++i) FillEffect(rec->kbEffects[i], kb.LEDParam[2 * i], kb.LEDParam[2 * i + 1]);
+    for (int i = 0; i < effects; ++i)
+        FillEffect(rec->kbEffects[i], kb.LEDParam[2 * i], kb.LEDParam[2 * i + 1]);
     int index = DefaultLightingIndex(kb.DefLed, kLightingRecordWords, kKbEffectCount);
     if (index >= 0) {
         rec->kbCurEffect = index;

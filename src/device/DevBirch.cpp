@@ -10,6 +10,7 @@ namespace {
 constexpr uint8_t kVkFn = 250;
 
 uint32_t MouseButtonCode(uint32_t code) {
+    // clang-format off
     switch (code) {
     case 17: return 0xF010;
     case 18: return 0xF210;
@@ -19,6 +20,7 @@ uint32_t MouseButtonCode(uint32_t code) {
     case 23: return 0x130;
     default: return kNoHardwareCode;
     }
+    // clang-format on
 }
 
 // The consumer usage low byte first, then its high byte, then 0x0001; code 40 has a code of its own.
@@ -32,7 +34,7 @@ uint32_t MultimediaCode(uint32_t code) {
 // Macro codes by repeat type.
 constexpr uint32_t kMacroCodes[4] = {0x10002, 0x20002, 0x40002, 2};
 
-}  // namespace
+} // namespace
 
 uint32_t CDevBirch::keyinfo_to_hardware_code(const KeyInfo* key) {
     if (!key) return kNoHardwareCode;

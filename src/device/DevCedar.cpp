@@ -12,6 +12,7 @@
 namespace {
 
 uint32_t MouseButtonCode(uint32_t code) {
+    // clang-format off
     switch (code) {
     case 17: return 0x111;
     case 18: return 0x411;
@@ -24,6 +25,7 @@ uint32_t MouseButtonCode(uint32_t code) {
     case 25: return 0xFF12;
     default: return kNoHardwareCode;
     }
+    // clang-format on
 }
 
 // Multimedia keys are one bit of a consumer-key code 0x22.
@@ -54,6 +56,7 @@ uint32_t MacroCode(const StMacro& macro, uint32_t kind) {
 uint32_t KeyWithParameterCode(uint32_t param) {
     uint8_t vk = uint8_t(param >> 16);
     uint32_t d, c = 0x33;
+    // clang-format off
     switch (vk) {
     case 0x5B: d = 8; break;     // left Win
     case 0x5C: d = 128; break;   // right Win
@@ -70,14 +73,14 @@ uint32_t KeyWithParameterCode(uint32_t param) {
     case kEvBackButton: d = 8; c = 0x31; break;
     default: d = VkToHid(vk); c = 0x32; break;
     }
+    // clang-format on
     return ((param & 0xFF) << 24) | (((param >> 8) & 0xFF) << 16) | (d << 8) | c;
 }
 
 // Special function 166: DPI lock at the sensor's list position given by the parameter.
 uint32_t DpiLockCode(uint32_t position) {
     const SensorTableEntry* sensor = FindSensor(gVar.ms.CurSensor);
-    if (!sensor || position >= uint32_t(sensor->nCount) || position >= uint32_t(kMaxSensorDpi))
-        return kNoHardwareCode;
+    if (!sensor || position >= uint32_t(sensor->nCount) || position >= uint32_t(kMaxSensorDpi)) return kNoHardwareCode;
     return (uint32_t(sensor->byLockCode[position]) << 8) | 0x42;
 }
 
@@ -90,6 +93,7 @@ uint32_t GunPresetCode(uint32_t param) {
 }
 
 uint32_t SpecialCode(const KeyInfo& key) {
+    // clang-format off
     switch (KeyCodeOf(key.FunID)) {
     case 162: return 0x150;
     case 167: return 0x250;
@@ -107,9 +111,10 @@ uint32_t SpecialCode(const KeyInfo& key) {
     case 192: return GunPresetCode(key.Param);
     default: return kNoHardwareCode;
     }
+    // clang-format on
 }
 
-}  // namespace
+} // namespace
 
 uint32_t CDevCedar::keyinfo_to_hardware_code(const KeyInfo* key) {
     if (!key) return kNoHardwareCode;

@@ -12,7 +12,7 @@
 namespace {
 
 constexpr uint32_t kRed = 0x0000FF;
-constexpr int kLightingRecordWords = 15;  // the words of a mouse effect entry
+constexpr int kLightingRecordWords = 15; // the words of a mouse effect entry
 
 // Key sets: every key mode of a mode starts with the configured default keys of that mode.
 void FillKeySets(ProfileRecord* rec) {
@@ -74,7 +74,7 @@ void ApplyLightingRecord(MouseMode& block, const int32_t* record, bool copyWord5
     if (copyWord5ToReserved) entry.reserved = words[5];
 }
 
-}  // namespace
+} // namespace
 
 void CDevCedar::FillDefaults(ProfileRecord* rec) {
     if (!rec) return;
@@ -109,7 +109,8 @@ void CDevCedar::SetSensorDefaults(ProfileRecord* rec, uint32_t sensorId) {
     int levels = std::clamp(sensor->DM, 0, kMouseDpiLevels);
     for (MouseMode& block : rec->msModes) {
         block.separateXY = 0;
-        for (DpiLevel& level : block.dpi) level.off = 1;
+        for (DpiLevel& level : block.dpi)
+            level.off = 1;
         for (int i = 0; i < levels; ++i) {
             block.dpi[i].x = block.dpi[i].y = sensor->DPI[i];
             block.dpi[i].colour = sensor->DC[i];

@@ -9,8 +9,8 @@
 namespace {
 constexpr uint32_t kDefaultColours[kEffectColours] = {0x0000FF, 0xFF0000, 0x00FF00, 0xFF0080,
                                                       0x03C6FA, 0x6A03FA, 0xFFFFFF};
-constexpr int kLightingRecordWords = 14;  // the words of a pad effect entry
-}  // namespace
+constexpr int kLightingRecordWords = 14; // the words of a pad effect entry
+} // namespace
 
 void CDevPad::FillDefaults(ProfileRecord* rec) {
     if (!rec) return;

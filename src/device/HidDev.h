@@ -26,8 +26,8 @@ public:
 
     // The virtual operations, in their fixed slot order.
     virtual ~CHidDev();
-    virtual int FamilyCode() const;     // mouse 10, first keyboard family 130, second 126
-    virtual int FamilySubCode() const;  // mouse 1, first keyboard family 130, second 124
+    virtual int FamilyCode() const;    // mouse 10, first keyboard family 130, second 126
+    virtual int FamilySubCode() const; // mouse 1, first keyboard family 130, second 124
     // Writes the family's defaults into its part of a new record.
     virtual void FillDefaults(ProfileRecord* rec);
     // The 32-bit hardware code of a key assignment, or kNoHardwareCode.
@@ -44,8 +44,8 @@ public:
     // Rewrites the keyboard-switch keys of the key matrix for switch state `state` (keyboard families).
     virtual int UpdateMatrix(int state);
 
-    int m_nModelCode;          // the configured type code of the device
+    int m_nModelCode; // the configured type code of the device
     // The family's transport driver, owned by the model and deleted with it.
     CHidDrv* m_pDrv = nullptr;
-    int m_bReset = 0;          // 1: the next apply rewrites every device mode from scratch; applies clear it
+    int m_bReset = 0; // 1: the next apply rewrites every device mode from scratch; applies clear it
 };

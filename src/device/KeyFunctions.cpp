@@ -10,11 +10,10 @@ struct MultimediaPair {
     uint16_t usage;
 };
 constexpr MultimediaPair kMultimedia[] = {
-    {33, 0x183}, {34, 0xCD},  {35, 0xB7},  {36, 0xB6},  {37, 0xB5},  {38, 0xE9},
-    {39, 0xEA},  {40, 0xE2},  {48, 0x18A}, {49, 0x192}, {50, 0x194}, {51, 0x221},
-    {52, 0x223}, {53, 0x224}, {54, 0x225}, {55, 0x226}, {56, 0x227}, {57, 0x22A},
+    {33, 0x183}, {34, 0xCD},  {35, 0xB7},  {36, 0xB6},  {37, 0xB5},  {38, 0xE9},  {39, 0xEA},  {40, 0xE2},  {48, 0x18A},
+    {49, 0x192}, {50, 0x194}, {51, 0x221}, {52, 0x223}, {53, 0x224}, {54, 0x225}, {55, 0x226}, {56, 0x227}, {57, 0x22A},
 };
-}  // namespace
+} // namespace
 
 uint16_t MultimediaUsage(uint32_t code) {
     for (const MultimediaPair& pair : kMultimedia)
@@ -33,6 +32,7 @@ uint32_t RepeatTypeCode(const StMacro& macro, const uint32_t (&codes)[4]) {
 }
 
 uint8_t ModifierBitOfVk(uint8_t vk) {
+    // clang-format off
     switch (vk) {
     case 17: case 162: return 0x01;
     case 16: case 160: return 0x02;
@@ -44,4 +44,5 @@ uint8_t ModifierBitOfVk(uint8_t vk) {
     case 92: return 0x80;
     default: return 0;
     }
+    // clang-format on
 }

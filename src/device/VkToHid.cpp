@@ -1,5 +1,6 @@
 #include "device/VkToHid.h"
 
+// clang-format off
 const VkHidPair VkToHidTable[kVkToHidPairs] = {
     // Letters A-Z
     {0x41, 0x04}, {0x42, 0x05}, {0x43, 0x06}, {0x44, 0x07}, {0x45, 0x08}, {0x46, 0x09}, {0x47, 0x0A},
@@ -34,6 +35,7 @@ const VkHidPair VkToHidTable[kVkToHidPairs] = {
     // International keys
     {0xC2, 0x85}, {0xC1, 0x87}, {0xC3, 0x89},
 };
+// clang-format on
 
 uint8_t VkToHid(uint8_t vk) {
     for (const VkHidPair& pair : VkToHidTable)

@@ -6,13 +6,15 @@ namespace {
 
 constexpr uint32_t kTeaDelta = 0x9E3779B9;
 constexpr int kTeaCycles = 32;
-constexpr uint32_t kRotatedMagic = 0xBEFE2228;  // the magic with every byte rotated right by two bits
+constexpr uint32_t kRotatedMagic = 0xBEFE2228; // the magic with every byte rotated right by two bits
 
 // Built-in default key of macro files.
 constexpr uint32_t kDefaultKey[4] = {0x5C1E7A93, 0xE20B46D8, 0x13A7C95F, 0x8D64F02B};
 uint32_t g_key[4] = {kDefaultKey[0], kDefaultKey[1], kDefaultKey[2], kDefaultKey[3]};
 
-uint32_t LoadLE(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
+uint32_t LoadLE(const uint8_t* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24);
+}
 void StoreLE(uint8_t* p, uint32_t v) {
     p[0] = uint8_t(v);
     p[1] = uint8_t(v >> 8);
@@ -42,25 +44,35 @@ void TeaDecipher(uint8_t* block, const uint32_t* k) {
     StoreLE(block + 4, v1);
 }
 
-uint8_t RotateLeft2(uint8_t b) { return uint8_t((b << 2) | (b >> 6)); }
+uint8_t RotateLeft2(uint8_t b) {
+    return uint8_t((b << 2) | (b >> 6));
+}
 
-}  // namespace
+} // namespace
 
 int g_nAllowedMouseButtons = kDefaultAllowedMouseButtons;
 
-void SetMacroCipherKey(const uint32_t key[4]) { memcpy(g_key, key, sizeof(g_key)); }
-void ResetMacroCipherKey() { memcpy(g_key, kDefaultKey, sizeof(g_key)); }
-const uint32_t* MacroCipherKey() { return g_key; }
+void SetMacroCipherKey(const uint32_t key[4]) {
+    memcpy(g_key, key, sizeof(g_key));
+}
+void ResetMacroCipherKey() {
+    memcpy(g_key, kDefaultKey, sizeof(g_key));
+}
+const uint32_t* MacroCipherKey() {
+    return g_key;
+}
 
 void EncodeMacroBlock(const StMacro& macro, uint8_t out[kMacroRecordSize]) {
     memcpy(out, &macro, kMacroRecordSize);
-    for (int i = 0; i < kMacroRecordSize; i += 8) TeaEncipher(out + i, g_key);
+    for (int i = 0; i < kMacroRecordSize; i += 8)
+        TeaEncipher(out + i, g_key);
 }
 
 void DecodeMacroBlock(const uint8_t in[kMacroRecordSize], StMacro* out) {
     if (LoadLE(in) == kRotatedMagic) {
         uint8_t plain[kMacroRecordSize];
-        for (int i = 0; i < kMacroRecordSize; ++i) plain[i] = RotateLeft2(in[i]);
+        for (int i = 0; i < kMacroRecordSize; ++i)
+            plain[i] = RotateLeft2(in[i]);
         if (LoadLE(plain) == kMacroMagic && LoadLE(plain + 4) != 0) {
             memcpy(out, plain, kMacroRecordSize);
             return;
@@ -68,7 +80,8 @@ void DecodeMacroBlock(const uint8_t in[kMacroRecordSize], StMacro* out) {
     }
     uint8_t plain[kMacroRecordSize];
     memcpy(plain, in, kMacroRecordSize);
-    for (int i = 0; i < kMacroRecordSize; i += 8) TeaDecipher(plain + i, g_key);
+    for (int i = 0; i < kMacroRecordSize; i += 8)
+        TeaDecipher(plain + i, g_key);
     memcpy(out, plain, kMacroRecordSize);
 }
 

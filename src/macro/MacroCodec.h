@@ -30,10 +30,10 @@ bool IsMacroSupported(const StMacro& macro);
 
 enum class MacroReadResult {
     Ok,
-    Unreadable,   // the file cannot be opened or read
-    TooShort,     // fewer than 1480 bytes
-    BadMagic,     // not a macro after decoding
-    Unsupported,  // uses a mouse button that is not allowed
+    Unreadable,  // the file cannot be opened or read
+    TooShort,    // fewer than 1480 bytes
+    BadMagic,    // not a macro after decoding
+    Unsupported, // uses a mouse button that is not allowed
 };
 
 // Reads the contents of a macro file: decodes the first 1480 bytes (later bytes are ignored) and

@@ -57,7 +57,8 @@ bool WriteMacroFile(const wchar_t* path, const StMacro& macro, bool lock) {
 
 MacroReadResult LoadMacroFile(const wchar_t* path, bool acceptPlain, StMacro* out) {
     if (!path) return MacroReadResult::Unreadable;
-    HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file =
+        CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return MacroReadResult::Unreadable;
     uint8_t block[kMacroRecordSize];
     DWORD got = 0;

@@ -10,7 +10,9 @@
 extern CMyList& MacroList;
 extern CMyList& BulletList;
 
-inline StMacro* MacroOf(const MyListNode* node) { return static_cast<StMacro*>(node->pData); }
+inline StMacro* MacroOf(const MyListNode* node) {
+    return static_cast<StMacro*>(node->pData);
+}
 
 // Copy a record into a new block at the end of the list; the copy, or null when there is no memory.
 StMacro* AddMacroCopy(const StMacro& macro);

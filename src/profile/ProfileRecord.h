@@ -10,7 +10,7 @@
 inline constexpr uint32_t kProfileMagic = 0xFCFB7797;
 inline constexpr int kProfileRecordSize = 56256;
 inline constexpr int kProfileSoundChars = 260;
-inline constexpr int kProfileNameChars = 20;  // 19 characters and the terminating NUL
+inline constexpr int kProfileNameChars = 20; // 19 characters and the terminating NUL
 
 inline constexpr int kKbKeyCount = 132;
 inline constexpr int kKbEffectCount = 18;
@@ -26,42 +26,42 @@ inline constexpr int kMouseEffectCount = 14;
 inline constexpr int kMsEffectColours = 8;
 inline constexpr int kMouseLodLevels = 8;
 inline constexpr int kPadEffectCount = 11;
-inline constexpr int kEffectColours = 7;  // keyboard and pad entries
+inline constexpr int kEffectColours = 7; // keyboard and pad entries
 
 #pragma pack(push, 1)
 
 // Keyboard lighting effect entry, 14 words.
 struct KbEffect {
-    uint32_t level1;       // first level value, 1-16
-    uint32_t level2;       // second level value, 1-16
-    uint32_t direction;    // 1 or 2
-    uint32_t colourful;    // 1 when the effect cycles colours by itself
+    uint32_t level1;    // first level value, 1-16
+    uint32_t level2;    // second level value, 1-16
+    uint32_t direction; // 1 or 2
+    uint32_t colourful; // 1 when the effect cycles colours by itself
     uint32_t colours[kEffectColours];
     uint32_t reserved0;
-    uint32_t colourIndex;  // 0-15: which colour of the list is used
+    uint32_t colourIndex; // 0-15: which colour of the list is used
     uint32_t reserved1;
 };
 
 // Mouse lighting effect entry, 15 words.
 struct MsEffect {
-    uint32_t level1;       // low 4 bits are sent
-    uint32_t level2;       // low 4 bits are sent
-    uint32_t kind;         // 3 selects the special form of some encodings
-    uint32_t flag;         // non-zero sets the top bit of the colour count in some encodings
+    uint32_t level1; // low 4 bits are sent
+    uint32_t level2; // low 4 bits are sent
+    uint32_t kind;   // 3 selects the special form of some encodings
+    uint32_t flag;   // non-zero sets the top bit of the colour count in some encodings
     uint32_t colours[kMsEffectColours];
-    uint32_t colourMask;   // bit i: colour i in use
+    uint32_t colourMask; // bit i: colour i in use
     uint32_t reserved;
-    uint32_t extra;        // packed extra value
+    uint32_t extra; // packed extra value
 };
 
 // Pad lighting effect entry, 14 words.
 struct PadEffect {
-    uint32_t level;        // low nibble is sent
-    uint32_t speed;        // 32, 80, 112; anything else is the fourth speed
-    uint32_t style;        // 6 selects the flagged form
+    uint32_t level; // low nibble is sent
+    uint32_t speed; // 32, 80, 112; anything else is the fourth speed
+    uint32_t style; // 6 selects the flagged form
     uint32_t reserved0;
     uint32_t colours[kEffectColours];
-    uint32_t colourMask;   // bit i: colour i in use
+    uint32_t colourMask; // bit i: colour i in use
     uint32_t reserved1[2];
 };
 
@@ -69,14 +69,14 @@ struct DpiLevel {
     uint32_t x;
     uint32_t y;
     uint32_t colour;
-    uint32_t off;  // 1 = level disabled
+    uint32_t off; // 1 = level disabled
 };
 
 // One device mode (hardware profile) of the mouse.
 struct MouseMode {
     uint32_t reserved0;
-    uint32_t reportRate;    // the rate in Hz written as hexadecimal digits: 0x125, 0x250, 0x500, 0x1000
-    int32_t curKeyMode;     // 0-4: the key set written to the device
+    uint32_t reportRate; // the rate in Hz written as hexadecimal digits: 0x125, 0x250, 0x500, 0x1000
+    int32_t curKeyMode;  // 0-4: the key set written to the device
     KeyInfo keySets[kMouseKeySetCount][kMouseKeysPerSet];
     uint32_t wheelLines;
     uint32_t doubleClickTime;
@@ -93,24 +93,24 @@ struct MouseMode {
     uint8_t gunDataFlag;
     uint8_t reserved4[3];
     uint8_t reserved5;
-    uint8_t sensorHeight;   // value + 1 millimetres
-    uint8_t lodEnableMask;  // bit i: lift-off level i enabled
+    uint8_t sensorHeight;  // value + 1 millimetres
+    uint8_t lodEnableMask; // bit i: lift-off level i enabled
     uint8_t reserved6;
-    uint8_t lodValues[kMouseLodLevels];  // step 0-15: 0.5 mm + 0.1 mm x step
+    uint8_t lodValues[kMouseLodLevels]; // step 0-15: 0.5 mm + 0.1 mm x step
     uint8_t reserved7[28];
 };
 
 struct ProfileRecord {
     // Header
     uint32_t reserved0;
-    uint32_t magic;  // kProfileMagic
-    uint32_t id;     // non-zero; 0 marks an empty slot in the store
+    uint32_t magic; // kProfileMagic
+    uint32_t id;    // non-zero; 0 marks an empty slot in the store
     wchar_t soundFile[kProfileSoundChars];
     wchar_t name[kProfileNameChars];
     uint8_t reserved1[44];
 
     // Keyboard part
-    uint32_t kbKeyTable;  // key-table selector, 0
+    uint32_t kbKeyTable; // key-table selector, 0
     uint32_t reserved2;
     KeyInfo kbKeys[kKbKeyCount];
     KeyInfo kbUnusedKeys[18];
@@ -119,17 +119,17 @@ struct ProfileRecord {
     uint32_t kbGroupSwitchOff;
     uint16_t kbCustomGroup;
     uint8_t kbGroupFlags[kKbColourGroupFlags];
-    uint32_t kbKeyColours[kKbColourGroupSlots][kKbColoursPerGroup];  // by matrix index
+    uint32_t kbKeyColours[kKbColourGroupSlots][kKbColoursPerGroup]; // by matrix index
     KeyInfo kbGestures[kKbGestureCount];
 
     // Mouse part
-    int32_t msCurMode;  // 0-2
+    int32_t msCurMode; // 0-2
     uint32_t msSensorId;
     uint8_t reserved3[12];
     MouseMode msModes[kMouseModeCount];
 
     // Pad part
-    int32_t padCurEffect;  // 0-10
+    int32_t padCurEffect; // 0-10
     PadEffect padEffects[kPadEffectCount];
 
     uint8_t reserved4[120];
@@ -197,7 +197,9 @@ static_assert(kMouseLightingBytes == 852);
 class CHidDev;
 
 // A record counts as a profile when it carries the magic and a non-zero id.
-inline bool IsProfileRecord(const ProfileRecord& rec) { return rec.magic == kProfileMagic && rec.id != 0; }
+inline bool IsProfileRecord(const ProfileRecord& rec) {
+    return rec.magic == kProfileMagic && rec.id != 0;
+}
 
 // Builds a new record in `rec`: all zero, magic and a fresh id, then each present model fills its part
 // (mouse, keyboard, pad; any may be null), then the name cut to 19 characters.

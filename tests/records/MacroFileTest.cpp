@@ -33,8 +33,11 @@ MacroReadResult Read(const std::string& bytes, StMacro* out, bool acceptPlain = 
 }
 
 StMacro Sample() {
-    StMacro macro = MakeMacro(0x00A3C7D2, {{0x41, 0, 1, 30}, {0x41, 0, 0, 12}, {kEvWheelDown, 3, 0, 0x1234},
-                                           {kEvLeftButton, 0, 1, 5}, {kEvLeftButton, 0, 0, 0}});
+    StMacro macro = MakeMacro(0x00A3C7D2, {{0x41, 0, 1, 30},
+                                           {0x41, 0, 0, 12},
+                                           {kEvWheelDown, 3, 0, 0x1234},
+                                           {kEvLeftButton, 0, 1, 5},
+                                           {kEvLeftButton, 0, 0, 0}});
     wcscpy(macro.name, L"Reload \x00e9\x4e2d");
     macro.repeatType = kRepeatThird;
     macro.repeatCount = 7;
@@ -42,11 +45,11 @@ StMacro Sample() {
     return macro;
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(MacroFileTest, WrittenFileReadsBackByteForByteWithChangeBitsCleared) {
     TempFolder folder;
-    std::wstring path = folder.file(L"Mac\\Sub\\one.mcf");  // missing folders are created
+    std::wstring path = folder.file(L"Mac\\Sub\\one.mcf"); // missing folders are created
     StMacro macro = Sample();
     macro.flags = kMacroFlagEventsDirty | kMacroFlagSettingsDirty;
 
@@ -60,7 +63,7 @@ TEST_F(MacroFileTest, WrittenFileReadsBackByteForByteWithChangeBitsCleared) {
     StMacro expected = macro;
     expected.flags = 0;
     EXPECT_EQ(memcmp(&read, &expected, sizeof(StMacro)), 0);
-    EXPECT_EQ(macro.flags, kMacroDirtyFlags);  // the caller's record is left as it was
+    EXPECT_EQ(macro.flags, kMacroDirtyFlags); // the caller's record is left as it was
 }
 
 TEST_F(MacroFileTest, LockFlagSetsTheLockByte) {
@@ -120,7 +123,8 @@ TEST_F(MacroFileTest, OlderRotatedFormIsRead) {
     StMacro macro = Sample();
     std::string rotated(kMacroRecordSize, '\0');
     const auto* plain = reinterpret_cast<const uint8_t*>(&macro);
-    for (int i = 0; i < kMacroRecordSize; ++i) rotated[i] = char(uint8_t((plain[i] >> 2) | (plain[i] << 6)));
+    for (int i = 0; i < kMacroRecordSize; ++i)
+        rotated[i] = char(uint8_t((plain[i] >> 2) | (plain[i] << 6)));
     uint32_t head;
     memcpy(&head, rotated.data(), 4);
     EXPECT_EQ(head, 0xBEFE2228u);
@@ -133,7 +137,8 @@ TEST_F(MacroFileTest, OlderRotatedFormIsRead) {
     StMacro noId = macro;
     noId.id = 0;
     plain = reinterpret_cast<const uint8_t*>(&noId);
-    for (int i = 0; i < kMacroRecordSize; ++i) rotated[i] = char(uint8_t((plain[i] >> 2) | (plain[i] << 6)));
+    for (int i = 0; i < kMacroRecordSize; ++i)
+        rotated[i] = char(uint8_t((plain[i] >> 2) | (plain[i] << 6)));
     EXPECT_EQ(Read(rotated, &read), MacroReadResult::BadMagic);
 }
 
@@ -173,9 +178,11 @@ TEST_F(MacroFileTest, MouseButtonsOutsideTheAllowedMaskAreRefused) {
         bool supported;
     };
     const Case cases[] = {
-        {kEvForwardButton, 0, 7, false},  {kEvForwardButton, 0, 127, true}, {kEvBackButton, 0, 15, false},
-        {kEvBackButton, 0, 16, true},     {kEvMiddleButton, 0, 7, true},    {kEvWheelUp, 0, 7, false},
-        {kEvWheelUp, 0, 0x20, true},      {0x41, 0, 0, true},               {kEvMoveUp, 0, 0, true},
+        {kEvForwardButton, 0, 7, false}, {kEvForwardButton, 0, 127, true},
+        {kEvBackButton, 0, 15, false},   {kEvBackButton, 0, 16, true},
+        {kEvMiddleButton, 0, 7, true},   {kEvWheelUp, 0, 7, false},
+        {kEvWheelUp, 0, 0x20, true},     {0x41, 0, 0, true},
+        {kEvMoveUp, 0, 0, true},
     };
     for (const Case& c : cases) {
         g_nAllowedMouseButtons = c.mask;
@@ -191,7 +198,8 @@ TEST_F(MacroFileTest, MouseButtonsOutsideTheAllowedMaskAreRefused) {
 
 TEST_F(MacroFileTest, AcceptedRecordsHaveATerminatedName) {
     StMacro macro = Sample();
-    for (wchar_t& c : macro.name) c = L'x';
+    for (wchar_t& c : macro.name)
+        c = L'x';
     StMacro read;
     ASSERT_EQ(Read(Encode(macro), &read), MacroReadResult::Ok);
     EXPECT_EQ(wcslen(read.name), size_t(kMacroNameChars - 1));
@@ -214,7 +222,8 @@ TEST_F(MacroFileTest, UnwritableTargetIsLoggedAndReported) {
 TEST_F(MacroFileTest, RandomBlocksAndEveryLengthNeverYieldAnInvalidRecord) {
     std::mt19937 random(20260314);
     std::string bytes(4000, '\0');
-    for (char& b : bytes) b = char(random());
+    for (char& b : bytes)
+        b = char(random());
     // Lengths 0 to 4000 over random data, half of them starting with the rotated-form marker.
     for (size_t length = 0; length <= bytes.size(); ++length) {
         std::string data = bytes.substr(0, length);
@@ -233,7 +242,8 @@ TEST_F(MacroFileTest, RandomBlocksAndEveryLengthNeverYieldAnInvalidRecord) {
     int reachedValidation = 0;
     for (int round = 0; round < 2000; ++round) {
         std::string block = Encode(seed);
-        for (size_t i = 8; i < block.size(); ++i) block[i] = char(random());
+        for (size_t i = 8; i < block.size(); ++i)
+            block[i] = char(random());
         StMacro read;
         MacroReadResult result = Read(block, &read);
         if (result != MacroReadResult::BadMagic) ++reachedValidation;

@@ -20,22 +20,26 @@ class MacroListTest : public RecordsTest {};
 
 std::vector<uint32_t> Ids(const CMyList& list) {
     std::vector<uint32_t> ids;
-    for (MyListNode* node = list.m_pHead; node; node = node->pNext) ids.push_back(MacroOf(node)->id);
+    for (MyListNode* node = list.m_pHead; node; node = node->pNext)
+        ids.push_back(MacroOf(node)->id);
     return ids;
 }
 
 int g_cleanups;
-void CountCleanup(void*) { ++g_cleanups; }
+void CountCleanup(void*) {
+    ++g_cleanups;
+}
 
-}  // namespace
+} // namespace
 
 TEST(MyList, NewListLeavesDataAndKeepsLinksInBothDirections) {
     CMyList list;
     EXPECT_EQ(list.m_nMode, kListLeavesData);
     int a = 1, b = 2, c = 3;
-    for (int* p : {&a, &b, &c}) ASSERT_EQ(list.AddTail(p), 1);
+    for (int* p : {&a, &b, &c})
+        ASSERT_EQ(list.AddTail(p), 1);
     ASSERT_EQ(list.m_nCount, 3);
-    list.Remove(list.m_pHead->pNext);  // the middle
+    list.Remove(list.m_pHead->pNext); // the middle
     EXPECT_EQ(list.m_nCount, 2);
     EXPECT_EQ(list.m_pHead->pData, &a);
     EXPECT_EQ(list.m_pHead->pNext, list.m_pTail);
@@ -46,7 +50,7 @@ TEST(MyList, NewListLeavesDataAndKeepsLinksInBothDirections) {
     EXPECT_EQ(list.m_nCount, 0);
     EXPECT_EQ(list.m_pHead, nullptr);
     EXPECT_EQ(list.m_pTail, nullptr);
-    EXPECT_EQ(a + b + c, 6);  // untouched
+    EXPECT_EQ(a + b + c, 6); // untouched
 }
 
 TEST(MyList, OwningListCallsTheCleanupThenFreesTheData) {
@@ -55,10 +59,11 @@ TEST(MyList, OwningListCallsTheCleanupThenFreesTheData) {
         CMyList list;
         list.m_nMode = kListOwnsData;
         list.m_pfnCleanup = CountCleanup;
-        for (int i = 0; i < 3; ++i) list.AddTail(malloc(16));
+        for (int i = 0; i < 3; ++i)
+            list.AddTail(malloc(16));
         list.Remove(list.m_pHead);
         EXPECT_EQ(g_cleanups, 1);
-    }  // the destructor removes the rest
+    } // the destructor removes the rest
     EXPECT_EQ(g_cleanups, 3);
 
     g_cleanups = 0;
@@ -67,7 +72,7 @@ TEST(MyList, OwningListCallsTheCleanupThenFreesTheData) {
     int value = 0;
     leaving.AddTail(&value);
     leaving.RemoveAll();
-    EXPECT_EQ(g_cleanups, 0);  // mode 17 never touches the data
+    EXPECT_EQ(g_cleanups, 0); // mode 17 never touches the data
 }
 
 TEST_F(MacroListTest, CopiesFindAndRemoveByIdInEachList) {
@@ -80,12 +85,12 @@ TEST_F(MacroListTest, CopiesFindAndRemoveByIdInEachList) {
     AddMacroCopy(twin);
     AddBulletCopy(b);
 
-    EXPECT_EQ(FindMacro(0x10), copy);  // the first of the two with that id
+    EXPECT_EQ(FindMacro(0x10), copy); // the first of the two with that id
     EXPECT_EQ(FindMacro(0x30), nullptr);
     EXPECT_EQ(FindBullet(0x10), nullptr);
     ASSERT_NE(FindBullet(0x20), nullptr);
 
-    RemoveMacro(twin);  // removes the first record whose id equals twin's id
+    RemoveMacro(twin); // removes the first record whose id equals twin's id
     EXPECT_EQ(Ids(MacroList), (std::vector<uint32_t>{0x20, 0x10}));
     EXPECT_EQ(FindMacro(0x10)->repeatCount, 9);
     RemoveBullet(b);
@@ -109,7 +114,7 @@ TEST_F(MacroListTest, NextFreeBufferIdTakesTheSmallestUnusedUpToTen) {
     EXPECT_EQ(NextFreeBufferId(), 10);
     StMacro ten = MakeMacro(10);
     ten.Macro_Buffer_ID = 10;
-    AddBulletCopy(ten);  // bullets do not count
+    AddBulletCopy(ten); // bullets do not count
     EXPECT_EQ(NextFreeBufferId(), 10);
     AddMacroCopy(ten);
     EXPECT_EQ(NextFreeBufferId(), -1);
@@ -141,7 +146,8 @@ TEST_F(MacroListTest, NewMacroDefaults) {
 
 TEST_F(MacroListTest, EventListsAreBoundByTheLimit) {
     StMacro full = MakeMacro(1);
-    for (int i = 0; i < kMacroEventSlots; ++i) full.events[i] = {uint8_t(0x41 + i % 26), 0, uint16_t(i % 2), 10};
+    for (int i = 0; i < kMacroEventSlots; ++i)
+        full.events[i] = {uint8_t(0x41 + i % 26), 0, uint16_t(i % 2), 10};
     MacroEvent events[kMacroEventSlots];
 
     gVar.limits.nMaxEvents = 168;
@@ -165,11 +171,12 @@ TEST_F(MacroListTest, WritingAnEventListZeroFillsAndFlagsCodeZero) {
     const MacroEvent events[] = {{0x41, 0, 1, 5}, {0, 0, 1, 5}, {0x41, 0, 0, 5}, {0x42, 0, 1, 5}};
 
     WriteMacroEvents(&macro, events, 4, 3);
-    EXPECT_EQ(memcmp(macro.events, events, 3 * sizeof(MacroEvent)), 0);  // the zero-code event is kept
+    EXPECT_EQ(memcmp(macro.events, events, 3 * sizeof(MacroEvent)), 0); // the zero-code event is kept
     const uint8_t* rest = reinterpret_cast<const uint8_t*>(&macro.events[3]);
-    for (size_t i = 0; i < (kMacroEventSlots - 3) * sizeof(MacroEvent); ++i) ASSERT_EQ(rest[i], 0) << i;
+    for (size_t i = 0; i < (kMacroEventSlots - 3) * sizeof(MacroEvent); ++i)
+        ASSERT_EQ(rest[i], 0) << i;
     EXPECT_EQ(log.lines(), (std::vector<std::wstring>{L"QX  Capture keycode=0"}));
-    EXPECT_TRUE(boxes.messages.empty());  // the box needs the Debug option
+    EXPECT_TRUE(boxes.messages.empty()); // the box needs the Debug option
 
     gVar.Debug = 1;
     WriteMacroEvents(&macro, events, 2, 170);
@@ -180,7 +187,7 @@ TEST_F(MacroListTest, WritingAnEventListZeroFillsAndFlagsCodeZero) {
 }
 
 TEST_F(MacroListTest, DeviceBytesCountPressAndReleaseEventsOnly) {
-    const MacroEvent events[] = {{0x41, 0, 1, 5}, {kEvWheelUp, 2, 0, 5}, {kEvLeftButton, 0, 0, 5},
+    const MacroEvent events[] = {{0x41, 0, 1, 5},        {kEvWheelUp, 2, 0, 5}, {kEvLeftButton, 0, 0, 5},
                                  {kEvMoveLeft, 9, 0, 0}, {kEvSpecial, 0, 0, 0}, {0xA0, 0, 1, 0}};
     EXPECT_EQ(MacroDeviceBytes(events, 0), 2);
     EXPECT_EQ(MacroDeviceBytes(events, 6), 2 + 3 * 3);

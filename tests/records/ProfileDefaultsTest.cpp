@@ -53,7 +53,7 @@ void DescribeMouse(int msFw) {
         KeyInfo& key = ms.MsKeyList[k];
         key.FunID = MakeFunID(kCatMouseButton, 17 + k % 21 % 9);
         key.MatrixInx = k % 21 + 1;
-        key.Param = 0x1000 * (k / 21) + k;  // differs by mode
+        key.Param = 0x1000 * (k / 21) + k; // differs by mode
     }
     const int colourNums[] = {1, 7, 0, 8};
     for (int e = 0; e < 4; ++e) {
@@ -61,7 +61,8 @@ void DescribeMouse(int msFw) {
         opt.offered = 1;
         opt.code = e + 1;
         opt.colourNum = colourNums[e];
-        for (int c = 0; c < 8; ++c) opt.colours[c] = RGB(10 * e, c, 200);
+        for (int c = 0; c < 8; ++c)
+            opt.colours[c] = RGB(10 * e, c, 200);
     }
     ms.MsMoveSpeed = 0;
     ms.ShowLODBar = 0x0203;
@@ -81,11 +82,11 @@ void DescribeKeyboard() {
         k.FnIndex = -1;
     };
     key(0, 0, 'A', 0, 10);
-    key(1, 0x02, 0, 16, 20);   // left Shift
+    key(1, 0x02, 0, 16, 20); // left Shift
     key(2, 0, 0x0D, 0, 81);
-    key(3, 0x10, 0, 163, 30);  // right Ctrl
+    key(3, 0x10, 0, 163, 30); // right Ctrl
     kb.KeyCount = 4;
-    kb.defKEY[140].FunID = 0x05000000;  // past the 132 a profile holds
+    kb.defKEY[140].FunID = 0x05000000; // past the 132 a profile holds
     kb.EffectNum = 3;
     const uint8_t pairs[] = {0x83, 0x4B, 0x07, 0x00, 0x8F, 0xFF, 0x01, 0x11};
     memcpy(kb.LEDParam, pairs, sizeof(pairs));
@@ -96,7 +97,8 @@ void DescribeKeyboard() {
     kb.GaoshouKeyNum[0] = 3;
     kb.GaoshouKey[1][0] = 163;
     kb.GaoshouKeyNum[1] = 1;
-    for (int g = 0; g < kGestureKeys; ++g) kb.GestKey[g].FunID = MakeFunID(kCatSpecial, 100 + g);
+    for (int g = 0; g < kGestureKeys; ++g)
+        kb.GestKey[g].FunID = MakeFunID(kCatSpecial, 100 + g);
 }
 
 class ProfileDefaultsTest : public RecordsTest {
@@ -105,7 +107,9 @@ protected:
     ProfileRecord rec;
 };
 
-bool SameKeys(const KeyInfo* a, const KeyInfo* b, int count) { return memcmp(a, b, sizeof(KeyInfo) * count) == 0; }
+bool SameKeys(const KeyInfo* a, const KeyInfo* b, int count) {
+    return memcmp(a, b, sizeof(KeyInfo) * count) == 0;
+}
 
 bool AllZero(const void* data, size_t size) {
     const auto* bytes = static_cast<const uint8_t*>(data);
@@ -114,7 +118,7 @@ bool AllZero(const void* data, size_t size) {
     return true;
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(ProfileDefaultsTest, MouseKeysDpiRatesAndSystemValues) {
     DescribeMouse(0x13);
@@ -164,7 +168,7 @@ TEST_F(ProfileDefaultsTest, MouseKeysDpiRatesAndSystemValues) {
     gVar.ms.ShowOnlyModeString = 1;
     rec.msCurMode = 2;
     mouse.FillDefaults(&rec);
-    EXPECT_EQ(rec.msCurMode, 2);  // kept when the notices show only the mode
+    EXPECT_EQ(rec.msCurMode, 2); // kept when the notices show only the mode
     EXPECT_EQ(rec.msModes[1].pointerSpeed, 14u);
 }
 
@@ -193,7 +197,8 @@ TEST_F(ProfileDefaultsTest, MouseLightingEntries) {
 TEST_F(ProfileDefaultsTest, MouseModelsWithTheirOwnFirstFiveEffects) {
     for (int msFw : {0x0113, 0x0213}) {
         DescribeMouse(msFw);
-        for (int e = 4; e < 6; ++e) gVar.ms.LedOpt[e] = gVar.ms.LedOpt[0];
+        for (int e = 4; e < 6; ++e)
+            gVar.ms.LedOpt[e] = gVar.ms.LedOpt[0];
         CDevCedar mouse(msFw);
         mouse.FillDefaults(&rec);
         const uint32_t level1[] = {0, 1, 1, 2, 0};
@@ -207,7 +212,7 @@ TEST_F(ProfileDefaultsTest, MouseModelsWithTheirOwnFirstFiveEffects) {
                 EXPECT_EQ(entry.colours[1], gVar.ms.LedOpt[e].colours[1]);
                 EXPECT_EQ(entry.extra, extra[e]);
             }
-        EXPECT_EQ(rec.msModes[0].effects[5].level1, 2u);  // the sixth keeps the common defaults
+        EXPECT_EQ(rec.msModes[0].effects[5].level1, 2u); // the sixth keeps the common defaults
     }
 }
 
@@ -216,12 +221,14 @@ TEST_F(ProfileDefaultsTest, ConfiguredLightingRecordsForModesOneAndTwo) {
     // Mode 1: effect 2, all 15 words; its extra value has bits 8-15 set and is stored.
     int32_t* one = gVar.ms.LedParam;
     one[0] = 2;
-    for (int w = 1; w <= 15; ++w) one[w] = 0x100 + w;
+    for (int w = 1; w <= 15; ++w)
+        one[w] = 0x100 + w;
     one[15] = 0x0A00;
     // Mode 2: effect 1; the extra value lacks bits 8-15 and the entry keeps its own (1).
     int32_t* two = gVar.ms.LedParam2;
     two[0] = 1;
-    for (int w = 1; w <= 15; ++w) two[w] = 0x200 + w;
+    for (int w = 1; w <= 15; ++w)
+        two[w] = 0x200 + w;
     two[15] = 0x00FF;
     CDevCedar mouse(0x0113);
     mouse.FillDefaults(&rec);
@@ -238,7 +245,7 @@ TEST_F(ProfileDefaultsTest, ConfiguredLightingRecordsForModesOneAndTwo) {
     EXPECT_EQ(rec.msModes[1].curEffect, 1);
     EXPECT_EQ(e2.level1, 0x201u);
     EXPECT_EQ(e2.colours[1], 0x206u);
-    EXPECT_EQ(e2.reserved, 0x206u);  // the record's word 6 also goes to word 13
+    EXPECT_EQ(e2.reserved, 0x206u); // the record's word 6 also goes to word 13
     EXPECT_EQ(e2.extra, 1u);
 
     // Mode 3 takes mode 1's lighting, reserved words included.
@@ -254,7 +261,8 @@ TEST_F(ProfileDefaultsTest, SensorDefaultsReplaceTheLevelsOfEveryMode) {
     DescribeMouse(0x13);
     CDevCedar mouse(0x13);
     mouse.FillDefaults(&rec);
-    for (MouseMode& block : rec.msModes) block.separateXY = 1;
+    for (MouseMode& block : rec.msModes)
+        block.separateXY = 1;
 
     mouse.SetSensorDefaults(&rec, 0x3360);
     EXPECT_EQ(rec.msSensorId, 0x3360u);
@@ -298,12 +306,18 @@ TEST_F(ProfileDefaultsTest, KeySetLookup) {
         const KeyInfo* set;
     };
     const Case cases[] = {
-        {-1, -1, rec.msModes[1].keySets[3]}, {2, -1, rec.msModes[2].keySets[4]}, {0, 2, rec.msModes[0].keySets[2]},
-        {-1, 0, rec.msModes[1].keySets[0]},  {3, 0, nullptr},                    {0, 5, nullptr},
-        {-2, 0, nullptr},                    {0, -2, nullptr},
+        {-1, -1, rec.msModes[1].keySets[3]},
+        {2, -1, rec.msModes[2].keySets[4]},
+        {0, 2, rec.msModes[0].keySets[2]},
+        {-1, 0, rec.msModes[1].keySets[0]},
+        {3, 0, nullptr},
+        {0, 5, nullptr},
+        {-2, 0, nullptr},
+        {0, -2, nullptr},
     };
-    for (const Case& c : cases) EXPECT_EQ(mouse.GetKeySet(&rec, c.mode, c.keyMode), c.set) << c.mode << "," << c.keyMode;
-    rec.msCurMode = 7;  // a damaged record
+    for (const Case& c : cases)
+        EXPECT_EQ(mouse.GetKeySet(&rec, c.mode, c.keyMode), c.set) << c.mode << "," << c.keyMode;
+    rec.msCurMode = 7; // a damaged record
     EXPECT_EQ(mouse.GetKeySet(&rec, -1, 0), nullptr);
     EXPECT_EQ(mouse.GetKeySet(nullptr, 0, 0), nullptr);
 }
@@ -338,7 +352,7 @@ TEST_F(ProfileDefaultsTest, KeyboardKeysEffectsGroupsAndGestures) {
         EXPECT_EQ(entry.colourIndex, effects[i].colourIndex) << i;
         EXPECT_EQ(memcmp(entry.colours, colours, sizeof(colours)), 0) << i;
     }
-    EXPECT_TRUE(AllZero(&rec.kbEffects[3], sizeof(KbEffect) * (kKbEffectCount - 3)));  // only EffectNum entries
+    EXPECT_TRUE(AllZero(&rec.kbEffects[3], sizeof(KbEffect) * (kKbEffectCount - 3))); // only EffectNum entries
     EXPECT_EQ(rec.kbCurEffect, 0);
 
     // Group flags for the two configured groups; each listed key lit at its matrix index.
@@ -366,12 +380,13 @@ TEST_F(ProfileDefaultsTest, KeyboardDefaultEffect) {
     DescribeKeyboard();
     int32_t* def = gVar.kb.DefLed;
     def[0] = 2;
-    for (int w = 1; w <= 14; ++w) def[w] = 30 + w;
+    for (int w = 1; w <= 14; ++w)
+        def[w] = 30 + w;
     CDevAlder keyboard(20);
     keyboard.FillDefaults(&rec);
     EXPECT_EQ(rec.kbCurEffect, 2);
     EXPECT_EQ(memcmp(&rec.kbEffects[2], def + 1, sizeof(KbEffect)), 0);
-    EXPECT_EQ(rec.kbEffects[1].colourful, 1u);  // the others as configured
+    EXPECT_EQ(rec.kbEffects[1].colourful, 1u); // the others as configured
 }
 
 TEST_F(ProfileDefaultsTest, PadEntries) {
@@ -388,11 +403,12 @@ TEST_F(ProfileDefaultsTest, PadEntries) {
         EXPECT_EQ(memcmp(entry.colours, colours, sizeof(colours)), 0);
         EXPECT_EQ(entry.colourMask, 0xFFFFu);
     }
-    EXPECT_EQ(rec.reserved4[0], 0x5A);  // the reserved tail is not the pad's
+    EXPECT_EQ(rec.reserved4[0], 0x5A); // the reserved tail is not the pad's
 
     int32_t* def = gVar.pad.LedParam;
     def[0] = 10;
-    for (int w = 1; w <= 14; ++w) def[w] = w;
+    for (int w = 1; w <= 14; ++w)
+        def[w] = w;
     pad.FillDefaults(&rec);
     EXPECT_EQ(rec.padCurEffect, 10);
     EXPECT_EQ(memcmp(&rec.padEffects[10], def + 1, sizeof(PadEffect)), 0);
@@ -418,7 +434,7 @@ TEST_F(ProfileDefaultsTest, BuildingARecord) {
     EXPECT_EQ(first.kbEffects[0].level1, 5u);
     EXPECT_EQ(first.padEffects[0].level, 2u);
     EXPECT_TRUE(AllZero(first.reserved4, sizeof(first.reserved4)));
-    EXPECT_NE(first.id, second.id);  // the real clock, 20 ms apart
+    EXPECT_NE(first.id, second.id); // the real clock, 20 ms apart
 
     EXPECT_TRUE(AllZero(&second.kbKeyTable, kKeyboardPartEnd - kKeyboardPartBegin));
     EXPECT_TRUE(AllZero(&second.padCurEffect, kPadPartEnd - kPadPartBegin));

@@ -24,7 +24,8 @@ inline StMacro MakeMacro(uint32_t id, std::initializer_list<MacroEvent> events =
     macro.autoDelay = 1;
     macro.repeatCount = 1;
     int i = 0;
-    for (const MacroEvent& e : events) macro.events[i++] = e;
+    for (const MacroEvent& e : events)
+        macro.events[i++] = e;
     return macro;
 }
 
@@ -85,4 +86,4 @@ protected:
     }
 };
 
-}  // namespace records
+} // namespace records

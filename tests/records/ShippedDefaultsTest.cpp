@@ -32,12 +32,12 @@ protected:
         SetProgramDir(testsupport::ExecutableFolder());
         ASSERT_TRUE(testsupport::FileExists(testsupport::ExecutableFolder() + L"cfg.ini"))
             << "stage_assets has not staged cfg.ini";
-        CopyText(UserDataDir, m_user.path().c_str());  // no keycfg.kyg there
+        CopyText(UserDataDir, m_user.path().c_str()); // no keycfg.kyg there
         testsupport::MessageRecorder quiet;
         BuildSensorTable();
         ReadOptions();
         LoadKeyTables();
-        DebugLevel = 1;  // the log is checked below
+        DebugLevel = 1; // the log is checked below
         WriteLog = nullptr;
         InitLog();
         BuildProfileRecord(&rec, L"Profile 1", &mouse, &keyboard, &pad);
@@ -59,7 +59,7 @@ private:
     testsupport::TempFolder m_user;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(ShippedDefaults, MousePart) {
     ASSERT_NE(pSensorCfg, nullptr);
@@ -130,7 +130,8 @@ TEST_F(ShippedDefaults, KeyboardPart) {
     // Every key of every game key group is a configured key and is lit in the group colour.
     int groups = gVar.kb.GaoshouGroupNum;
     ASSERT_EQ(groups, 5);
-    for (int g = 0; g < kKbColourGroupFlags; ++g) EXPECT_EQ(rec.kbGroupFlags[g], g < groups ? 1 : 0) << g;
+    for (int g = 0; g < kKbColourGroupFlags; ++g)
+        EXPECT_EQ(rec.kbGroupFlags[g], g < groups ? 1 : 0) << g;
     for (int g = 0; g < groups; ++g) {
         int lit = 0;
         for (int i = 0; i < kKbColoursPerGroup; ++i)
@@ -140,7 +141,8 @@ TEST_F(ShippedDefaults, KeyboardPart) {
             }
         EXPECT_EQ(lit, gVar.kb.GaoshouKeyNum[g]) << "group " << g + 1;
     }
-    for (const std::wstring& line : log.lines()) EXPECT_EQ(line.find(L"GaoshouKey"), std::wstring::npos) << line;
+    for (const std::wstring& line : log.lines())
+        EXPECT_EQ(line.find(L"GaoshouKey"), std::wstring::npos) << line;
 }
 
 TEST_F(ShippedDefaults, PadPartAndHeader) {

@@ -15,7 +15,7 @@ TEST(TimeId, PacksTheLocalTimeAfterA20msPause) {
     };
     const Case cases[] = {
         {TimeOfDay(13, 45, 30, 300), (13u << 20) | (45u << 14) | (30u << 8) | (300u & 0xFF)},
-        {TimeOfDay(17, 59, 59, 999), (1u << 20) | (59u << 14) | (59u << 8) | (999u & 0xFF)},  // hour mod 16
+        {TimeOfDay(17, 59, 59, 999), (1u << 20) | (59u << 14) | (59u << 8) | (999u & 0xFF)}, // hour mod 16
         {TimeOfDay(0, 0, 0, 256), 0u},
     };
     for (const Case& c : cases) {
