@@ -51,17 +51,28 @@ bool SimControlServer::Await(OVERLAPPED* overlapped, DWORD timeoutMs) {
     return result == WAIT_OBJECT_0 && (ok || GetLastError() == ERROR_MORE_DATA);
 }
 
+bool SimControlServer::Finish(BOOL started, OVERLAPPED* overlapped, DWORD timeoutMs) {
+    if (started) return true;
+    DWORD error = GetLastError();
+    if (error == ERROR_MORE_DATA) return true;
+    // Only a pending operation may be waited for: one that failed at once never signals its event.
+    return error == ERROR_IO_PENDING && Await(overlapped, timeoutMs);
+}
+
 void SimControlServer::Serve() {
     while (WaitForSingleObject(m_stop, 0) != WAIT_OBJECT_0) {
         OVERLAPPED connect{};
         connect.hEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-        bool connected = ConnectNamedPipe(m_pipe, &connect);
+        BOOL started = ConnectNamedPipe(m_pipe, &connect);
+        bool connected = started || GetLastError() == ERROR_PIPE_CONNECTED;
         DWORD error = GetLastError();
         if (!connected && error == ERROR_IO_PENDING) connected = Await(&connect, INFINITE);
-        else if (!connected) connected = error == ERROR_PIPE_CONNECTED;
         CloseHandle(connect.hEvent);
         if (connected) ServeClient();
         DisconnectNamedPipe(m_pipe);
+        // A client that came and went before the connect leaves ERROR_NO_DATA, cleared by the disconnect;
+        // anything else waits a little instead of spinning.
+        if (!connected && error != ERROR_NO_DATA && error != ERROR_IO_PENDING) WaitForSingleObject(m_stop, 100);
     }
 }
 
@@ -71,27 +82,24 @@ void SimControlServer::ServeClient() {
     std::wstring request;
     std::vector<wchar_t> chunk(2048);
     for (;;) {
-        ResetEvent(io.hEvent);
-        ReadFile(m_pipe, chunk.data(), static_cast<DWORD>(chunk.size() * sizeof(wchar_t)), nullptr, &io);
-        if (!Await(&io, kClientTimeoutMs)) break;
+        BOOL started = ReadFile(m_pipe, chunk.data(), static_cast<DWORD>(chunk.size() * sizeof(wchar_t)), nullptr, &io);
+        if (!Finish(started, &io, kClientTimeoutMs)) break;
         DWORD read = 0;
         BOOL complete = GetOverlappedResult(m_pipe, &io, &read, FALSE);
+        if (!complete && GetLastError() != ERROR_MORE_DATA) break;
         request.append(chunk.data(), read / sizeof(wchar_t));
-        if (complete) {
-            std::wstring reply;
-            bool ok = m_handler(request, &reply);
-            reply.insert(0, ok ? L"1" : L"0");
-            ResetEvent(io.hEvent);
-            WriteFile(m_pipe, reply.data(), static_cast<DWORD>(reply.size() * sizeof(wchar_t)), nullptr, &io);
-            if (Await(&io, kClientTimeoutMs)) {
-                // The reply is read once the client closes its end.
-                ResetEvent(io.hEvent);
-                wchar_t ignored;
-                ReadFile(m_pipe, &ignored, sizeof ignored, nullptr, &io);
-                Await(&io, kClientTimeoutMs);
-            }
-            break;
+        if (!complete) continue;
+        std::wstring reply;
+        bool ok = m_handler(request, &reply);
+        reply.insert(0, ok ? L"1" : L"0");
+        started = WriteFile(m_pipe, reply.data(), static_cast<DWORD>(reply.size() * sizeof(wchar_t)), nullptr, &io);
+        if (Finish(started, &io, kClientTimeoutMs)) {
+            // The reply has been read once the client closes its end.
+            wchar_t ignored;
+            started = ReadFile(m_pipe, &ignored, sizeof ignored, nullptr, &io);
+            Finish(started, &io, kClientTimeoutMs);
         }
+        break;
     }
     CloseHandle(io.hEvent);
 }

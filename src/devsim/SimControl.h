@@ -29,6 +29,9 @@ private:
     void Serve();
     // Waits for an overlapped operation, giving up on the stop event or after `timeoutMs`.
     bool Await(OVERLAPPED* overlapped, DWORD timeoutMs);
+    // The result of an overlapped call that returned `started`: true when it completed, waiting for it
+    // when it is pending.
+    bool Finish(BOOL started, OVERLAPPED* overlapped, DWORD timeoutMs);
     void ServeClient();
 
     std::wstring m_pipeName;
