@@ -122,6 +122,8 @@ void ApplyProgramConfig(const std::wstring& file, SimConfig* config) {
         auto& monitor = (*config)[SimDeviceKind::Monitor];
         monitor.present = true;
         monitor.switchKeys = switchKeys;
+        // The consumer-control interface of the same keyboard reports the same product string.
+        if (kb.present && kb.vid == monitor.vid && kb.pid == monitor.pid) monitor.product = kb.product;
     }
 
     if (options.Int(L"PadFw", 0)) {
