@@ -1,6 +1,7 @@
 #pragma once
 // CDevAlder: the model of the first keyboard family. This file holds the family constants and the
-// key-code translation; the default filling is in DevAlderDefaults.cpp.
+// key-code translation; the default filling is in DevAlderDefaults.cpp, the macro encoding, the apply
+// and UpdateMatrix in DevAlderApply.cpp.
 
 #include <cstdint>
 
@@ -14,6 +15,9 @@ public:
     int FamilySubCode() const override { return 130; }
     void FillDefaults(ProfileRecord* rec) override;
     uint32_t keyinfo_to_hardware_code(const KeyInfo* key) override;
+    int StMacro_To_HdMacro(const StMacro* macro, uint8_t* out, int capacity) override;
+    int ApplySetting(ProfileRecord* rec, HWND hWnd, UINT msg, DWORD flags) override;
+    int UpdateMatrix(int state) override;
 };
 
 // The index in the configured keyboard key list (gVar.kb.defKEY) of the key that carries virtual key

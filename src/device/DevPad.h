@@ -1,6 +1,6 @@
 #pragma once
-// CDevPad: the lit mouse pad's model. This file holds its default filling; the key and macro
-// operations keep the base behaviour (the pad has no keys).
+// CDevPad: the lit mouse pad's model. This file holds its default filling, DevPadApply.cpp its apply;
+// the key and macro operations keep the base behaviour (the pad has no keys).
 
 #include "device/HidDev.h"
 
@@ -9,4 +9,5 @@ public:
     explicit CDevPad(int modelCode) : CHidDev(modelCode) {}
 
     void FillDefaults(ProfileRecord* rec) override;
+    int ApplySetting(ProfileRecord* rec, HWND hWnd, UINT msg, DWORD flags) override;
 };

@@ -1,0 +1,80 @@
+#pragma once
+// CApplyThread: the background thread that writes one device (mouse, keyboard or pad). It sleeps until a
+// request releases its semaphore, then calls the device model's apply operation with the current
+// profile. A request may ask for the progress window ("MyProgressDlg", message 1067), which the
+// requesting window runs modally; the thread finds it by its title, lets the model post the progress and
+// closes it at the end. A failed apply shows "   Update settings failed!      ".
+//
+// Use from the window thread:
+//   Start(device model, kind, window)  at start-up; `window` receives kApplyEndedMessage after each
+//                                      request (wParam an ApplyOutcome, lParam the flags it ran with).
+//   RequestWithProgress()              the full apply with progress window (0x802F mouse, 0x8007
+//                                      keyboard and pad); false when the request was dropped (a busy
+//                                      pad), in which case no progress window must be shown.
+//   Request(flags)                     an apply without window (bit 0x8000 is cleared).
+//   IsBusy()                           while an apply runs.
+//   Stop()                             at shut-down: waits for a running apply to end, runs no pending
+//                                      request, and ends the thread. Safe to call twice.
+// Requests never wait: they store the flags and release the semaphore (counted up to 100). Requests
+// that arrive while an apply runs are run one after another, each with the flags present when it starts.
+
+#include <windows.h>
+
+#include <functional>
+
+class CHidDev;
+struct ProfileRecord;
+
+enum class ApplyDevice { Mouse, Keyboard, Pad };
+
+// What kApplyEndedMessage reports in wParam.
+enum ApplyOutcome : WPARAM {
+    kApplyFailed = 0,
+    kApplySucceeded = 1,
+    kApplySkippedNoDevice = 2,  // the device was absent and GoWithNoDev is off: nothing was written
+};
+
+inline constexpr UINT kApplyEndedMessage = WM_APP + 67;
+inline constexpr wchar_t kProgressWindowTitle[] = L"MyProgressDlg";
+inline constexpr LONG kApplyRequestsMax = 100;
+
+class CApplyThread {
+public:
+    // Where the thread takes the profile it applies (the current profile of the profile list by default).
+    using ProfileSource = std::function<ProfileRecord*()>;
+
+    CApplyThread() = default;
+    ~CApplyThread();
+    CApplyThread(const CApplyThread&) = delete;
+    CApplyThread& operator=(const CApplyThread&) = delete;
+
+    // Creates the events and the thread. False when one could not be made (nothing is left running).
+    bool Start(CHidDev* device, ApplyDevice kind, HWND notifyWindow, ProfileSource source = nullptr);
+    bool RequestWithProgress();
+    void Request(DWORD flags);
+    bool IsBusy() const { return m_bBusy != 0; }
+    void Stop();
+
+    // The record's fields, in their fixed order.
+    wchar_t m_szTitle[32] = {};  // the progress window's title
+    CHidDev* m_pDev = nullptr;
+    HANDLE m_hSemaphore = nullptr;
+    HANDLE m_hExitEvent = nullptr;
+    volatile LONG m_nFlags = 0;
+    UINT m_nMsg = 0;
+    volatile LONG m_bBusy = 0;
+
+private:
+    static DWORD WINAPI ThreadProc(void* self);
+    void Run();
+    void ServeRequest();
+    HWND FindProgressWindow() const;
+    void Notify(ApplyOutcome outcome, DWORD flags) const;
+    void Release();
+
+    ApplyDevice m_kind = ApplyDevice::Mouse;
+    HWND m_hNotify = nullptr;
+    ProfileSource m_source;
+    HANDLE m_hThread = nullptr;
+    volatile LONG m_bStopping = 0;
+};
