@@ -93,6 +93,10 @@ bool MyCopyFile(const wchar_t* target, const wchar_t* source, bool reencode);
 // when fewer than 1480 bytes are given or no macro results; on success the name is terminated.
 bool DecodeLibraryBlock(const uint8_t* bytes, size_t size, StMacro* out);
 
+// Reads the macro of a library file (DecodeLibraryBlock of its first 1480 bytes). The file must open for
+// reading and writing: a read-only file is not part of the library, since its macro could not be saved.
+bool ReadLibraryFile(const std::wstring& path, StMacro* macro);
+
 // Names of macro and folder items: a valid name is not empty, holds none of / \ ? + = - * & % ! # and is a
 // safe file name as it stands (no reserved device name, no character Windows refuses, no trailing dot
 // or blank).

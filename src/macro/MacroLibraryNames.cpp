@@ -64,14 +64,14 @@ bool TakeImportedMacroName(StMacro* macro, std::wstring* fileTitle, HWND owner) 
     if (check == FileNameCheck::Refused) {
         CopyText(macro->name, original.c_str());
         WriteLog(L"Imported macro name \"%s\" refused", original.c_str());
-        swprintf(text, 200, L"The macro name \"%s\" cannot be used as a file name; the macro is left out.",
+        swprintf(text, 200, L"The macro name \"%ls\" cannot be used as a file name; the macro is left out.",
                  original.c_str());
         ShowMessage(text, owner);
         return false;
     }
     if (check == FileNameCheck::Cleaned) {
         WriteLog(L"Imported macro name \"%s\" stored as \"%s\"", original.c_str(), macro->name);
-        swprintf(text, 200, L"The macro name \"%s\" cannot be used as a file name; it is stored as \"%s\".",
+        swprintf(text, 200, L"The macro name \"%ls\" cannot be used as a file name; it is stored as \"%ls\".",
                  original.c_str(), macro->name);
         ShowMessage(text, owner);
     }

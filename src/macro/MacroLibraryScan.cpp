@@ -12,8 +12,7 @@ namespace {
 // Lists a folder's entries (without "." and ".."), in the order the file system gives them.
 template <typename Visit> void ForEachEntry(const std::wstring& folder, Visit visit) {
     WIN32_FIND_DATAW found;
-    HANDLE find = FindFirstFileExW((folder + L"\\*").c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr,
-                                   FIND_FIRST_EX_LARGE_FETCH);
+    HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &found);
     if (find == INVALID_HANDLE_VALUE) return;
     do {
         if (wcscmp(found.cFileName, L".") == 0 || wcscmp(found.cFileName, L"..") == 0) continue;
@@ -28,8 +27,8 @@ std::wstring ExtensionOf(const std::wstring& name) {
     return dot == std::wstring::npos ? std::wstring() : name.substr(dot + 1);
 }
 
-// Reads the first 1480 bytes of a library file. The file must open for reading and writing: a read-only
-// file is not part of the library, since its macro could not be saved.
+} // namespace
+
 bool ReadLibraryFile(const std::wstring& path, StMacro* macro) {
     HANDLE file = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -40,6 +39,8 @@ bool ReadLibraryFile(const std::wstring& path, StMacro* macro) {
     CloseHandle(file);
     return ok && DecodeLibraryBlock(block, got, macro);
 }
+
+namespace {
 
 bool IsSkippedFolder(const wchar_t* name) {
     return name[0] == L'.' || name[0] == L'$';

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <cstring>
+#include <cwchar>
 #include <memory>
 #include <string>
 
@@ -63,6 +64,22 @@ bool ReadKeyConfigExchange(const std::wstring& path, KeyConfigFileImage* image) 
     return true;
 }
 
+// The OrgMac file for a macro of a key configuration. A configuration holds one copy of a macro per key,
+// all with the same name but each with its own id; a file of that name that holds another id therefore
+// stays, and the copy goes to a file whose name also carries its id, so that every key finds its macro
+// again at the next start. A file with the same id is the same macro and is replaced.
+std::wstring OrgMacroPath(const std::wstring& fileTitle, const StMacro& macro, const wchar_t* extension) {
+    const std::wstring folder = OrgMacroFolder() + L"\\";
+    std::wstring path = folder + fileTitle + extension;
+    StMacro existing;
+    if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES ||
+        (ReadLibraryFile(path, &existing) && existing.id == macro.id))
+        return path;
+    wchar_t suffix[16];
+    swprintf(suffix, 16, L"_%08X", macro.id);
+    return folder + fileTitle + suffix + extension;
+}
+
 // Stores the macros of a key configuration in OrgMac (loaded at every start) and adds them to the lists.
 void ImportKeyConfigMacros(const KeyConfigFileImage& image) {
     for (const auto& block : image.macroBlocks) {
@@ -73,7 +90,7 @@ void ImportKeyConfigMacros(const KeyConfigFileImage& image) {
         std::wstring fileTitle;
         if (!TakeImportedMacroName(&macro, &fileTitle, Owner())) continue;
         const bool bullet = kind == kCatBullet;
-        const std::wstring path = OrgMacroFolder() + L"\\" + fileTitle + (bullet ? L".mcb" : L".mcf");
+        const std::wstring path = OrgMacroPath(fileTitle, macro, bullet ? L".mcb" : L".mcf");
         if (WriteMacroFile(path.c_str(), macro, macro.lock == kMacroLocked))
             AddLibraryCopy(bullet ? kBulletLibrary : kMacroLibrary, macro);
     }

@@ -91,7 +91,7 @@ void ImportProfileMacro(StMacro macro, uint8_t kind, const std::wstring& folderN
     bool take = true;
     if (GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES) {
         wchar_t question[300];
-        swprintf(question, 300, L"%s  %s,  %s", UiText.tc_macro_msg(8).c_str(), macro.name,
+        swprintf(question, 300, L"%ls  %ls,  %ls", UiText.tc_macro_msg(8).c_str(), macro.name,
                  UiText.tc_macro_msg(35).c_str());
         take = AskYesNo(question, Owner());
     }
