@@ -10,6 +10,7 @@
 #include "config/GlobalVars.h"
 #include "config/DeviceSections.h"
 #include "config/ValueReaders.h"
+#include "macro/MacroCodec.h"
 
 namespace {
 
@@ -146,6 +147,19 @@ const ListEntry* Selected(const ListEntry* entries, int count, int index) {
     return &entries[index];
 }
 
+// The key macro files are enciphered with: four hexadecimal numbers in MacroKey, else the built-in one
+// that every installation shares, so that macro files stay exchangeable by default.
+void ReadMacroKey(const wchar_t* file) {
+    int32_t words[4];
+    if (ReadIntList(kOpt, L"MacroKey", file, 16, words, 4) == 4) {
+        uint32_t key[4];
+        for (int i = 0; i < 4; ++i) key[i] = static_cast<uint32_t>(words[i]);
+        SetMacroCipherKey(key);
+    } else {
+        ResetMacroCipherKey();
+    }
+}
+
 }  // namespace
 
 int ReadOptions() {
@@ -182,6 +196,8 @@ int ReadOptions() {
     gVar.AutoSaveMacro = ReadIniInt(kOpt, L"AutoSaveMacro", 1, file);
     gVar.MacProtocol = ReadIniInt(kOpt, L"MacProtocol", 0, file);
     if (gVar.MacProtocol != 1 && gVar.MacProtocol != 2) ShowConfigError(L"Macro Protocol is unknown");
+
+    ReadMacroKey(file);
 
     ReadDeviceSections();
     return 1;

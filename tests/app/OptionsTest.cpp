@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "app/ConfigFixture.h"
 #include "app/Log.h"
 #include "config/GlobalVars.h"
 #include "config/Options.h"
+#include "macro/MacroCodec.h"
 #include "support/TestSupport.h"
 
 using testsupport::MessageRecorder;
@@ -146,4 +148,21 @@ TEST(Options, BrokenConfigFilesStartWithDefaults) {
         EXPECT_EQ(gVar.rcMacroList.left, 40);
         EXPECT_TRUE(boxes.saw(L"Macro Protocol is unknown"));
     }
+}
+
+TEST(Options, MacroKeyIsASettingWithTheBuiltInDefault) {
+    ConfigFixture config;
+    MessageRecorder boxes;
+    ReadOptions();
+    uint32_t builtIn[4];
+    std::copy_n(MacroCipherKey(), 4, builtIn);
+
+    config.WriteConfig(L"[OPT]\r\nMacroKey=1,2,a,FFFFFFFF\r\n");
+    ReadOptions();
+    const uint32_t expected[4] = {1, 2, 10, 0xFFFFFFFF};
+    EXPECT_TRUE(std::equal(expected, expected + 4, MacroCipherKey()));
+
+    config.WriteConfig(L"[OPT]\r\nMacroKey=1,2\r\n");  // not a whole key: the built-in one
+    ReadOptions();
+    EXPECT_TRUE(std::equal(builtIn, builtIn + 4, MacroCipherKey()));
 }

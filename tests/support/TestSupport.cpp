@@ -3,6 +3,7 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "app/Log.h"
 
@@ -49,7 +50,15 @@ MessageRecorder::MessageRecorder(int answer) : m_answer(answer) {
         return m_answer;
     });
 }
-MessageRecorder::~MessageRecorder() { SetSystemMessageHandler(nullptr); }
+MessageRecorder::~MessageRecorder() { InstallUnexpectedBoxHandler(); }
+
+void InstallUnexpectedBoxHandler() {
+    // A real box would wait for a person and hang the run: report it and answer OK instead.
+    SetSystemMessageHandler([](const SystemMessage& m) {
+        fwprintf(stderr, L"unexpected message box: \"%ls\" (%ls)\n", m.text.c_str(), m.caption.c_str());
+        return IDOK;
+    });
+}
 
 std::vector<std::wstring> MessageRecorder::texts() const {
     std::vector<std::wstring> out;

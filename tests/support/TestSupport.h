@@ -38,6 +38,9 @@ private:
     int m_answer;
 };
 
+// Installed for the whole test run: a system message box no test expected is printed and answered OK.
+void InstallUnexpectedBoxHandler();
+
 // Records the device code's sleeps instead of waiting; optionally pins the clock.
 class SleepRecorder {
 public:
