@@ -93,8 +93,8 @@ std::wstring GetText(const wchar_t* section, const wchar_t* key) {
     return {};
 }
 
-std::vector<std::wstring> UiTextKeyNames() {
-    std::vector<std::wstring> names;
-    for (const SlotRef& ref : Slots()) names.push_back(ref.key);
-    return names;
+std::vector<UiTextSlot> UiTextSlots() {
+    std::vector<UiTextSlot> list;
+    for (const SlotRef& ref : Slots()) list.push_back({ref.key, ref.slot});
+    return list;
 }

@@ -42,5 +42,10 @@ void LoadUiTexts(const wchar_t* path);
 // The text of `key` among the children of the element `section` of the loaded document; empty when absent.
 std::wstring GetText(const wchar_t* section, const wchar_t* key);
 
-// Every key the table reads, in reading order (numbered families spelled out: tc_chiji1 ... tc_chiji20).
-std::vector<std::wstring> UiTextKeyNames();
+// Every key the table reads with its slot, in reading order (numbered families spelled out: tc_chiji1 to
+// tc_chiji20), for code that must go over all texts.
+struct UiTextSlot {
+    std::wstring key;
+    const std::wstring* text;
+};
+std::vector<UiTextSlot> UiTextSlots();

@@ -54,8 +54,15 @@ bool XmlDocument::Load(const wchar_t* path, std::wstring& status) {
     try {
         std::string bytes;
         if (!path || !ReadWholeFile(path, bytes)) return false;
+        return LoadBytes(bytes, status);
+    } catch (const std::bad_alloc&) {
+        return false;  // the previous document is still complete
+    }
+}
+
+bool XmlDocument::LoadBytes(std::string_view bytes, std::wstring& status) {
+    try {
         DecodedXml decoded = DecodeXmlBytes(bytes);
-        bytes = std::string();
         ClearIndex();
         m_text = std::move(decoded.text);
         m_encoding = std::move(decoded.encoding);
@@ -65,7 +72,7 @@ bool XmlDocument::Load(const wchar_t* path, std::wstring& status) {
         status = m_loadStatus;
         return true;
     } catch (const std::bad_alloc&) {
-        return false;  // the previous document is still complete
+        return false;
     }
 }
 

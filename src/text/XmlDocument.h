@@ -19,6 +19,8 @@ public:
     // Reads and decodes the file. Returns false when it cannot be read; the previous document then stays.
     // `status` receives the description of the decoding (encoding, byte order mark, lengths).
     bool Load(const wchar_t* path, std::wstring& status);
+    // The same for bytes already in memory. False only when memory runs out (the previous document stays).
+    bool LoadBytes(std::string_view bytes, std::wstring& status);
     // Builds the element index from the text. True when there is exactly one root element.
     bool Parse();
 

@@ -1,6 +1,6 @@
 // Building the element index of an XmlDocument: one pass over the text, an explicit stack of open
-// elements (no recursion, so nesting depth is bounded only by memory), and a map from name to the open
-// elements of that name so that an end tag finds its element without searching the stack.
+// elements (no recursion, so nesting depth is bounded only by memory), and a map from a name to the
+// innermost open element of that name so that an end tag finds its element without searching the stack.
 
 #include <new>
 #include <string>
@@ -44,9 +44,12 @@ public:
     }
 
 private:
+    static constexpr size_t kNone = size_t(-1);
+
     struct OpenElement {
         ElementId id;
         ElementId lastChild;
+        size_t outerSameName;  // the next open element of the same name further out, or kNone
     };
 
     // Handles the markup that starts at p. Returns where scanning goes on, or npos when the markup does not
@@ -133,21 +136,23 @@ private:
         if (emptyElement) {
             e.length = static_cast<uint32_t>(tagEnd - start);
         } else {
-            m_openByName[NameOf(id)].push_back(m_open.size());
-            m_open.push_back({id, 0});
+            auto [innermost, added] = m_innermostByName.try_emplace(NameOf(id), m_open.size());
+            size_t outer = added ? kNone : innermost->second;
+            innermost->second = m_open.size();
+            m_open.push_back({id, 0, outer});
         }
         return tagEnd;
     }
 
     // An end tag closes the innermost open element of its name and every element still open inside it.
     void Close(std::wstring_view name, size_t tagStart, size_t tagEnd) {
-        auto found = m_openByName.find(name);
-        if (found == m_openByName.end()) {
-            Error(L"No start tag for end tag '" + std::wstring(name) + L"'" + Offset(tagStart));
+        auto found = m_innermostByName.find(name);
+        if (found == m_innermostByName.end()) {
+            if (Reporting()) Error(L"No start tag for end tag '" + std::wstring(name) + L"'" + Offset(tagStart));
             return;
         }
-        size_t position = found->second.back();
-        if (position + 1 != m_open.size()) {
+        size_t position = found->second;
+        if (position + 1 != m_open.size() && Reporting()) {
             const Element& inner = m_doc.At(m_open.back().id);
             Error(L"End tag '" + std::wstring(name) + L"'" + Offset(tagStart) + L" does not match start tag '" +
                   std::wstring(NameOf(m_open.back().id)) + L"'" + Offset(inner.start));
@@ -161,9 +166,11 @@ private:
         Element& e = m_doc.At(id);
         e.contentLength = static_cast<uint32_t>(contentEnd - e.contentStart);
         e.length = static_cast<uint32_t>(elementEnd - e.start);
-        auto byName = m_openByName.find(NameOf(id));
-        byName->second.pop_back();
-        if (byName->second.empty()) m_openByName.erase(byName);
+        size_t outer = m_open.back().outerSameName;
+        if (outer == kNone)
+            m_innermostByName.erase(NameOf(id));
+        else
+            m_innermostByName[NameOf(id)] = outer;
         m_open.pop_back();
     }
 
@@ -171,7 +178,8 @@ private:
         const size_t n = m_text.size();
         while (!m_open.empty()) {
             const Element& e = m_doc.At(m_open.back().id);
-            Error(L"Element '" + std::wstring(NameOf(m_open.back().id)) + L"'" + Offset(e.start) + L" not ended");
+            if (Reporting())
+                Error(L"Element '" + std::wstring(NameOf(m_open.back().id)) + L"'" + Offset(e.start) + L" not ended");
             EndInnermost(n, n);
         }
         if (m_doc.m_firstTop == 0) {
@@ -237,9 +245,11 @@ private:
         return m_text.substr(e.nameStart, e.nameLength);
     }
 
-    // Only the first error is kept; later ones would mostly be consequences of it.
+    // Only the first error is kept; later ones would mostly be consequences of it. Callers that would build
+    // many error texts ask first.
+    bool Reporting() const { return m_doc.m_firstError.empty(); }
     void Error(const std::wstring& text) {
-        if (!m_doc.m_firstError.empty()) return;
+        if (!Reporting()) return;
         m_doc.m_firstError = text;
         Note(text);
     }
@@ -249,18 +259,20 @@ private:
     XmlDocument& m_doc;
     std::wstring_view m_text;
     std::vector<OpenElement> m_open;
-    std::unordered_map<std::wstring_view, std::vector<size_t>> m_openByName;
+    std::unordered_map<std::wstring_view, size_t> m_innermostByName;  // position in m_open
     ElementId m_lastTop = 0;
     bool m_rootHasSibling = false;
 };
 
 XmlDocument::ElementId XmlDocument::NewElement() {
-    if (m_count % kIndexPageSize == 0) m_pages.push_back(std::make_unique_for_overwrite<Element[]>(kIndexPageSize));
+    if (m_count % kIndexPageSize == 0 && m_count / kIndexPageSize == m_pages.size())
+        m_pages.push_back(std::make_unique_for_overwrite<Element[]>(kIndexPageSize));
     return ++m_count;
 }
 
+// The first page is kept for the next document (a text file needs one page); the others are given back.
 void XmlDocument::ClearIndex() {
-    m_pages.clear();
+    if (m_pages.size() > 1) m_pages.resize(1);
     m_count = 0;
     m_firstTop = 0;
 }
