@@ -1,0 +1,229 @@
+// Reading the library folders: layout, what is taken and what is passed over, the writer of changed macros.
+#include "app/AtomicFile.h"
+#include "app/Log.h"
+#include "macro/FakeMacroTree.h"
+#include "macro/LibraryTestSupport.h"
+#include "profile/StoreFixture.h"
+
+using namespace storetest;
+using testsupport::FileExists;
+using testsupport::ReadFileBytes;
+using testsupport::WriteFileBytes;
+
+namespace {
+
+class LibraryScanTest : public StoreTest {
+protected:
+    std::wstring Mac(const std::wstring& relative) { return UserFile(L"Mac\\" + relative); }
+
+    // A library with a top-level macro, a sub-folder with a picture and a nested folder, and two folders
+    // whose names keep them out.
+    void MakeNestedLibrary() {
+        PutMacroFile(Mac(L"Top.mcf"), MakeMacro(L"Top", 0x101));
+        PutMacroFile(Mac(L"Sub\\Inner.mcf"), MakeMacro(L"Inner", 0x102));
+        WriteFileBytes(Mac(L"Sub\\Sub.png"), "picture");
+        PutMacroFile(Mac(L"Sub\\Deeper\\Deep.mcf"), MakeMacro(L"Deep", 0x103));
+        PutMacroFile(Mac(L".hidden\\H.mcf"), MakeMacro(L"H", 0x104));
+        PutMacroFile(Mac(L"$sys\\S.mcf"), MakeMacro(L"S", 0x105));
+    }
+
+    int ScanInto(FakeMacroTree* tree, bool descend, bool load = true) {
+        LibraryScan scan;
+        scan.tree = tree;
+        scan.descend = descend;
+        scan.load = load;
+        return ScanLibrary(kMacroLibrary, LibraryFolder(kMacroLibrary), scan);
+    }
+};
+
+TEST_F(LibraryScanTest, SubFoldersAreReadOnlyWithMacroDirAndShowAsFolderItems) {
+    MakeNestedLibrary();
+    FakeMacroTree flat;
+    EXPECT_EQ(ScanInto(&flat, false), 1);
+    EXPECT_EQ(flat.Describe(), std::vector<std::wstring>{L"Top"});
+    EXPECT_EQ(MacroList.m_nCount, 1);
+
+    MacroList.RemoveAll();
+    FakeMacroTree nested;
+    EXPECT_EQ(ScanInto(&nested, true), 1);
+    const std::vector<std::wstring> expected = {L"Sub/", L"Sub/Deeper/", L"Sub/Deeper/Deep", L"Sub/Inner", L"Top"};
+    EXPECT_EQ(nested.Describe(), expected);
+    EXPECT_EQ(MacroList.m_nCount, 3);
+    EXPECT_EQ(nested.ItemMacroId(nested.Find(L"Sub/Deeper/Deep")), 0x103u);
+    EXPECT_EQ(nested.NodeOf(nested.Find(L"Sub"))->picture, Mac(L"Sub\\Sub.png"));
+
+    gVar.MacroDir = 1;
+    MacroList.RemoveAll();
+    LoadMacroLibraries();
+    EXPECT_TRUE(FindMacro(0x103));
+    EXPECT_FALSE(FindMacro(0x104));
+}
+
+TEST_F(LibraryScanTest, OnlyMacroFilesOfTheExactExtensionThatHoldAllowedMacrosAreTaken) {
+    StMacro forward = MakeMacro(L"Forward", 0x203);
+    forward.events[0].code = kEvForwardButton; // not allowed with the default buttons
+    StMacro left = MakeMacro(L"Left", 0x204);
+    left.events[0].code = kEvLeftButton;
+    struct Case {
+        std::wstring file;
+        std::string bytes; // empty: a macro file written by PutMacroFile
+        StMacro macro;
+        bool plain;
+        bool taken;
+    };
+    const std::string random(kMacroRecordSize, '\x5A');
+    std::vector<Case> cases = {
+        {L"Plain.mcf", "", MakeMacro(L"Plain", 0x201), true, true},
+        {L"Ciphered.mcf", "", MakeMacro(L"Ciphered", 0x202), false, true},
+        {L"Forward.mcf", "", forward, false, false},
+        {L"Left.mcf", "", left, false, true},
+        {L"Caps.MCF", "", MakeMacro(L"Caps", 0x205), false, false},
+        {L"Other.mcb", "", MakeMacro(L"Other", 0x206), false, false},
+        {L"Left.mcf.tmp", "", MakeMacro(L"Temp", 0x207), false, false},
+        {L"Short.mcf", std::string(kMacroRecordSize - 1, '\0'), {}, false, false},
+        {L"Noise.mcf", random, {}, false, false},
+        {L"Notes.txt", "not a macro", {}, false, false},
+    };
+    for (const Case& c : cases) {
+        if (c.bytes.empty())
+            PutMacroFile(Mac(c.file), c.macro, c.plain);
+        else
+            WriteFileBytes(Mac(c.file), c.bytes);
+    }
+
+    FakeMacroTree tree;
+    ScanInto(&tree, false);
+    for (const Case& c : cases) {
+        if (c.bytes.empty()) {
+            EXPECT_EQ(FindMacro(c.macro.id) != nullptr, c.taken) << c.file;
+        }
+    }
+    EXPECT_EQ(tree.Describe(), (std::vector<std::wstring>{L"Ciphered", L"Left", L"Plain"}));
+    EXPECT_EQ(ReadFileBytes(Mac(L"Notes.txt")), "not a macro") << "other files stay untouched";
+}
+
+TEST_F(LibraryScanTest, BulletsLoadWithTheirLockAndNoButtonCheck) {
+    StMacro bullet = MakeMacro(L"Recoil", 0x301);
+    bullet.lock = kMacroLocked;
+    bullet.events[0].code = kEvBackButton;
+    PutMacroFile(UserFile(L"BMac\\Recoil.mcb"), bullet);
+    PutMacroFile(UserFile(L"BMac\\NotABullet.mcf"), MakeMacro(L"NotABullet", 0x302));
+    LoadMacroLibraries();
+    ASSERT_TRUE(FindBullet(0x301));
+    EXPECT_EQ(FindBullet(0x301)->lock, kMacroLocked);
+    EXPECT_EQ(BulletList.m_nCount, 1);
+    EXPECT_EQ(MacroList.m_nCount, 0);
+}
+
+TEST_F(LibraryScanTest, OrgMacLoadsMacrosAndBulletsOfItsOwnLevelWithoutChecks) {
+    StMacro forward = MakeMacro(L"Forward", 0x401);
+    forward.events[0].code = kEvForwardButton;
+    PutMacroFile(UserFile(L"OrgMac\\Forward.mcf"), forward);
+    PutMacroFile(UserFile(L"OrgMac\\Shots.mcb"), MakeMacro(L"Shots", 0x402));
+    PutMacroFile(UserFile(L"OrgMac\\Inner\\Deep.mcf"), MakeMacro(L"Deep", 0x403));
+    WriteFileBytes(UserFile(L"OrgMac\\Broken.mcf"), std::string(kMacroRecordSize, '\x11'));
+    LoadOrgMacros();
+    EXPECT_TRUE(FindMacro(0x401));
+    EXPECT_TRUE(FindBullet(0x402));
+    EXPECT_FALSE(FindMacro(0x403));
+    EXPECT_EQ(MacroList.m_nCount, 1);
+}
+
+TEST_F(LibraryScanTest, NewIdsAndNamesFromFileTitles) {
+    StMacro renamedOnDisk = MakeMacro(L"Old name", 0x501);
+    PutMacroFile(Mac(L"New name.mcf"), renamedOnDisk);
+    PutMacroFile(Mac(L"same.mcf"), MakeMacro(L"SAME", 0x502));
+    FakeMacroTree tree;
+    LibraryScan scan;
+    scan.tree = &tree;
+    scan.load = true;
+    scan.newIds = true;
+    scan.takeNameFromFile = true;
+    ScanLibrary(kMacroLibrary, LibraryFolder(kMacroLibrary), scan);
+    ASSERT_EQ(MacroList.m_nCount, 2);
+    for (MyListNode* node = MacroList.m_pHead; node; node = node->pNext) {
+        const StMacro* macro = MacroOf(node);
+        EXPECT_NE(macro->id, 0x501u);
+        EXPECT_NE(macro->id, 0x502u);
+        EXPECT_TRUE(macro->flags & kMacroFlagSettingsDirty);
+    }
+    EXPECT_STREQ(FindMacro(tree.ItemMacroId(tree.Find(L"New name")))->name, L"New name");
+    EXPECT_STREQ(FindMacro(tree.ItemMacroId(tree.Find(L"same")))->name, L"SAME") << "same name in another case stays";
+}
+
+TEST_F(LibraryScanTest, FoldersDeeperThanTheListAllowsEndTheScanWithZero) {
+    PutMacroFile(Mac(L"1\\2\\3\\4\\5\\6\\Deep.mcf"), MakeMacro(L"Deep", 0x601));
+    FakeMacroTree tree;
+    EXPECT_EQ(ScanInto(&tree, true), 0);
+    EXPECT_FALSE(tree.Find(L"1/2/3/4/5/6"));
+}
+
+TEST_F(LibraryScanTest, AChangedMacroIsWrittenEncipheredAndItsBitsCleared) {
+    PutMacroFile(Mac(L"Sub\\Plain.mcf"), MakeMacro(L"Plain", 0x701), true);
+    FakeMacroTree tree;
+    ScanInto(&tree, true);
+    HTREEITEM item = tree.Find(L"Sub/Plain");
+    ASSERT_TRUE(item);
+    StMacro* macro = FindMacro(0x701);
+
+    Flush_Dirty_Macro(&tree, item); // unchanged: nothing is written
+    EXPECT_FALSE(IsEnciphered(Mac(L"Sub\\Plain.mcf")));
+
+    macro->repeatCount = 7;
+    macro->flags |= kMacroFlagEventsDirty;
+    Flush_Dirty_Macro(&tree, item);
+    EXPECT_EQ(macro->flags & kMacroDirtyFlags, 0u);
+    EXPECT_TRUE(IsEnciphered(Mac(L"Sub\\Plain.mcf")));
+    StMacro onDisk = MacroInFile(Mac(L"Sub\\Plain.mcf"));
+    EXPECT_EQ(onDisk.repeatCount, 7);
+    EXPECT_EQ(onDisk.flags & kMacroDirtyFlags, 0u);
+
+    Flush_Dirty_Macro(&tree, tree.Find(L"Sub")); // a folder item is passed over
+    testsupport::DebugOutputRecorder log;
+    DebugLevel = 1;
+    Flush_Dirty_Macro(nullptr, item);
+    DebugLevel = 0;
+    ASSERT_FALSE(log.lines().empty());
+    EXPECT_NE(log.lines().back().find(L"Flush_Dirty_Macro: pItem="), std::wstring::npos);
+}
+
+TEST_F(LibraryScanTest, AFailedWriteKeepsTheChangeBitsAndTheOldFile) {
+    PutMacroFile(Mac(L"Kept.mcf"), MakeMacro(L"Kept", 0x801));
+    FakeMacroTree tree;
+    ScanInto(&tree, false);
+    const std::string before = ReadFileBytes(Mac(L"Kept.mcf"));
+    StMacro* macro = FindMacro(0x801);
+    macro->repeatCount = 9;
+    macro->flags |= kMacroFlagSettingsDirty;
+    SetAtomicWriteInterruptHook([](const wchar_t*) { return false; });
+    Flush_Dirty_Macro(&tree, tree.Find(L"Kept"));
+    SetAtomicWriteInterruptHook(nullptr);
+    EXPECT_EQ(ReadFileBytes(Mac(L"Kept.mcf")), before);
+    EXPECT_TRUE(macro->flags & kMacroFlagSettingsDirty);
+}
+
+TEST_F(LibraryScanTest, ItemPathsFollowTheFoldersAndRefuseTextsThatAreNoPlainName) {
+    FakeMacroTree tree;
+    HTREEITEM folder = tree.AddItem(nullptr, L"Games", kFolderItem, 0, L"");
+    HTREEITEM macro = tree.AddItem(folder, L"Reload", kMacroItem, 1, L"");
+    HTREEITEM unknown = tree.AddItem(folder, L"Odd", 0, 0, L"");
+    HTREEITEM escape = tree.AddItem(folder, L"..\\..\\out", kMacroItem, 2, L"");
+    std::wstring path;
+    ASSERT_TRUE(TreeItem_To_FilePath(tree, macro, &path));
+    EXPECT_EQ(path, Mac(L"Games\\Reload.mcf"));
+    ASSERT_TRUE(TreeItem_To_FilePath_MCB(tree, macro, &path));
+    EXPECT_EQ(path, UserFile(L"BMac\\Games\\Reload.mcb"));
+    ASSERT_TRUE(TreeItem_To_FilePath(tree, folder, &path));
+    EXPECT_EQ(path, Mac(L"Games"));
+    ASSERT_TRUE(TreeItem_To_FilePath(tree, unknown, &path));
+    EXPECT_EQ(path, Mac(L"Games\\Odd.mcf"));
+    EXPECT_FALSE(TreeItem_To_FilePath(tree, escape, &path));
+
+    tree.maxDepth = 30;
+    HTREEITEM at = nullptr;
+    for (int i = 0; i < 21; ++i)
+        at = tree.AddItem(at, L"F", kFolderItem, 0, L"");
+    EXPECT_FALSE(TreeItem_To_FilePath(tree, at, &path)) << "deeper than 20 levels";
+}
+
+} // namespace
