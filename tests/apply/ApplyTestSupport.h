@@ -1,0 +1,93 @@
+#pragma once
+// Helpers of the apply tests: profiles, keys and macros built by hand, and a fixture that runs the real
+// drivers and device models against the device simulator with recorded (not waited) sleeps.
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "device/SimSession.h"
+#include "device/KeyInfo.h"
+#include "macro/StMacro.h"
+#include "profile/ProfileRecord.h"
+#include "support/TestSupport.h"
+
+namespace applytest {
+
+using Bytes = std::vector<uint8_t>;
+
+// A zeroed record that counts as a profile.
+std::unique_ptr<ProfileRecord> NewProfile();
+
+// Key assignments.
+KeyInfo MouseButtonKey(uint32_t code, int matrix);
+KeyInfo KeyboardKey(uint8_t vk, int matrix, uint8_t modifiers = 0);
+KeyInfo MacroKey(uint32_t macroId, int matrix);
+KeyInfo BulletKey(uint32_t bulletId, int matrix, uint32_t gunColour);
+KeyInfo SpecialKey(uint32_t code, int matrix, uint32_t param);
+
+// One macro event slot.
+MacroEvent Ev(uint8_t code, uint16_t down, uint32_t delay, uint8_t amount = 0);
+// A macro record with these events.
+StMacro MakeMacro(uint32_t id, const wchar_t* name, std::initializer_list<MacroEvent> events,
+                  uint32_t repeatType = 0, uint16_t repeatCount = 1);
+
+// Empties MacroList and BulletList while alive and at its end.
+class MacroListsScope {
+public:
+    MacroListsScope();
+    ~MacroListsScope();
+};
+
+// Bytes of a dump reply ("aa bb ...").
+Bytes ParseHex(const std::wstring& text);
+// `count` bytes of `data` from `offset`.
+Bytes Slice(const Bytes& data, size_t offset, size_t count);
+// Bytes written as a hex string "00 02 50 01".
+Bytes Hex(const char* text);
+
+// The fixture: a simulator session, gVar for its devices, recorded sleeps (a test may run a simulator
+// command at a chosen sleep), recorded message boxes and log lines.
+class SimApplyTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Starts the simulator (with extra INI lines) and records sleeps from now on.
+    void StartSim(const std::wstring& extraIni = L"");
+    // A simulator memory block ("general1", "matrix2", "macro11", "gun", "profile", "led@b0", ...).
+    Bytes Dump(const wchar_t* device, const wchar_t* block);
+    bool HasBlock(const wchar_t* device, const wchar_t* block);
+    void Command(const std::wstring& command);
+    // Runs `command` when the n-th sleep of `ms` milliseconds (counted from 1) is recorded.
+    void AtSleep(DWORD ms, int nth, const std::wstring& command);
+    bool Logged(const std::wstring& line) const;
+    std::vector<DWORD> Sleeps() const;
+    // Forgets the sleeps recorded so far (AtSleep counts from here).
+    void ClearSleeps();
+    DWORD SleepTotal() const;
+
+    testsupport::DebugOutputRecorder log;
+    testsupport::MessageRecorder boxes;
+    std::unique_ptr<devtest::SimSession> sim;
+
+private:
+    struct SleepAction {
+        DWORD ms;
+        int nth;
+        std::wstring command;
+    };
+    mutable CRITICAL_SECTION m_lock;
+    std::vector<DWORD> m_sleeps;
+    std::vector<SleepAction> m_actions;
+};
+
+}  // namespace applytest

@@ -1,0 +1,249 @@
+// The apply threads against the simulator: requests, the progress window, failures and shut-down, and
+// the window thread never waiting on an apply.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "ApplyTestSupport.h"
+#include "config/GlobalVars.h"
+#include "device/ApplyProgress.h"
+#include "device/ApplyThread.h"
+#include "device/DevCedar.h"
+#include "device/DevPad.h"
+#include "device/DrvCedar.h"
+#include "device/DrvPad.h"
+
+namespace {
+
+using applytest::Bytes;
+
+struct Ended {
+    WPARAM outcome;
+    LPARAM flags;
+};
+
+class ApplyThread : public applytest::SimApplyTest {
+protected:
+    void SetUp() override {
+        SimApplyTest::SetUp();
+        gVar.PadFw = 40;
+        StartSim();
+        rec = applytest::NewProfile();
+        rec->msModes[0].reportRate = 0x1000;
+        mouse = std::make_unique<CDevCedar>(1);
+        auto* drv = new CDrvCedar;
+        mouse->m_pDrv = drv;
+        ASSERT_EQ(drv->Init(nullptr), 1);
+        ASSERT_EQ(drv->FindDev(), 1);
+        ClearSleeps();
+    }
+
+    void TearDown() override {
+        thread.Stop();
+        SimApplyTest::TearDown();
+    }
+
+    void StartThread(CHidDev* model, ApplyDevice kind) {
+        ASSERT_TRUE(thread.Start(model, kind, notify.hwnd(), [this] { return rec.get(); }));
+    }
+
+    // A message-only window that keeps the wParam and lParam of what is posted to it.
+    class NotifyWindow {
+    public:
+        NotifyWindow() {
+            m_hwnd = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+        }
+        ~NotifyWindow() { DestroyWindow(m_hwnd); }
+        HWND hwnd() const { return m_hwnd; }
+        bool Wait(UINT message, DWORD timeoutMs, WPARAM* wParam, LPARAM* lParam) {
+            DWORD start = GetTickCount();
+            MSG msg;
+            for (;;) {
+                while (PeekMessageW(&msg, m_hwnd, 0, 0, PM_REMOVE)) {
+                    if (msg.message != message) continue;
+                    *wParam = msg.wParam;
+                    *lParam = msg.lParam;
+                    return true;
+                }
+                if (GetTickCount() - start >= timeoutMs) return false;
+                MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+            }
+        }
+
+    private:
+        HWND m_hwnd;
+    };
+
+    // The next end of an apply, or false after `timeoutMs`.
+    bool WaitEnded(Ended* ended, DWORD timeoutMs = 10000) {
+        return notify.Wait(kApplyEndedMessage, timeoutMs, &ended->outcome, &ended->flags);
+    }
+
+    bool WaitBusy(bool busy, DWORD timeoutMs = 5000) {
+        for (DWORD waited = 0; waited < timeoutMs; waited += 5) {
+            if (thread.IsBusy() == busy) return true;
+            Sleep(5);
+        }
+        return false;
+    }
+
+    size_t Count(const std::wstring& line) const {
+        auto lines = devtest::LogLines();
+        return static_cast<size_t>(std::count(lines.begin(), lines.end(), line));
+    }
+
+    NotifyWindow notify;
+    std::unique_ptr<ProfileRecord> rec;
+    std::unique_ptr<CDevCedar> mouse;
+    CApplyThread thread;
+};
+
+TEST_F(ApplyThread, TwoQuickRequestsRunTwoAppliesTheSecondWithItsFlags) {
+    StartThread(mouse.get(), ApplyDevice::Mouse);
+    thread.Request(kApplyKeys);
+    thread.Request(kApplyGeneral | kApplyProgressWindow);  // the window bit is not taken without a window
+    Ended first{}, second{};
+    ASSERT_TRUE(WaitEnded(&first));
+    ASSERT_TRUE(WaitEnded(&second));
+    EXPECT_EQ(first.outcome, kApplySucceeded);
+    EXPECT_EQ(second.outcome, kApplySucceeded);
+    EXPECT_EQ(second.flags, kApplyGeneral);
+    EXPECT_EQ(Count(L"Apply Over"), 2u);
+    EXPECT_EQ(Dump(L"mouse", L"general1")[2] & 0x0F, 4);
+}
+
+TEST_F(ApplyThread, TheWindowThreadNeverWaitsForAnApply) {
+    StartThread(mouse.get(), ApplyDevice::Mouse);
+    Command(L"delay mouse 150");  // every exchange of the apply takes 150 ms
+    DWORD start = GetTickCount();
+    thread.Request(kApplyGeneral);
+    EXPECT_LT(GetTickCount() - start, 50u);
+    ASSERT_TRUE(WaitBusy(true));
+    // While the apply runs, the window thread goes on handling its messages.
+    const UINT ping = WM_APP + 1;
+    WPARAM pinged = 0;
+    LPARAM unused = 0;
+    PostMessageW(notify.hwnd(), ping, 7, 0);
+    start = GetTickCount();
+    ASSERT_TRUE(notify.Wait(ping, 1000, &pinged, &unused));
+    EXPECT_LT(GetTickCount() - start, 100u);
+    EXPECT_TRUE(thread.IsBusy());
+    Ended ended{};
+    ASSERT_TRUE(WaitEnded(&ended));
+    EXPECT_EQ(ended.outcome, kApplySucceeded);
+}
+
+TEST_F(ApplyThread, DeviceVanishingMidApplyEndsWithTheFailureMessage) {
+    StartThread(mouse.get(), ApplyDevice::Mouse);
+    AtSleep(100, 1, L"unplug mouse");  // just before the general data is read
+    DWORD start = GetTickCount();
+    thread.Request(kApplyGeneral | kApplyKeys);
+    Ended ended{};
+    ASSERT_TRUE(WaitEnded(&ended, 5000));
+    EXPECT_LT(GetTickCount() - start, 5000u);
+    EXPECT_EQ(ended.outcome, kApplyFailed);
+    ASSERT_EQ(boxes.messages.size(), 1u);
+    EXPECT_EQ(boxes.messages[0].text, L"   Update settings failed!      ");
+    EXPECT_EQ(boxes.messages[0].caption, L"Error");
+    EXPECT_EQ(boxes.messages[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONWARNING));
+    EXPECT_FALSE(thread.IsBusy());
+}
+
+TEST_F(ApplyThread, AnAbsentDeviceIsSkippedUnlessGoWithNoDev) {
+    StartThread(mouse.get(), ApplyDevice::Mouse);
+    mouse->m_pDrv->ClearHandle();
+    thread.Request(kApplyGeneral);
+    Ended ended{};
+    ASSERT_TRUE(WaitEnded(&ended));
+    EXPECT_EQ(ended.outcome, kApplySkippedNoDevice);
+    EXPECT_FALSE(Logged(L"Apply_M_STD_Cedar_1"));
+    EXPECT_TRUE(boxes.messages.empty());
+
+    gVar.GoWithNoDev = 1;
+    thread.Request(kApplyGeneral);
+    ASSERT_TRUE(WaitEnded(&ended));
+    EXPECT_EQ(ended.outcome, kApplySucceeded);
+    EXPECT_TRUE(Logged(L"Apply_M_STD_Cedar_1"));
+    EXPECT_TRUE(Logged(L"Start Apply: hDevice=0x0, nFlag=0x2, hWnd=0x0, bGoNoDev=1"));
+}
+
+TEST_F(ApplyThread, ProgressWindowGetsThePositionsAndIsClosedTwice) {
+    HWND progress = CreateWindowExW(0, L"STATIC", kProgressWindowTitle, WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                    nullptr, nullptr);
+    ASSERT_TRUE(progress);
+    StartThread(mouse.get(), ApplyDevice::Mouse);
+    ASSERT_TRUE(thread.RequestWithProgress());
+    std::vector<WPARAM> positions;
+    int closes = 0;
+    LPARAM endedFlags = 0;
+    bool ended = false;
+    DWORD start = GetTickCount();
+    MSG msg;
+    while (!ended && GetTickCount() - start < 10000) {
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.hwnd == progress && msg.message == kProgressMessage) positions.push_back(msg.wParam);
+            if (msg.hwnd == progress && msg.message == WM_CLOSE) ++closes;
+            if (msg.hwnd == notify.hwnd() && msg.message == kApplyEndedMessage) {
+                ended = true;
+                endedFlags = msg.lParam;
+            }
+        }
+        Sleep(5);
+    }
+    DestroyWindow(progress);
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(endedFlags, 0x802F);
+    // One mode of three steps of 30, then 100.
+    EXPECT_EQ(positions, (std::vector<WPARAM>{30, 60, 90, 100}));
+    EXPECT_EQ(closes, 2);
+}
+
+TEST_F(ApplyThread, AProgressWindowThatNeverComesIsLookedForTwentyTimes) {
+    StartThread(mouse.get(), ApplyDevice::Mouse);
+    ASSERT_TRUE(thread.RequestWithProgress());
+    Ended ended{};
+    ASSERT_TRUE(WaitEnded(&ended));
+    EXPECT_EQ(ended.outcome, kApplySucceeded);
+    std::vector<DWORD> sleeps = Sleeps();
+    EXPECT_EQ(std::count(sleeps.begin(), sleeps.end(), 50u), 20);
+    EXPECT_TRUE(Logged(L"hWnd=0"));
+}
+
+TEST_F(ApplyThread, APadRequestWithWindowIsDroppedWhileThePadIsBusy) {
+    CDevPad pad(40);
+    auto* drv = new CDrvPad;
+    pad.m_pDrv = drv;
+    ASSERT_EQ(drv->Init(nullptr), 1);
+    ASSERT_EQ(drv->FindDev(), 1);
+    StartThread(&pad, ApplyDevice::Pad);
+    Command(L"delay pad 300");
+    ASSERT_TRUE(thread.RequestWithProgress());
+    ASSERT_TRUE(WaitBusy(true));
+    EXPECT_FALSE(thread.RequestWithProgress());
+    Ended ended{};
+    ASSERT_TRUE(WaitEnded(&ended));
+    EXPECT_EQ(ended.flags, 0x8007);
+    EXPECT_FALSE(WaitEnded(&ended, 500));
+    thread.Stop();
+}
+
+TEST_F(ApplyThread, StopWaitsForTheRunningApplyAndRunsNoPendingRequest) {
+    StartThread(mouse.get(), ApplyDevice::Mouse);
+    Command(L"delay mouse 100");
+    thread.Request(kApplyGeneral);
+    thread.Request(kApplyGeneral);
+    thread.Request(kApplyGeneral);
+    ASSERT_TRUE(WaitBusy(true));
+    thread.Stop();
+    EXPECT_FALSE(thread.IsBusy());
+    EXPECT_EQ(Count(L"Apply Over"), 1u);
+    EXPECT_TRUE(Logged(L"thread exit"));
+    Bytes general = Dump(L"mouse", L"general1");
+    EXPECT_EQ(general[2] & 0x0F, 4);  // the apply that ran wrote its data completely
+    EXPECT_TRUE(boxes.messages.empty());
+    thread.Stop();  // a second stop does nothing
+    thread.Request(kApplyGeneral);  // nor does a request after the stop
+}
+
+}  // namespace
