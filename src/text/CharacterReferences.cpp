@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "text/AsciiText.h"
+
 namespace {
 
 struct NamedReference {
@@ -57,8 +59,6 @@ constexpr NamedReference kNamedReferences[] = {
 
 constexpr size_t kLongestName = 9;
 
-wchar_t FoldCase(wchar_t c) { return (c >= L'A' && c <= L'Z') ? wchar_t(c - L'A' + L'a') : c; }
-
 bool HasUpperCase(std::wstring_view name) {
     return std::any_of(name.begin(), name.end(), [](wchar_t c) { return c >= L'A' && c <= L'Z'; });
 }
@@ -67,7 +67,7 @@ using FoldedTable = std::vector<std::pair<std::wstring, char32_t>>;
 
 std::wstring Folded(std::wstring_view name) {
     std::wstring key(name);
-    std::transform(key.begin(), key.end(), key.begin(), FoldCase);
+    std::transform(key.begin(), key.end(), key.begin(), FoldAsciiCase<wchar_t>);
     return key;
 }
 

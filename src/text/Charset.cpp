@@ -1,11 +1,12 @@
 #include "text/Charset.h"
 
-#include <cwctype>
+#include "text/AsciiText.h"
+
 
 namespace {
 
 struct CharsetName {
-    const wchar_t* name;  // lower case
+    const wchar_t* name;
     UINT codePage;
 };
 
@@ -109,26 +110,11 @@ constexpr CharsetName kCharsets[] = {
     {L"x-mac-ce", 10029},
 };
 
-bool EqualsIgnoringCase(std::wstring_view a, const wchar_t* lowerCase) {
-    size_t i = 0;
-    for (; i < a.size(); ++i) {
-        if (lowerCase[i] == 0 || std::towlower(a[i]) != lowerCase[i]) return false;
-    }
-    return lowerCase[i] == 0;
-}
-
-bool StartsWithIgnoringCase(std::wstring_view text, std::wstring_view lowerCasePrefix) {
-    if (text.size() < lowerCasePrefix.size()) return false;
-    for (size_t i = 0; i < lowerCasePrefix.size(); ++i)
-        if (std::towlower(text[i]) != lowerCasePrefix[i]) return false;
-    return true;
-}
-
 }  // namespace
 
 UINT CodePageForCharset(std::wstring_view name) {
-    if (StartsWithIgnoringCase(name, L"utf-32")) return 65005;
+    if (StartsWithIgnoringAsciiCase(name, L"utf-32")) return 65005;
     for (const CharsetName& entry : kCharsets)
-        if (EqualsIgnoringCase(name, entry.name)) return entry.codePage;
+        if (EqualsIgnoringAsciiCase(name, entry.name)) return entry.codePage;
     return CP_ACP;
 }

@@ -6,29 +6,15 @@
 #include <cstdint>
 #include <cstring>
 
+#include "text/AsciiText.h"
 #include "text/Charset.h"
 
 namespace {
 
 constexpr size_t kDeclarationWindow = 1024;  // the declaration is looked for in these first bytes
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-    return true;
-}
-
-bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && EqualsIgnoringCase(text.substr(0, prefix.size()), prefix);
-}
-
 size_t SkipBlanks(std::string_view text, size_t i) {
-    while (i < text.size() && IsBlank(text[i])) ++i;
+    while (i < text.size() && IsMarkupBlank(text[i])) ++i;
     return i;
 }
 
@@ -40,8 +26,8 @@ std::string AttributeValue(std::string_view attributes, std::string_view name) {
     while (i < n) {
         i = SkipBlanks(attributes, i);
         size_t nameStart = i;
-        while (i < n && !IsBlank(attributes[i]) && attributes[i] != '=' && attributes[i] != '>' && attributes[i] != '/')
-            ++i;
+        auto endsName = [&](char c) { return IsMarkupBlank(c) || c == '=' || c == '>' || c == '/'; };
+        while (i < n && !endsName(attributes[i])) ++i;
         std::string_view attributeName = attributes.substr(nameStart, i - nameStart);
         i = SkipBlanks(attributes, i);
         if (i >= n || attributes[i] != '=') {
@@ -57,10 +43,10 @@ std::string AttributeValue(std::string_view attributes, std::string_view name) {
             i = close + 1;
         } else {
             size_t valueStart = i;
-            while (i < n && !IsBlank(attributes[i]) && attributes[i] != '>') ++i;
+            while (i < n && !IsMarkupBlank(attributes[i]) && attributes[i] != '>') ++i;
             value = attributes.substr(valueStart, i - valueStart);
         }
-        if (EqualsIgnoringCase(attributeName, name)) return std::string(value);
+        if (EqualsIgnoringAsciiCase(attributeName, name)) return std::string(value);
     }
     return {};
 }
@@ -68,12 +54,12 @@ std::string AttributeValue(std::string_view attributes, std::string_view name) {
 // "text/html; charset=utf-8" -> "utf-8".
 std::string CharsetFromContentType(std::string_view content) {
     for (size_t at = 0; at + 7 <= content.size(); ++at) {
-        if (!EqualsIgnoringCase(content.substr(at, 7), "charset")) continue;
+        if (!EqualsIgnoringAsciiCase(content.substr(at, 7), "charset")) continue;
         size_t i = SkipBlanks(content, at + 7);
         if (i >= content.size() || content[i] != '=') continue;
         i = SkipBlanks(content, i + 1);
         size_t start = i;
-        while (i < content.size() && content[i] != ';' && !IsBlank(content[i]) && content[i] != '"' &&
+        while (i < content.size() && content[i] != ';' && !IsMarkupBlank(content[i]) && content[i] != '"' &&
                content[i] != '\'')
             ++i;
         return std::string(content.substr(start, i - start));
@@ -86,14 +72,14 @@ std::string CharsetFromHtmlHead(std::string_view head) {
     size_t pos = 0;
     while ((pos = head.find('<', pos)) != std::string_view::npos) {
         size_t nameEnd = pos + 1;
-        while (nameEnd < head.size() && !IsBlank(head[nameEnd]) && head[nameEnd] != '>') ++nameEnd;
+        while (nameEnd < head.size() && !IsMarkupBlank(head[nameEnd]) && head[nameEnd] != '>') ++nameEnd;
         std::string_view name = head.substr(pos + 1, nameEnd - pos - 1);
-        if (EqualsIgnoringCase(name, "/head")) break;
+        if (EqualsIgnoringAsciiCase(name, "/head")) break;
         size_t tagEnd = head.find('>', nameEnd);
         if (tagEnd == std::string_view::npos) tagEnd = head.size();
-        if (EqualsIgnoringCase(name, "meta")) {
+        if (EqualsIgnoringAsciiCase(name, "meta")) {
             std::string_view attributes = head.substr(nameEnd, tagEnd - nameEnd);
-            if (EqualsIgnoringCase(AttributeValue(attributes, "http-equiv"), "Content-Type")) {
+            if (EqualsIgnoringAsciiCase(std::string_view(AttributeValue(attributes, "http-equiv")), "Content-Type")) {
                 std::string charset = CharsetFromContentType(AttributeValue(attributes, "content"));
                 if (!charset.empty()) return charset;
             }
@@ -163,12 +149,12 @@ void DecodeEightBit(std::string_view bytes, std::wstring& encoding, std::wstring
 std::string FindDeclaredEncoding(std::string_view head) {
     size_t i = SkipBlanks(head, 0);
     std::string_view rest = head.substr(i);
-    if (rest.size() > 5 && rest.substr(0, 5) == "<?xml" && (IsBlank(rest[5]) || rest[5] == '?')) {
+    if (rest.size() > 5 && rest.substr(0, 5) == "<?xml" && (IsMarkupBlank(rest[5]) || rest[5] == '?')) {
         size_t end = rest.find("?>");
         if (end == std::string_view::npos) end = rest.size();
         return AttributeValue(rest.substr(5, end - 5), "encoding");
     }
-    if (rest.size() > 5 && StartsWithIgnoringCase(rest, "<html") && (IsBlank(rest[5]) || rest[5] == '>'))
+    if (rest.size() > 5 && StartsWithIgnoringAsciiCase(rest, "<html") && (IsMarkupBlank(rest[5]) || rest[5] == '>'))
         return CharsetFromHtmlHead(rest.substr(5));
     return {};
 }

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "text/AsciiText.h"
 #include "text/XmlDocument.h"
 
 namespace {
@@ -17,10 +18,6 @@ bool IsNameStart(wchar_t c) {
 }
 
 bool IsNameChar(wchar_t c) { return IsNameStart(c) || (c >= L'0' && c <= L'9') || c == L'-' || c == L'.'; }
-
-bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r'; }
-
-wchar_t UpperAscii(wchar_t c) { return (c >= L'a' && c <= L'z') ? wchar_t(c - L'a' + L'A') : c; }
 
 std::wstring Offset(size_t offset) { return L" at offset " + std::to_wstring(offset); }
 
@@ -61,7 +58,8 @@ private:
         if (c == L'!') {
             if (StartsWith(p, L"<!--")) return After(m_text.find(L"-->", p + 4), 3, L"Comment", p);
             if (StartsWith(p, L"<![CDATA[")) return After(m_text.find(L"]]>", p + 9), 3, L"CDATA Section", p);
-            if (StartsWithIgnoringCase(p, L"<!DOCTYPE")) return After(EndOfDoctype(p + 9), 1, L"Doctype", p);
+            if (StartsWithIgnoringAsciiCase(m_text.substr(p), L"<!DOCTYPE"))
+                return After(EndOfDoctype(p + 9), 1, L"Doctype", p);
             return After(m_text.find(L'>', p + 2), 1, L"tag", p);
         }
         if (c == L'?') return After(m_text.find(L"?>", p + 2), 2, L"Processing instruction", p);
@@ -81,7 +79,7 @@ private:
             if (c == L'/' && j + 1 < n && m_text[j + 1] == L'>') return Open(p, nameEnd, j + 2, true);
             if (c == L'=') {
                 size_t v = j + 1;
-                while (v < n && IsBlank(m_text[v])) ++v;
+                while (v < n && IsMarkupBlank(m_text[v])) ++v;
                 if (v < n && (m_text[v] == L'"' || m_text[v] == L'\'')) {
                     size_t close = m_text.find(m_text[v], v + 1);
                     if (close == std::wstring_view::npos) break;
@@ -232,13 +230,6 @@ private:
     }
 
     bool StartsWith(size_t at, std::wstring_view what) const { return m_text.substr(at, what.size()) == what; }
-
-    bool StartsWithIgnoringCase(size_t at, std::wstring_view upperCase) const {
-        if (m_text.size() - at < upperCase.size()) return false;
-        for (size_t k = 0; k < upperCase.size(); ++k)
-            if (UpperAscii(m_text[at + k]) != upperCase[k]) return false;
-        return true;
-    }
 
     std::wstring_view NameOf(ElementId id) const {
         const Element& e = m_doc.At(id);

@@ -75,8 +75,9 @@ TEST(XmlReader, DecodesEveryEncodingPath) {
          L"endian swap length 8 "},
         {"declared GBK", "<?xml version=\"1.0\" encoding=\"GBK\"?><a>\xD6\xD0\xCE\xC4</a>", L"GBK", L"\u4E2D\u6587",
          L"GBK ", L""},
-        {"declared in an html head", "<html><head><meta http-equiv=\"content-type\" "
-                                     "content=\"text/html; charset=windows-1252\"></head><body><a>\x80</a></body></html>",
+        {"declared in an html head",
+         "<html><head><meta http-equiv=\"content-type\" content=\"text/html; charset=windows-1252\"></head>"
+         "<body><a>\x80</a></body></html>",
          L"windows-1252", L"\u20AC", L"windows-1252 ", L""},
         {"undeclared 8-bit holding UTF-8", " <a>\xC3\xA9</a>", L"UTF-8", L"\u00E9", L"UTF-8 ",
          L"(used UTF-8 detection) "},
@@ -170,7 +171,7 @@ TEST(XmlReader, RootElementRules) {
     EXPECT_FALSE(none.parsed);
     EXPECT_NE(none.doc->Status().find(L"No root element"), std::wstring::npos);
 
-    LoadedXml good = LoadXml("<?xml version=\"1.0\"?>\n<!DOCTYPE config [<!ENTITY x \"]>\">]>\n<!-- c -->\n<config/>");
+    LoadedXml good = LoadXml("<?xml version=\"1.0\"?>\n<!doctype config [<!ENTITY x \"]>\">]>\n<!-- c -->\n<config/>");
     EXPECT_TRUE(good.parsed) << good.doc->Status();
 }
 
