@@ -10,6 +10,7 @@
 #include "config/GlobalVars.h"
 #include "ui/framework/GdiHolders.h"
 #include "ui/framework/GdiplusSession.h"
+#include "ui/resource.h"
 
 namespace controlstest {
 
@@ -129,5 +130,36 @@ void WhenBoxOpen(std::function<void()> action) {
 }
 
 HWND FindBox() { return FindWindowW(L"#32770", L"TesselMsgTopWindow"); }
+
+HostWindow::HostWindow(int left, int top, int width, int height, uint32_t argb) : CSkinDialog(IDD_POPUP) {
+    m_imgBackground = SkinImage::Create(width, height);
+    for (int i = 0; i < width * height; ++i) m_imgBackground->Pixels()[i] = argb;
+    m_dragVariant = DragVariant::None;
+    Create(nullptr);
+    SetWindowPos(m_hWnd, HWND_TOP, left, top, width, height, SWP_SHOWWINDOW);
+    UpdateWindow();
+    Pump(30);
+}
+
+HostWindow::~HostWindow() {
+    if (m_hWnd) ::DestroyWindow(m_hWnd);
+}
+
+std::vector<HostWindow::Received> HostWindow::Of(UINT msg) const {
+    std::vector<Received> out;
+    for (const Received& r : received)
+        if (r.msg == msg) out.push_back(r);
+    return out;
+}
+
+BOOL HostWindow::OnCommand(WPARAM wParam, LPARAM lParam) {
+    received.push_back({WM_COMMAND, wParam, lParam});
+    return TRUE;
+}
+
+LRESULT HostWindow::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg >= WM_USER && msg < 0x8000) received.push_back({msg, wParam, lParam});
+    return CSkinDialog::WindowProc(msg, wParam, lParam);
+}
 
 }  // namespace controlstest

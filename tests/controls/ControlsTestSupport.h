@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/TestSupport.h"
+#include "ui/controls/SkinDialog.h"
 
 namespace controlstest {
 
@@ -49,5 +50,26 @@ void When(std::function<bool()> ready, std::function<void()> action);
 void WhenBoxOpen(std::function<void()> action);
 // The open pop-up box (a dialog titled "TesselMsgTopWindow"), or null.
 HWND FindBox();
+
+// A shown, modeless pop-up at (left, top) of width x height with a plain background of `argb`, that
+// records the messages its controls send it.
+class HostWindow : public CSkinDialog {
+public:
+    struct Received {
+        UINT msg;
+        WPARAM wParam;
+        LPARAM lParam;
+    };
+    HostWindow(int left, int top, int width, int height, uint32_t argb = 0xFF000000);
+    ~HostWindow() override;
+    std::vector<Received> received;
+    // Messages of this number received so far.
+    std::vector<Received> Of(UINT msg) const;
+
+protected:
+    // WM_COMMAND as it reaches the window after the controls' own handling (reflection).
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+};
 
 }  // namespace controlstest

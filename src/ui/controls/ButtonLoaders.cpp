@@ -21,7 +21,7 @@ void ReportUnequalSizes(HWND parent, const StateImages& images, const wchar_t* n
     if (ImageWidth(images.over.get()) != w || ImageWidth(images.pressed.get()) != w ||
         ImageHeight(images.over.get()) != h || ImageHeight(images.pressed.get()) != h) {
         wchar_t text[400];
-        swprintf(text, 400, L"The size of %s is not equal", normalName);
+        swprintf(text, 400, L"The size of %ls is not equal", normalName);
         SystemMessageBox(parent, text, L"", MB_OK);
     }
 }

@@ -181,6 +181,16 @@ HRGN WindowShapeFromImage(const SkinImage& image, uint32_t transparentRgb, uint3
     return RegionFromImage(flat->Handle(), transparentRgb, toleranceRgb);
 }
 
+void FillRectArgb(HDC dc, const RECT& rect, uint32_t argb) {
+    SkinImagePtr dot = SkinImage::Create(1, 1);
+    if (!dot) return;
+    uint32_t a = argb >> 24;
+    auto premultiplied = [a](uint32_t c) { return (c * a + 127) / 255; };
+    dot->Pixels()[0] = (a << 24) | (premultiplied((argb >> 16) & 0xFF) << 16) |
+                       (premultiplied((argb >> 8) & 0xFF) << 8) | premultiplied(argb & 0xFF);
+    dot->DrawStretched(dc, rect);
+}
+
 std::vector<uint8_t> MaskBytes(const SkinImage& mask) {
     const size_t count = static_cast<size_t>(mask.Width()) * mask.Height();
     std::vector<uint8_t> bytes(count);

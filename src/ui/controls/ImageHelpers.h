@@ -34,5 +34,8 @@ inline uint32_t RgbFromColorRef(COLORREF colour) {
     return (uint32_t(GetRValue(colour)) << 16) | (uint32_t(GetGValue(colour)) << 8) | GetBValue(colour);
 }
 
+// Fills `rect` of `dc` with a colour 0xAARRGGBB blended over what is there.
+void FillRectArgb(HDC dc, const RECT& rect, uint32_t argb);
+
 // The alpha channel of a mask picture, width x height bytes, row after row.
 std::vector<uint8_t> MaskBytes(const SkinImage& mask);

@@ -119,6 +119,11 @@ bool CPngBtn::OnReflectedDrawItem(DRAWITEMSTRUCT* item) {
 
 BOOL CPngBtn::OnEraseBkgnd(HDC) { return TRUE; }
 
+HBRUSH CPngBtn::OnReflectedCtlColor(HDC dc, UINT) {
+    SetBkMode(dc, TRANSPARENT);
+    return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+}
+
 void CPngBtn::OnMouseMove(UINT, POINT) {
     if (!m_bHovering) {
         m_bHovering = true;

@@ -63,6 +63,8 @@ protected:
     // Left button up, focus loss and capture changes keep the system button's own handling (press state,
     // click notification).
     bool OnReflectedDrawItem(DRAWITEMSTRUCT* item) override;
+    // No background of the system's: a button without pictures leaves the parent's picture visible.
+    HBRUSH OnReflectedCtlColor(HDC dc, UINT message) override;
     BOOL OnEraseBkgnd(HDC dc) override;
     void OnMouseMove(UINT flags, POINT point) override;
     void OnMouseLeave() override;

@@ -85,12 +85,12 @@ SkinImagePtr SkinImage::FromGdiplus(Gdiplus::Bitmap& bitmap) {
 SkinImagePtr SkinImage::Load(const std::wstring& path) {
     if (path.empty()) return nullptr;
     if (path.size() > 259) {
-        WriteLog(L"SkinImage: path longer than 259 characters refused: %.80s...", path.c_str());
+        WriteLog(L"SkinImage: path longer than 259 characters refused: %.80ls...", path.c_str());
         return nullptr;
     }
     int64_t width = 0, height = 0;
     if (ImageFileSize(path, &width, &height) == HeaderSize::Known && !SizeAllowed(width, height)) {
-        WriteLog(L"SkinImage: %s has an unusable size %lldx%lld", path.c_str(), static_cast<long long>(width),
+        WriteLog(L"SkinImage: %ls has an unusable size %lldx%lld", path.c_str(), static_cast<long long>(width),
                  static_cast<long long>(height));
         return nullptr;
     }

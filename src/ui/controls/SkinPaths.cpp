@@ -24,7 +24,7 @@ std::wstring JoinSkinPath(const std::wstring& folder, const wchar_t* name) {
     if (!name || folder.empty()) return L"";  // an empty folder is a refused one, never the current directory
     std::wstring path = folder + name;
     if (path.size() > 259) {
-        WriteLog(L"Skin path longer than 259 characters refused: %s", name);
+        WriteLog(L"Skin path longer than 259 characters refused: %ls", name);
         return L"";
     }
     return path;

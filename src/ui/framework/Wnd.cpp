@@ -113,7 +113,9 @@ bool CWnd::CreateControl(const wchar_t* className, const wchar_t* text, DWORD st
                          const RECT& rect, HWND parent, UINT id) {
     if (m_hWnd) return false;
     EnsureCommonControls();
-    HWND window = CreateWindowExW(exStyle, className, text ? text : L"", style, rect.left, rect.top,
+    // Created hidden and shown once subclassed: showing paints (erases) at once, and that first paint must
+    // already be ours.
+    HWND window = CreateWindowExW(exStyle, className, text ? text : L"", style & ~WS_VISIBLE, rect.left, rect.top,
                                   rect.right - rect.left, rect.bottom - rect.top, parent,
                                   reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), ResourceModule(), nullptr);
     if (!window) return false;
@@ -121,6 +123,7 @@ bool CWnd::CreateControl(const wchar_t* className, const wchar_t* text, DWORD st
         ::DestroyWindow(window);
         return false;
     }
+    if (style & WS_VISIBLE) ::ShowWindow(window, SW_SHOWNA);
     return true;
 }
 
@@ -321,6 +324,11 @@ LRESULT CWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CTLCOLORBTN:
     case WM_CTLCOLORLISTBOX:
     case WM_CTLCOLORDLG: {
+        CWnd* child = lParam ? FromHandle(reinterpret_cast<HWND>(lParam)) : nullptr;
+        if (child && child != this) {
+            if (HBRUSH own = child->OnReflectedCtlColor(reinterpret_cast<HDC>(wParam), msg))
+                return reinterpret_cast<LRESULT>(own);
+        }
         HBRUSH brush = OnCtlColor(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam), msg);
         return brush ? reinterpret_cast<LRESULT>(brush) : Default();
     }
@@ -332,6 +340,7 @@ LRESULT CWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 bool CWnd::OnReflectedCommand(UINT) { return false; }
 bool CWnd::OnReflectedDrawItem(DRAWITEMSTRUCT*) { return false; }
 bool CWnd::OnReflectedNotify(NMHDR*, LRESULT*) { return false; }
+HBRUSH CWnd::OnReflectedCtlColor(HDC, UINT) { return nullptr; }
 
 int CWnd::OnCreate(CREATESTRUCTW*) { return static_cast<int>(Default()); }
 void CWnd::OnDestroy() { Default(); }

@@ -2,7 +2,7 @@
 // CWnd: the base of every window object of the program.
 // - One window procedure trampoline for the windows we register (the object arrives in lpCreateParams),
 //   subclassing for system controls (buttons, tree-views), and one map from window handle to object.
-// - WM_COMMAND, WM_DRAWITEM and WM_NOTIFY that a child sends to its parent are first offered to the child's
+// - WM_COMMAND, WM_DRAWITEM, WM_NOTIFY and WM_CTLCOLORxxx that a child sends to its parent are first offered to the child's
 //   own object (OnReflectedXxx), so a skinned control paints and handles itself.
 // - The message switch only unpacks parameters and calls named OnXxx methods; each default OnXxx calls
 //   Default(), the processing the window would get without us. Derived classes that need further messages
@@ -82,6 +82,8 @@ protected:
     virtual bool OnReflectedCommand(UINT notifyCode);
     virtual bool OnReflectedDrawItem(DRAWITEMSTRUCT* item);
     virtual bool OnReflectedNotify(NMHDR* header, LRESULT* result);
+    // WM_CTLCOLORxxx from the parent: a brush for the control's own background, or nullptr for the parent's.
+    virtual HBRUSH OnReflectedCtlColor(HDC dc, UINT message);
 
     virtual int OnCreate(CREATESTRUCTW* create);
     virtual void OnDestroy();

@@ -1,0 +1,68 @@
+#include "menuex/MenuLook.h"
+
+#include <algorithm>
+
+MenuLook::~MenuLook() { Release(); }
+
+void MenuLook::Release() {
+    for (HBITMAP& image : m_images) {
+        if (image) DeleteObject(image);
+        image = nullptr;
+    }
+    if (m_font) DeleteObject(m_font);
+    m_font = nullptr;
+}
+
+void MenuLook::Load(const wchar_t* const paths[8], COLORREF textNormal, COLORREF textHover, COLORREF textPressed,
+                    COLORREF frame, int rowHeight) {
+    Release();
+    for (int i = 0; i < 8; ++i) {
+        if (paths[i] && *paths[i])
+            m_images[i] = static_cast<HBITMAP>(
+                LoadImageW(nullptr, paths[i], IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+    }
+    m_text[kRowNormal] = textNormal;
+    m_text[kRowHover] = textHover;
+    m_text[kRowPressed] = textPressed;
+    m_frame = frame;
+    m_nRowHeight = std::clamp(rowHeight, 12, 60);
+    m_font = CreateFontW(15, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                         CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"MS Shell Dlg");
+}
+
+void MenuLook::DrawRow(HDC dc, const RECT& row, const wchar_t* text, bool opensSubMenu, MenuRowState state) const {
+    HBITMAP image = m_images[(opensSubMenu ? 4 : 0) + state];
+    BITMAP info{};
+    if (image && GetObjectW(image, sizeof(info), &info) && info.bmWidth > 0 && info.bmHeight != 0) {
+        HDC source = CreateCompatibleDC(dc);
+        HGDIOBJ old = SelectObject(source, image);
+        int oldMode = SetStretchBltMode(dc, COLORONCOLOR);
+        StretchBlt(dc, row.left, row.top, row.right - row.left, row.bottom - row.top, source, 0, 0, info.bmWidth,
+                   info.bmHeight < 0 ? -info.bmHeight : info.bmHeight, SRCCOPY);
+        SetStretchBltMode(dc, oldMode);
+        SelectObject(source, old);
+        DeleteDC(source);
+    } else {
+        static const COLORREF plain[3] = {RGB(32, 32, 32), RGB(64, 64, 64), RGB(24, 24, 24)};
+        HBRUSH brush = CreateSolidBrush(plain[state]);
+        FillRect(dc, &row, brush);
+        DeleteObject(brush);
+    }
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, m_text[state]);
+    HGDIOBJ oldFont = SelectObject(dc, m_font);
+    RECT textBox{row.left + 10, row.top, row.right - 16, row.bottom};
+    DrawTextW(dc, text, -1, &textBox, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_END_ELLIPSIS | DT_NOPREFIX);
+    if (opensSubMenu && !m_images[4 + state]) {
+        // No sub-menu picture in the skin: a plain arrow tells the entry opens further.
+        RECT arrow{row.right - 16, row.top, row.right - 4, row.bottom};
+        DrawTextW(dc, L"\x203A", 1, &arrow, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+    }
+    SelectObject(dc, oldFont);
+}
+
+void MenuLook::DrawFrame(HDC dc, const RECT& rect) const {
+    HBRUSH brush = CreateSolidBrush(m_frame);
+    FrameRect(dc, &rect, brush);
+    DeleteObject(brush);
+}
