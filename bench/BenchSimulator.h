@@ -20,7 +20,8 @@ public:
         WIN32_FIND_DATAW found;
         HANDLE search = FindFirstFileW((m_path + L"*").c_str(), &found);
         if (search != INVALID_HANDLE_VALUE) {
-            do DeleteFileW((m_path + found.cFileName).c_str());
+            do
+                DeleteFileW((m_path + found.cFileName).c_str());
             while (FindNextFileW(search, &found));
             FindClose(search);
         }
@@ -38,7 +39,8 @@ private:
 // folder and, when `tracePath` is not empty, its trace at that file, then resets it.
 inline bool StartBenchSimulator(const BenchFolder& folder, const char* ini, const std::wstring& tracePath = L"") {
     std::wstring iniPath = folder.path() + L"devsim.ini";
-    HANDLE file = CreateFileW(iniPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file =
+        CreateFileW(iniPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
     DWORD written = 0;
     WriteFile(file, ini, static_cast<DWORD>(strlen(ini)), &written, nullptr);

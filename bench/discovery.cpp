@@ -95,7 +95,8 @@ bool TraceSpan(const std::wstring& path, double* spanMs, int* exchanges) {
     std::string text;
     char chunk[65536];
     DWORD got = 0;
-    while (ReadFile(file, chunk, sizeof chunk, &got, nullptr) && got) text.append(chunk, got);
+    while (ReadFile(file, chunk, sizeof chunk, &got, nullptr) && got)
+        text.append(chunk, got);
     CloseHandle(file);
     double first = -1, last = 0;
     *exchanges = 0;
@@ -116,7 +117,7 @@ bool TraceSpan(const std::wstring& path, double* spanMs, int* exchanges) {
     return true;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     int runs = argc > 1 ? atoi(argv[1]) : 7;

@@ -22,7 +22,7 @@ int NthEnabledLevel(int n, uint8_t disabledMask, int levelCount) {
     }
     return -1;
 }
-}  // namespace
+} // namespace
 
 int DpiLevelFromGeneral(uint8_t levelByte, uint8_t disabledMask, int levelCount, int oldLevel) {
     int n = levelByte >> 4;
@@ -39,8 +39,8 @@ int LodLevelFromGeneral(uint8_t levelByte, uint8_t disabledMask, int oldLevel) {
 void TakeCurrentLevels(int modeIndex, const uint8_t* general) {
     int levelCount = pSensorCfg ? pSensorCfg->DM : 0;
     if (levelCount > kDpiLevels) levelCount = kDpiLevels;
-    g_nCurDpiLevel[modeIndex] = DpiLevelFromGeneral(general[kDpiLevelByte], general[kDpiMaskByte], levelCount,
-                                                    g_nCurDpiLevel[modeIndex]);
+    g_nCurDpiLevel[modeIndex] =
+        DpiLevelFromGeneral(general[kDpiLevelByte], general[kDpiMaskByte], levelCount, g_nCurDpiLevel[modeIndex]);
     if (gVar.ms.ShowLOD)
         g_nCurLODLevel[modeIndex] =
             LodLevelFromGeneral(general[kLodLevelByte], general[kLodMaskByte], g_nCurLODLevel[modeIndex]);

@@ -9,9 +9,9 @@
 namespace {
 constexpr uint8_t kCmdReportId = 5;
 constexpr uint8_t kDataReportId = 6;
-constexpr int kCmdReportBytes = 6;       // the command interface's feature report length
-constexpr int kPasswordReportBytes = 9;  // what SetPassword sends
-constexpr int kRequestReportBytes = 7;   // what a read request sends
+constexpr int kCmdReportBytes = 6;      // the command interface's feature report length
+constexpr int kPasswordReportBytes = 9; // what SetPassword sends
+constexpr int kRequestReportBytes = 7;  // what a read request sends
 constexpr uint8_t kCmdPassword = 0x01;
 constexpr uint8_t kCmdGetProfile = 0x83;
 constexpr uint8_t kCmdGetKeyMatrix = 0x84;
@@ -29,9 +29,11 @@ int FailWith(DWORD error) {
     SetLastError(error);
     return 0;
 }
-}  // namespace
+} // namespace
 
-CDrvAlder::~CDrvAlder() { ClearHandle(); }
+CDrvAlder::~CDrvAlder() {
+    ClearHandle();
+}
 
 int CDrvAlder::FindDev() {
     ClearHandle();

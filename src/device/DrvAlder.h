@@ -20,8 +20,8 @@ inline constexpr uint8_t kAlderKeyMatrixAddress = 0xC8;
 
 // Whose identity (vendor, product id) discovery looks for.
 enum class AlderRole {
-    Keyboard,           // section KB
-    MouseKeyInterface,  // the keyboard interface that carries the mouse's key-set switch keys
+    Keyboard,          // section KB
+    MouseKeyInterface, // the keyboard interface that carries the mouse's key-set switch keys
 };
 
 class CDrvAlder : public CHidDrv {

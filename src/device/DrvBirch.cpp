@@ -7,7 +7,9 @@ namespace {
 constexpr uint8_t kMatrixReportId = 9;
 }
 
-CDrvBirch::~CDrvBirch() { ClearHandle(); }
+CDrvBirch::~CDrvBirch() {
+    ClearHandle();
+}
 
 int CDrvBirch::FindDev() {
     ClearHandle();
@@ -23,7 +25,9 @@ int CDrvBirch::FindDev() {
     return 1;
 }
 
-HANDLE CDrvBirch::ReOpenHandle() { return OpenInterface(m_szFilter, AcceptFeatureLength<kBirchReportBytes>, 0); }
+HANDLE CDrvBirch::ReOpenHandle() {
+    return OpenInterface(m_szFilter, AcceptFeatureLength<kBirchReportBytes>, 0);
+}
 
 void CDrvBirch::ClearHandle() {
     WriteLog(L"CDrvBirch::ClearHandle");

@@ -9,7 +9,7 @@
 namespace {
 constexpr uint8_t kCmdReportId = 5;
 constexpr uint8_t kDataReportId = 4;
-constexpr int kDataPayloadOffset = 8;  // first payload byte of the data report
+constexpr int kDataPayloadOffset = 8; // first payload byte of the data report
 constexpr int kDataPayloadBytes = kCedarDataReportBytes - kDataPayloadOffset;
 constexpr uint8_t kLengthGeneral = 0x7B;
 constexpr uint8_t kLengthMatrix = 0x50;
@@ -22,13 +22,15 @@ constexpr int kGeneralKind = 1;
 constexpr int kMatrixKind = 2;
 constexpr DWORD kNotifyThreadStack = 4096;
 
-bool ValidMode(int mode) { return mode >= 1 && mode <= 3; }
+bool ValidMode(int mode) {
+    return mode >= 1 && mode <= 3;
+}
 
 int FailWith(DWORD error) {
     SetLastError(error);
     return 0;
 }
-}  // namespace
+} // namespace
 
 CDrvCedar::~CDrvCedar() {
     Stop();
@@ -37,12 +39,12 @@ CDrvCedar::~CDrvCedar() {
 
 int CDrvCedar::Init(HWND window) {
     if (!CHidDrv::Init(window)) return 0;
-    if (m_hThread) return 1;  // already running
+    if (m_hThread) return 1; // already running
     m_hNotifyWnd = window;
     m_bStop = 0;
     m_hReadEvent = CreateEventW(nullptr, FALSE, FALSE, nullptr);
     m_hStopEvent = CreateEventW(nullptr, FALSE, FALSE, nullptr);
-    m_notifyParams = {&m_hNotify, window, m_hReadEvent, m_hStopEvent, &m_bStop, kBehaviorReportId,
+    m_notifyParams = {&m_hNotify,           window, m_hReadEvent, m_hStopEvent, &m_bStop, kBehaviorReportId,
                       kBehaviorReportLength};
     if (m_hReadEvent && m_hStopEvent)
         m_hThread = CreateThread(nullptr, kNotifyThreadStack, MouseNotifyThreadProc, &m_notifyParams, 0, nullptr);
@@ -153,8 +155,7 @@ int CDrvCedar::GetProfile(uint8_t* out, int mode, int length) {
     return 1;
 }
 
-int CDrvCedar::SendBlock(uint8_t code, uint8_t subCode, uint8_t lengthCode, const uint8_t* payload,
-                         int payloadLength) {
+int CDrvCedar::SendBlock(uint8_t code, uint8_t subCode, uint8_t lengthCode, const uint8_t* payload, int payloadLength) {
     uint8_t block[kCedarDataBlockBytes] = {code, subCode, lengthCode};
     // Block byte i is report byte i + 1: the payload starts at report byte 8.
     memcpy(block + kDataPayloadOffset - 1, payload, payloadLength);
@@ -162,8 +163,7 @@ int CDrvCedar::SendBlock(uint8_t code, uint8_t subCode, uint8_t lengthCode, cons
 }
 
 int CDrvCedar::SetProfile(int mode, const uint8_t* data, int length) {
-    if (!ValidMode(mode) || !data || length < 0 || length > kDataPayloadBytes)
-        return FailWith(ERROR_INVALID_PARAMETER);
+    if (!ValidMode(mode) || !data || length < 0 || length > kDataPayloadBytes) return FailWith(ERROR_INVALID_PARAMETER);
     return SendBlock(CedarBlockCode(mode, kGeneralKind), 0, kLengthGeneral, data, length);
 }
 

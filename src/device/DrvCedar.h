@@ -71,15 +71,15 @@ public:
     int SetDebounce(int value);
 
     // Members in their fixed order.
-    HANDLE m_hReadEvent = nullptr;  // completes the notification thread's reads
-    HANDLE m_hStopEvent = nullptr;  // stops the thread; also wakes it when m_hNotify is closed
+    HANDLE m_hReadEvent = nullptr; // completes the notification thread's reads
+    HANDLE m_hStopEvent = nullptr; // stops the thread; also wakes it when m_hNotify is closed
     HANDLE m_hThread = nullptr;
     HWND m_hNotifyWnd = nullptr;
     volatile LONG m_bStop = 0;
     HANDLE m_hCmd = nullptr;
     HANDLE m_hData = nullptr;
-    SharedReadHandle m_hNotify;  // read by the notification thread
-    int m_nCurMode = -1;         // -1 until read; 1 to 3, or 255 when unknown
+    SharedReadHandle m_hNotify; // read by the notification thread
+    int m_nCurMode = -1;        // -1 until read; 1 to 3, or 255 when unknown
     int m_nCmdDelay = kCedarCmdDelayMs;
 
 private:
@@ -100,4 +100,6 @@ private:
 
 // The general-data block code of mode 1 to 3 for the given kind (1 general data, 2 key matrix): 0x11,
 // 0x21, 0x31 / 0x12, 0x22, 0x32.
-inline uint8_t CedarBlockCode(int mode, int kind) { return static_cast<uint8_t>((mode << 4) | kind); }
+inline uint8_t CedarBlockCode(int mode, int kind) {
+    return static_cast<uint8_t>((mode << 4) | kind);
+}

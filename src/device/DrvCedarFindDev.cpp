@@ -17,7 +17,7 @@
 namespace {
 constexpr int kFallbackPid1 = 0x1007;
 constexpr int kFallbackPid2 = 0x28;
-constexpr DWORD kNotifyAccess = 0x12019F;  // FILE_GENERIC_READ | FILE_GENERIC_WRITE
+constexpr DWORD kNotifyAccess = 0x12019F; // FILE_GENERIC_READ | FILE_GENERIC_WRITE
 constexpr int kNotifyInputBytes = 8;
 constexpr int kPasswordTries = 3;
 constexpr DWORD kPasswordPauseMs = 100;
@@ -42,7 +42,7 @@ bool SensorDescribed(uint32_t id) {
         if (cfg.Sensor == id) return true;
     return false;
 }
-}  // namespace
+} // namespace
 
 int CDrvCedar::FindDev() {
     if (!OpenInterfaces()) return 0;
@@ -73,7 +73,7 @@ int CDrvCedar::FindDev() {
         ReadCurrentLevels(general);
         return 1;
     case SensorCheck::Unknown:
-        return 1;  // stays connected; the levels are left as they were
+        return 1; // stays connected; the levels are left as they were
     case SensorCheck::Unsupported:
         ClearHandle();
         return 0;
@@ -96,8 +96,7 @@ bool CDrvCedar::OpenInterfaces() {
         WriteLog(L"CDrvCedar  FindDev: looking for %s", m_szFilter);
         m_hCmd = OpenInterface(m_szFilter, AcceptFeatureLength<kCedarCmdReportBytes>, DebugLevel);
         m_hData = OpenInterface(m_szFilter, AcceptFeatureLength<kCedarDataReportBytes>, 0);
-        m_hNotify.Set(OpenInterface(m_szFilter, AcceptInputLength<kNotifyInputBytes>, 0, kNotifyAccess),
-                      m_hStopEvent);
+        m_hNotify.Set(OpenInterface(m_szFilter, AcceptInputLength<kNotifyInputBytes>, 0, kNotifyAccess), m_hStopEvent);
         WriteLog(L"m_hCmd=0x%x, m_hData=0x%x, m_hNotify=0x%x", LogHandle(m_hCmd), LogHandle(m_hData),
                  LogHandle(m_hNotify.Get()));
         if (m_hCmd && m_hData) break;

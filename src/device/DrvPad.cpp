@@ -8,7 +8,9 @@ namespace {
 constexpr uint8_t kPadReportId = 0x30;
 }
 
-CDrvPad::~CDrvPad() { ClearHandle(); }
+CDrvPad::~CDrvPad() {
+    ClearHandle();
+}
 
 int CDrvPad::FindDev() {
     ClearHandle();

@@ -9,7 +9,7 @@
 #include "device/HidDrv.h"
 
 inline constexpr int kPadReportBytes = 27;
-inline constexpr int kPadGeneralBytes = 26;  // bytes 0 and 1 are the pad's device password
+inline constexpr int kPadGeneralBytes = 26; // bytes 0 and 1 are the pad's device password
 
 class CDrvPad : public CHidDrv {
 public:

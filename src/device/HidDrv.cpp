@@ -8,17 +8,28 @@
 
 CHidDrv::~CHidDrv() = default;
 
-int CHidDrv::FindDev() { return 1; }
-HANDLE CHidDrv::ReOpenHandle() { return nullptr; }
-int CHidDrv::Init(HWND) { return LoadHidLibrary(&m_lib) ? 1 : 0; }
-int CHidDrv::Stop() { return 1; }
-HANDLE CHidDrv::GetMainHandle() { return nullptr; }
+int CHidDrv::FindDev() {
+    return 1;
+}
+HANDLE CHidDrv::ReOpenHandle() {
+    return nullptr;
+}
+int CHidDrv::Init(HWND) {
+    return LoadHidLibrary(&m_lib) ? 1 : 0;
+}
+int CHidDrv::Stop() {
+    return 1;
+}
+HANDLE CHidDrv::GetMainHandle() {
+    return nullptr;
+}
 void CHidDrv::ClearHandle() {}
-int CHidDrv::SetMode(int) { return 1; }
+int CHidDrv::SetMode(int) {
+    return 1;
+}
 
 namespace {
-template <typename Fn>
-BOOL ExchangeWithRetry(Fn exchange, HANDLE device, void* report, int length) {
+template <typename Fn> BOOL ExchangeWithRetry(Fn exchange, HANDLE device, void* report, int length) {
     if (!exchange) {
         SetLastError(ERROR_PROC_NOT_FOUND);
         return FALSE;
@@ -31,11 +42,11 @@ BOOL ExchangeWithRetry(Fn exchange, HANDLE device, void* report, int length) {
         if (exchange(device, report, length)) return TRUE;
         DWORD error = GetLastError();
         ClockSleep(kRetrySleepMs);
-        SetLastError(error);  // the caller logs the device's error, not whatever the sleep left behind
+        SetLastError(error); // the caller logs the device's error, not whatever the sleep left behind
     }
     return FALSE;
 }
-}  // namespace
+} // namespace
 
 BOOL CHidDrv::SetFeatureRetry(HANDLE device, void* report, int length) {
     return ExchangeWithRetry(m_lib.SetFeature, device, report, length);
@@ -53,7 +64,7 @@ bool PayloadFits(const void* buffer, int length) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return false;
 }
-}  // namespace
+} // namespace
 
 BOOL CHidDrv::GetReportPayload(HANDLE device, uint8_t reportId, uint8_t* out, int length) {
     if (!PayloadFits(out, length)) return FALSE;
@@ -95,8 +106,7 @@ void CHidDrv::CloseDeviceHandle(HANDLE& handle) {
 }
 
 void CHidDrv::FormatFilter(wchar_t (&out)[kFilterChars], int vid, int pid, bool upperCase) {
-    swprintf(out, kFilterChars, upperCase ? L"VID_%04X&PID_%04X" : L"VID_%04x&PID_%04x", vid & 0xFFFF,
-             pid & 0xFFFF);
+    swprintf(out, kFilterChars, upperCase ? L"VID_%04X&PID_%04X" : L"VID_%04x&PID_%04x", vid & 0xFFFF, pid & 0xFFFF);
 }
 
 void LogLastError(const wchar_t* format) {

@@ -47,7 +47,7 @@ public:
     // keyboard family). Off unless the program turns it on.
     void SetProductStringCheck(bool on) { m_bCheckProductString = on; }
 
-    HidLibrary m_lib;  // module handle, then OpenHidDevice, SetFeature, GetFeature, GetInputReport, GetProductString
+    HidLibrary m_lib; // module handle, then OpenHidDevice, SetFeature, GetFeature, GetInputReport, GetProductString
 
 protected:
     // One feature report out / in under the retry rule. On failure GetLastError holds the last try's error.
@@ -74,11 +74,13 @@ protected:
     static void FormatFilter(wchar_t (&out)[kFilterChars], int vid, int pid, bool upperCase);
 
     bool m_bCheckProductString = false;
-    wchar_t m_szFilter[kFilterChars] = {};  // filter text of the last FindDev
+    wchar_t m_szFilter[kFilterChars] = {}; // filter text of the last FindDev
 };
 
 // Logs `format` (one %d or %x for the error) with GetLastError and leaves the error as it was.
 void LogLastError(const wchar_t* format);
 
 // The value of a handle as the log shows it ("0x%x").
-inline unsigned LogHandle(HANDLE h) { return static_cast<unsigned>(reinterpret_cast<uintptr_t>(h)); }
+inline unsigned LogHandle(HANDLE h) {
+    return static_cast<unsigned>(reinterpret_cast<uintptr_t>(h));
+}

@@ -6,7 +6,9 @@ namespace {
 const HidLibrary* g_override = nullptr;
 }
 
-void SetHidLibraryOverride(const HidLibrary* table) { g_override = table; }
+void SetHidLibraryOverride(const HidLibrary* table) {
+    g_override = table;
+}
 
 bool LoadHidLibrary(HidLibrary* lib) {
     *lib = HidLibrary{};

@@ -28,11 +28,9 @@ void SetHidLibraryOverride(const HidLibrary* table);
 
 // Acceptance functions for OpenHidDevice: an interface whose feature (or input) report has exactly N
 // bytes, report id included.
-template <int N>
-int AcceptFeatureLength(int /*usage*/, int /*input*/, int /*output*/, int feature) {
+template <int N> int AcceptFeatureLength(int /*usage*/, int /*input*/, int /*output*/, int feature) {
     return feature == N;
 }
-template <int N>
-int AcceptInputLength(int /*usage*/, int input, int /*output*/, int /*feature*/) {
+template <int N> int AcceptInputLength(int /*usage*/, int input, int /*output*/, int /*feature*/) {
     return input == N;
 }

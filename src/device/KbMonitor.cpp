@@ -20,7 +20,7 @@ constexpr DWORD kIdlePauseMs = 100;
 constexpr DWORD kFailurePauseMs = 20;
 constexpr DWORD kModeRetryPauseMs = 300;
 constexpr DWORD kMonitorThreadStack = 4096;
-}  // namespace
+} // namespace
 
 CKbMonitor::~CKbMonitor() {
     Stop();

@@ -63,7 +63,7 @@ private:
     HidLibrary m_lib;
     SharedReadHandle m_hMonitor;
     HANDLE m_hReadEvent = nullptr;
-    HANDLE m_hStopEvent = nullptr;  // stops the thread; also wakes it when the monitor handle is replaced
+    HANDLE m_hStopEvent = nullptr; // stops the thread; also wakes it when the monitor handle is replaced
     HANDLE m_hThread = nullptr;
     HWND m_hWnd = nullptr;
     volatile LONG m_bStop = 0;

@@ -8,7 +8,7 @@
 struct ProfileRecord;
 
 inline constexpr uint8_t kKeySwitchMark = 0x30;
-inline constexpr int kKeySwitchMode = 1;  // the device mode whose key set the switch keys change
+inline constexpr int kKeySwitchMode = 1; // the device mode whose key set the switch keys change
 
 // The key set the monitor value v (report byte 1 + 256 x report byte 2) switches to, or -1 when nothing
 // is to happen: no profile, byte 2 is not 0x30, byte 1 is not one of the switch keys (a switch key slot

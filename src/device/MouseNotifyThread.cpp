@@ -15,9 +15,13 @@ constexpr DWORD kLastPassedByte = 5;
 // The pauses between passes wait on the stop event rather than sleeping, so a stop is seen at once. They
 // are real waits, not the device code's recorded sleeps: a recorded sleep returns at once and the
 // thread would spin.
-void Pause(const MouseNotifyParams& p, DWORD ms) { WaitForSingleObject(p.stopEvent, ms); }
+void Pause(const MouseNotifyParams& p, DWORD ms) {
+    WaitForSingleObject(p.stopEvent, ms);
+}
 
-bool Stopping(const MouseNotifyParams& p) { return InterlockedCompareExchange(p.stopFlag, 0, 0) != 0; }
+bool Stopping(const MouseNotifyParams& p) {
+    return InterlockedCompareExchange(p.stopFlag, 0, 0) != 0;
+}
 
 void PostBehavior(const MouseNotifyParams& p, const BYTE* report, DWORD bytesRead) {
     // A short or foreign report carries no button press: only reports of our id that reach the last byte
@@ -28,7 +32,7 @@ void PostBehavior(const MouseNotifyParams& p, const BYTE* report, DWORD bytesRea
     }
     if (IsWindow(p.window)) PostMessageW(p.window, kMsgDeviceBehavior, PackBehaviorReport(report), 0);
 }
-}  // namespace
+} // namespace
 
 WPARAM PackBehaviorReport(const BYTE* report) {
     return static_cast<WPARAM>(static_cast<uint32_t>(report[1]) | (static_cast<uint32_t>(report[2]) << 8) |
@@ -70,7 +74,7 @@ DWORD WINAPI MouseNotifyThreadProc(LPVOID param) {
             break;
         case ReportRead::StartFailed:
         case ReportRead::ReadFailed:
-            break;  // not reported: the next pass tries again
+            break; // not reported: the next pass tries again
         }
     }
     WriteLog(L"Thread exit!\n");

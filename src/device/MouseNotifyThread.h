@@ -14,13 +14,13 @@ inline constexpr DWORD kBehaviorReportLength = 8;
 
 // Everything the thread uses, filled by the mouse driver before the thread starts.
 struct MouseNotifyParams {
-    SharedReadHandle* notifyHandle;  // the driver's notification handle, looked at anew on every pass
-    HWND window;                     // receives 2027
-    HANDLE readEvent;                // auto-reset, completes the overlapped read
-    HANDLE stopEvent;                // auto-reset; also wakes the thread when the driver closes the handle
-    volatile LONG* stopFlag;         // non-zero: end the thread
-    BYTE reportId;                   // 7
-    DWORD reportLength;              // 8, report id included
+    SharedReadHandle* notifyHandle; // the driver's notification handle, looked at anew on every pass
+    HWND window;                    // receives 2027
+    HANDLE readEvent;               // auto-reset, completes the overlapped read
+    HANDLE stopEvent;               // auto-reset; also wakes the thread when the driver closes the handle
+    volatile LONG* stopFlag;        // non-zero: end the thread
+    BYTE reportId;                  // 7
+    DWORD reportLength;             // 8, report id included
 };
 
 // wParam of message 2027: report bytes 1, 2, 4 and 5 from the low byte up (byte 3 is not passed on).

@@ -6,10 +6,9 @@ void CancelAndDrain(HANDLE handle, OVERLAPPED* ov) {
     DWORD ignored = 0;
     if (CancelIoEx(handle, ov) || GetLastError() != ERROR_NOT_FOUND) GetOverlappedResult(handle, ov, &ignored, TRUE);
 }
-}  // namespace
+} // namespace
 
-ReportReadResult ReadReportOverlapped(HANDLE handle, BYTE* buffer, DWORD length, HANDLE readEvent,
-                                      HANDLE stopEvent) {
+ReportReadResult ReadReportOverlapped(HANDLE handle, BYTE* buffer, DWORD length, HANDLE readEvent, HANDLE stopEvent) {
     OVERLAPPED ov{};
     ov.hEvent = readEvent;
     ResetEvent(readEvent);
@@ -24,7 +23,7 @@ ReportReadResult ReadReportOverlapped(HANDLE handle, BYTE* buffer, DWORD length,
         if (signalled == WAIT_OBJECT_0) {
             if (GetOverlappedResult(handle, &ov, &bytes, FALSE)) return {ReportRead::Completed, bytes, 0};
             error = GetLastError();
-            if (error == ERROR_IO_INCOMPLETE) continue;  // a stale signal: the read is still pending
+            if (error == ERROR_IO_INCOMPLETE) continue; // a stale signal: the read is still pending
             return {ReportRead::ReadFailed, 0, error};
         }
         if (signalled == WAIT_OBJECT_0 + 1) {

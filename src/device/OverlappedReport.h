@@ -15,11 +15,10 @@ enum class ReportRead {
 
 struct ReportReadResult {
     ReportRead outcome;
-    DWORD bytesRead;  // valid for Immediate and Completed
-    DWORD error;      // the error of StartFailed, ReadFailed and WaitFailed
+    DWORD bytesRead; // valid for Immediate and Completed
+    DWORD error;     // the error of StartFailed, ReadFailed and WaitFailed
 };
 
 // Reads up to `length` bytes into `buffer` from `handle` (opened for overlapped reads), using `readEvent`
 // for the completion. Whatever the outcome, the read is over when this returns, so `buffer` is free.
-ReportReadResult ReadReportOverlapped(HANDLE handle, BYTE* buffer, DWORD length, HANDLE readEvent,
-                                      HANDLE stopEvent);
+ReportReadResult ReadReportOverlapped(HANDLE handle, BYTE* buffer, DWORD length, HANDLE readEvent, HANDLE stopEvent);

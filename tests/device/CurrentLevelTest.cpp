@@ -30,11 +30,11 @@ TEST(CurrentLevel, DpiLevelCountsOnlyEnabledLevels) {
 }
 
 TEST(CurrentLevel, LodLevelChangesOnlyWhenAnEnabledLevelMatches) {
-    EXPECT_EQ(LodLevelFromGeneral(0x30, 0x01, -1), 3);  // enabled 1, 2, 3
+    EXPECT_EQ(LodLevelFromGeneral(0x30, 0x01, -1), 3); // enabled 1, 2, 3
     EXPECT_EQ(LodLevelFromGeneral(0x80, 0x00, 2), 7);
-    EXPECT_EQ(LodLevelFromGeneral(0x00, 0x00, 2), 2);   // n = 0: unchanged (unlike DPI)
-    EXPECT_EQ(LodLevelFromGeneral(0x30, 0xFC, 5), 5);   // only two levels on
-    EXPECT_EQ(LodLevelFromGeneral(0x90, 0x00, 1), 1);   // beyond the eight levels
+    EXPECT_EQ(LodLevelFromGeneral(0x00, 0x00, 2), 2); // n = 0: unchanged (unlike DPI)
+    EXPECT_EQ(LodLevelFromGeneral(0x30, 0xFC, 5), 5); // only two levels on
+    EXPECT_EQ(LodLevelFromGeneral(0x90, 0x00, 1), 1); // beyond the eight levels
 }
 
-}  // namespace
+} // namespace

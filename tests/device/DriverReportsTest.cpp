@@ -28,7 +28,8 @@ Bytes Report(std::initializer_list<uint8_t> head, size_t length) {
 
 Bytes Pattern(size_t length, uint8_t seed) {
     Bytes bytes(length);
-    for (size_t i = 0; i < length; ++i) bytes[i] = static_cast<uint8_t>(seed + i * 7);
+    for (size_t i = 0; i < length; ++i)
+        bytes[i] = static_cast<uint8_t>(seed + i * 7);
     return bytes;
 }
 
@@ -84,7 +85,8 @@ TEST_F(FakeMouse, EveryExchangeIsTriedThreeTimesWithSleepsAfterFailures) {
         }
         EXPECT_EQ(fake.exchanges.size(), c.tries);
         EXPECT_EQ(sleeps.sleeps, c.sleeps);
-        for (const auto& e : fake.exchanges) EXPECT_EQ(e.bytes, Report({5, 0x1A}, 6));
+        for (const auto& e : fake.exchanges)
+            EXPECT_EQ(e.bytes, Report({5, 0x1A}, 6));
     }
 }
 
@@ -135,7 +137,7 @@ TEST_F(FakeMouse, DataBlocksHaveTheirHeaderAndPayloadFromByte8) {
     EXPECT_EQ(sent[2].bytes, macroReport);
     EXPECT_EQ(macroReport[519], 0);
     Bytes gunReport = expect({4, 0x32, 0, 0x25}, gun, 8);
-    gunReport[44] = 0x7E;  // the mode's gun-data flag replaces table byte 36
+    gunReport[44] = 0x7E; // the mode's gun-data flag replaces table byte 36
     EXPECT_EQ(sent[3].bytes, gunReport);
 }
 
@@ -153,7 +155,8 @@ TEST_F(FakeMouse, OutOfRangeRequestsFailWithoutAnExchange) {
 
 TEST_F(FakeMouse, GeneralDataIsRequestedThenReadAfterTheDelay) {
     fake.answer = [](int, uint8_t* report, int length) {
-        for (int i = 1; i < length; ++i) report[i] = static_cast<uint8_t>(i);
+        for (int i = 1; i < length; ++i)
+            report[i] = static_cast<uint8_t>(i);
         return true;
     };
     uint8_t out[519];
@@ -165,8 +168,10 @@ TEST_F(FakeMouse, GeneralDataIsRequestedThenReadAfterTheDelay) {
     EXPECT_EQ(fake.exchanges[1].port, data);
     EXPECT_EQ(sleeps.sleeps, std::vector<DWORD>({80}));
     // Report bytes 8 to 507, then 19 zero bytes.
-    for (int i = 0; i < 500; ++i) ASSERT_EQ(out[i], static_cast<uint8_t>(i + 8)) << i;
-    for (int i = 500; i < 519; ++i) ASSERT_EQ(out[i], 0) << i;
+    for (int i = 0; i < 500; ++i)
+        ASSERT_EQ(out[i], static_cast<uint8_t>(i + 8)) << i;
+    for (int i = 500; i < 519; ++i)
+        ASSERT_EQ(out[i], 0) << i;
 }
 
 TEST_F(FakeMouse, MissingHandlesFailAtOnce) {
@@ -235,13 +240,15 @@ TEST_F(FakeKeyboard, ColourTableLongerThan1003BytesIsRefusedWithoutSending) {
 TEST_F(FakeKeyboard, ReadsRequestOnTheCommandInterfaceAndCheckOnlyTheProfileEcho) {
     uint8_t echo = 0x83;
     fake.answer = [&echo](int, uint8_t* report, int length) {
-        for (int i = 2; i < length; ++i) report[i] = static_cast<uint8_t>(i);
+        for (int i = 2; i < length; ++i)
+            report[i] = static_cast<uint8_t>(i);
         report[1] = echo;
         return true;
     };
     uint8_t profile[136];
     ASSERT_EQ(drv.GetProfile(profile), 1);
-    for (int i = 0; i < 136; ++i) ASSERT_EQ(profile[i], static_cast<uint8_t>(i + 8));
+    for (int i = 0; i < 136; ++i)
+        ASSERT_EQ(profile[i], static_cast<uint8_t>(i + 8));
     ASSERT_EQ(fake.exchanges.size(), 2u);
     EXPECT_EQ(fake.exchanges[0].port, cmd);
     EXPECT_EQ(fake.exchanges[0].bytes, Bytes({5, 0x83, 0, 0, 0, 0, 0}));
@@ -255,7 +262,8 @@ TEST_F(FakeKeyboard, ReadsRequestOnTheCommandInterfaceAndCheckOnlyTheProfileEcho
     fake.exchanges.clear();
     ASSERT_EQ(drv.GetKeyMatrix(matrix), 1);
     EXPECT_EQ(fake.exchanges[0].bytes, Bytes({5, 0x84, 0xC8, 0, 0, 0, 0}));
-    for (int i = 0; i < 1024; ++i) ASSERT_EQ(matrix[i], static_cast<uint8_t>(i + 8));
+    for (int i = 0; i < 1024; ++i)
+        ASSERT_EQ(matrix[i], static_cast<uint8_t>(i + 8));
 }
 
 TEST_F(FakeDevice, SecondKeyboardAndPadSendTheirWholeReport) {
@@ -268,7 +276,8 @@ TEST_F(FakeDevice, SecondKeyboardAndPadSendTheirWholeReport) {
     birch.m_hMatrix = fake.Open(matrixItf);
     pad.m_hGeneral = fake.Open(padItf);
     fake.answer = [](int, uint8_t* report, int length) {
-        for (int i = 1; i < length; ++i) report[i] = static_cast<uint8_t>(0x80 + i);
+        for (int i = 1; i < length; ++i)
+            report[i] = static_cast<uint8_t>(0x80 + i);
         return true;
     };
 
@@ -305,10 +314,8 @@ TEST_F(FakeDevice, PadPasswordIsCheckedOnlyWhenBothConfiguredBytesAreSet) {
         const wchar_t* message;
     };
     const Case cases[] = {
-        {{0x5A, 0xA5}, {0x5A, 0xA5}, 1, nullptr},
-        {{0x5A, 0xA5}, {0x5A, 0xA6}, 0, L"Pad Pd Error: 5aa6, 5aa5"},
-        {{0x5A, 0x00}, {0x11, 0x22}, 1, nullptr},
-        {{0x00, 0xA5}, {0x11, 0x22}, 1, nullptr},
+        {{0x5A, 0xA5}, {0x5A, 0xA5}, 1, nullptr}, {{0x5A, 0xA5}, {0x5A, 0xA6}, 0, L"Pad Pd Error: 5aa6, 5aa5"},
+        {{0x5A, 0x00}, {0x11, 0x22}, 1, nullptr}, {{0x00, 0xA5}, {0x11, 0x22}, 1, nullptr},
         {{0x00, 0x00}, {0x11, 0x22}, 1, nullptr},
     };
     int padItf = fake.Add(L"VID_258a&PID_1010", 0xFF00, 0, 27);
@@ -370,4 +377,4 @@ TEST_F(FakeDevice, KeyboardProductStringIsComparedWithoutCaseOnlyWhenConfigured)
     EXPECT_TRUE(fake.AllClosed());
 }
 
-}  // namespace
+} // namespace

@@ -73,7 +73,7 @@ BOOL FakeProduct(HANDLE, wchar_t* buffer, int length) {
 
 const HidLibrary kTable = {nullptr, FakeOpen, FakeSet, FakeGet, nullptr, FakeProduct};
 
-}  // namespace
+} // namespace
 
 FakeHid::FakeHid() {
     current = this;
@@ -111,4 +111,4 @@ bool FakeHid::AllClosed() const {
     return true;
 }
 
-}  // namespace fakehid
+} // namespace fakehid

@@ -16,16 +16,16 @@ namespace fakehid {
 using Bytes = std::vector<uint8_t>;
 
 struct Interface {
-    std::wstring filter;  // the filter text that finds it, e.g. L"VID_258a&PID_1007"
+    std::wstring filter; // the filter text that finds it, e.g. L"VID_258a&PID_1007"
     int usagePage;
     int inputLength;
     int featureLength;
 };
 
 struct Exchange {
-    char op;        // 's' SetFeature, 'g' GetFeature
-    int port;  // the interface: index into FakeHid::interfaces
-    Bytes bytes;    // what was sent, or what was answered
+    char op;     // 's' SetFeature, 'g' GetFeature
+    int port;    // the interface: index into FakeHid::interfaces
+    Bytes bytes; // what was sent, or what was answered
     bool ok;
 };
 
@@ -43,7 +43,7 @@ public:
 
     std::vector<Interface> interfaces;
     std::vector<Exchange> exchanges;
-    std::vector<HANDLE> opened;  // every handle given out, in order
+    std::vector<HANDLE> opened; // every handle given out, in order
     std::vector<int> openedInterface;
     // The next exchanges fail with these errors, one each (0 lets one through).
     std::deque<DWORD> failures;
@@ -59,4 +59,4 @@ public:
     static FakeHid* current;
 };
 
-}  // namespace fakehid
+} // namespace fakehid

@@ -17,18 +17,30 @@ namespace {
 struct Family {
     const char* name;
     std::function<CHidDrv*()> make;
-    const char* device;          // in the trace
-    const wchar_t* simDevice;    // in simulator commands
+    const char* device;       // in the trace
+    const wchar_t* simDevice; // in simulator commands
     std::vector<const char*> roles;
     const wchar_t* lookingFor;
 };
 
 const Family kFamilies[] = {
-    {"keyboard", [] { return new CDrvAlder(AlderRole::Keyboard); }, "kb", L"kb", {"device", "cmd"},
+    {"keyboard",
+     [] { return new CDrvAlder(AlderRole::Keyboard); },
+     "kb",
+     L"kb",
+     {"device", "cmd"},
      L"FindDev: looking for VID_258A&PID_0016"},
-    {"mouse key interface", [] { return new CDrvAlder(AlderRole::MouseKeyInterface); }, "kb", L"kb", {"device", "cmd"},
+    {"mouse key interface",
+     [] { return new CDrvAlder(AlderRole::MouseKeyInterface); },
+     "kb",
+     L"kb",
+     {"device", "cmd"},
      L"FindDev: looking for VID_258A&PID_0016"},
-    {"second keyboard", [] { return new CDrvBirch; }, "kb2", L"kb2", {"matrix"},
+    {"second keyboard",
+     [] { return new CDrvBirch; },
+     "kb2",
+     L"kb2",
+     {"matrix"},
      L"FindDev: looking for VID_258A&PID_0020"},
     {"pad", [] { return new CDrvPad; }, "pad", L"pad", {"general"}, L"CDrvPad  FindDev: looking for VID_258a&PID_1010"},
 };
@@ -108,4 +120,4 @@ TEST_F(FamilyDiscovery, KeyboardProductStringDifferingOnlyInCaseIsAccepted) {
     EXPECT_TRUE(devtest::Logged(L"Usb String=TESSEL KEYBOARD, Our Str=Tessel Keyboard"));
 }
 
-}  // namespace
+} // namespace

@@ -77,7 +77,7 @@ TEST_F(KbMonitor, SwitchKeyStoresTheKeySetRequestsTheJobAndPosts1435) {
     devtest::SimSession sim;
     monitor = std::make_unique<CKbMonitor>(Links());
     ASSERT_TRUE(monitor->OpenKbMonitor());
-    EXPECT_EQ(keyboard.states, std::vector<int>({1}));  // an opened monitor switches the keys on
+    EXPECT_EQ(keyboard.states, std::vector<int>({1})); // an opened monitor switches the keys on
     ASSERT_TRUE(monitor->StartKbMonitor(window.hwnd()));
 
     profile->msCurMode = 1;
@@ -149,7 +149,7 @@ TEST_F(KbMonitor, ReopeningWhileTheThreadReadsClosesTheOldHandleOnce) {
     ASSERT_TRUE(monitor->OpenKbMonitor());
     EXPECT_TRUE(sim.WaitForTraceCount("kbmon monitor close ok", 1));
     ASSERT_TRUE(sim.Command(L"unplug kbmon"));
-    Sleep(200);  // the pending read fails; the thread keeps trying without spinning
+    Sleep(200); // the pending read fails; the thread keeps trying without spinning
     monitor->Stop();
     EXPECT_TRUE(devtest::Logged(L"Thread exit!\n"));
     monitor.reset();
@@ -192,4 +192,4 @@ TEST_F(KbMonitor, SwitchingTheKeysNeedsModelSettingProfileAndDevice) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -8,9 +8,9 @@
 namespace {
 
 struct SwitchCase {
-    uint16_t value;          // report byte 1 + 256 x byte 2
-    int currentMode;         // the profile's current device mode
-    int keySetOfMode1;       // current key set of device mode 1
+    uint16_t value;    // report byte 1 + 256 x byte 2
+    int currentMode;   // the profile's current device mode
+    int keySetOfMode1; // current key set of device mode 1
     int expected;
     const char* why;
 };
@@ -45,4 +45,4 @@ TEST(KeySetSwitch, NothingWithoutProfileAndUnsetKeysMatchNothing) {
     EXPECT_EQ(KeySetFromMonitorValue(0x3004, keys, profile.get()), 0);
 }
 
-}  // namespace
+} // namespace

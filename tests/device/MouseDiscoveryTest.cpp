@@ -24,7 +24,8 @@ using devtest::Logged;
 // A trace line cut after the first six report bytes (data reports are 520 bytes long).
 std::string Head(const std::string& line) {
     std::string head = line.substr(0, 35);
-    while (!head.empty() && head.back() == ' ') head.pop_back();
+    while (!head.empty() && head.back() == ' ')
+        head.pop_back();
     return head;
 }
 
@@ -88,12 +89,14 @@ TEST_F(MouseDiscovery, ReportsAndSleepsComeInTheirFixedOrder) {
     size_t traced = 0;
     SetSleepHook([&](DWORD ms) {
         auto lines = sim->Trace();
-        for (; traced < lines.size(); ++traced) steps.push_back(Head(lines[traced]));
+        for (; traced < lines.size(); ++traced)
+            steps.push_back(Head(lines[traced]));
         steps.push_back("sleep " + std::to_string(ms));
     });
     ASSERT_EQ(Discover(), 1);
     auto lines = sim->Trace();
-    for (; traced < lines.size(); ++traced) steps.push_back(Head(lines[traced]));
+    for (; traced < lines.size(); ++traced)
+        steps.push_back(Head(lines[traced]));
 
     const std::vector<std::string> expected = {
         "mouse cmd open ok",
@@ -178,12 +181,12 @@ TEST_F(MouseDiscovery, ProductIdsAreTriedInOrderEachOnce) {
 TEST_F(MouseDiscovery, PasswordMismatchRejectsTheMouse) {
     struct Case {
         uint8_t configured[4];
-        const wchar_t* fault;  // simulator command before discovery, or null
+        const wchar_t* fault; // simulator command before discovery, or null
         int result;
     };
     const Case cases[] = {
         {{0x11, 0x22, 0x33, 0x44}, nullptr, 1},
-        {{0x00, 0x00, 0x00, 0x00}, nullptr, 1},  // all zero: not checked
+        {{0x00, 0x00, 0x00, 0x00}, nullptr, 1}, // all zero: not checked
         {{0x11, 0x22, 0x33, 0x45}, nullptr, -1},
         // Never answered in three tries (each of three exchanges): discovery goes on unchecked.
         {{0x11, 0x22, 0x33, 0x45}, L"fail mouse 9 31", 1},
@@ -213,8 +216,8 @@ TEST_F(MouseDiscovery, PasswordMismatchRejectsTheMouse) {
 
 TEST_F(MouseDiscovery, GeneralDataMustBeReadableAndMarked) {
     struct Case {
-        const wchar_t* before;   // simulator command before discovery
-        const wchar_t* atFirst;  // simulator command at the first 600 ms sleep
+        const wchar_t* before;  // simulator command before discovery
+        const wchar_t* atFirst; // simulator command at the first 600 ms sleep
         const wchar_t* logged;
         int generalTries;
     };
@@ -231,7 +234,7 @@ TEST_F(MouseDiscovery, GeneralDataMustBeReadableAndMarked) {
         if (c.before) {
             ASSERT_TRUE(sim->Command(c.before));
         }
-        if (c.atFirst) atSleep[2] = c.atFirst;  // sleeps: 100 and 40 (password), then the first 600
+        if (c.atFirst) atSleep[2] = c.atFirst; // sleeps: 100 and 40 (password), then the first 600
         EXPECT_EQ(Discover(), 0) << c.logged;
         EXPECT_TRUE(Logged(c.logged));
         EXPECT_EQ(std::count(sleeps.begin(), sleeps.end(), 600u), c.generalTries) << c.logged;
@@ -246,8 +249,11 @@ TEST_F(MouseDiscovery, DebounceOutsideTwoToEightBecomesFive) {
         int expected;
     };
     const Case cases[] = {
-        {L"poke mouse settings 1 01", 5}, {L"poke mouse settings 1 09", 5}, {L"poke mouse settings 1 02", 2},
-        {L"poke mouse settings 1 08", 8}, {nullptr, 5},  // the read fails
+        {L"poke mouse settings 1 01", 5},
+        {L"poke mouse settings 1 09", 5},
+        {L"poke mouse settings 1 02", 2},
+        {L"poke mouse settings 1 08", 8},
+        {nullptr, 5}, // the read fails
     };
     for (const Case& c : cases) {
         Start();
@@ -256,7 +262,7 @@ TEST_F(MouseDiscovery, DebounceOutsideTwoToEightBecomesFive) {
         if (c.before) {
             ASSERT_TRUE(sim->Command(c.before));
         } else {
-            atSleep[6] = L"fail mouse 3 31";  // sleeps: 100, 40, 600, 80, 40, 40, then 40 before the request
+            atSleep[6] = L"fail mouse 3 31"; // sleeps: 100, 40, 600, 80, 40, 40, then 40 before the request
         }
         g_nDebounce = 0;
         EXPECT_EQ(Discover(), 1);
@@ -267,7 +273,7 @@ TEST_F(MouseDiscovery, DebounceOutsideTwoToEightBecomesFive) {
 TEST_F(MouseDiscovery, SensorCheckFollowsTheAutoSwitchOption) {
     struct Case {
         int autoSwitch;
-        bool described;  // a sensor section describes 0x3360
+        bool described; // a sensor section describes 0x3360
         int result;
         const wchar_t* box;
         const wchar_t* caption;
@@ -346,7 +352,8 @@ TEST_F(MouseDiscovery, LiftOffLevelsAreTakenOnlyWithTheirOption) {
         EXPECT_EQ(Discover(), 1);
         EXPECT_EQ(g_nCurLODLevel[0], showLod ? 3 : -1);
         bool logged = false;
-        for (const std::wstring& line : devtest::LogLines()) logged |= line.rfind(L"g_nCurLODLevel = ", 0) == 0;
+        for (const std::wstring& line : devtest::LogLines())
+            logged |= line.rfind(L"g_nCurLODLevel = ", 0) == 0;
         EXPECT_EQ(logged, showLod == 1);
     }
 }
@@ -388,4 +395,4 @@ TEST_F(MouseDiscovery, BadRepliesAndUnplugsNeverHangAndCloseEveryHandleOnce) {
     }
 }
 
-}  // namespace
+} // namespace

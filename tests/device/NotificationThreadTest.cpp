@@ -17,7 +17,7 @@ TEST(BehaviorPacking, ReportBytesOneTwoFourFiveFromTheLowEnd) {
     const BYTE report[8] = {0x07, 0x02, 0x13, 0x5A, 0x00, 0x04, 0x00, 0x00};
     EXPECT_EQ(PackBehaviorReport(report), 0x04001302u);
     const BYTE high[8] = {0x07, 0xFF, 0xFE, 0x00, 0xFD, 0xFC, 0, 0};
-    EXPECT_EQ(PackBehaviorReport(high), 0xFCFDFEFFu);  // byte 3 never shows
+    EXPECT_EQ(PackBehaviorReport(high), 0xFCFDFEFFu); // byte 3 never shows
 }
 
 class NotificationThread : public ::testing::Test {
@@ -65,7 +65,7 @@ TEST_F(NotificationThread, DpiButtonReachesTheWindowAsPackedReport) {
 TEST_F(NotificationThread, MousePluggedInLaterIsReadOnceDiscoveryOpensIt) {
     Start(L"[mouse]\nPlugged=0\n");
     EXPECT_EQ(drv->FindDev(), 0);
-    WaitForReader();  // idles without a handle
+    WaitForReader(); // idles without a handle
     ASSERT_TRUE(sim->Command(L"plug mouse"));
     ASSERT_EQ(drv->FindDev(), 1);
     WaitForReader();
@@ -92,7 +92,7 @@ TEST_F(NotificationThread, UnplugAndRediscoveryWhileReadingCloseEachHandleOnce) 
     ASSERT_EQ(drv->FindDev(), 1);
     WaitForReader();
     ASSERT_TRUE(sim->Command(L"unplug mouse"));
-    WaitForReader();  // the pending read ends with an error; the thread keeps trying
+    WaitForReader(); // the pending read ends with an error; the thread keeps trying
     drv->ClearHandle();
     ASSERT_TRUE(sim->Command(L"plug mouse"));
     // Discovery closes and reopens the handle the thread is reading.
@@ -110,7 +110,7 @@ TEST_F(NotificationThread, UnplugAndRediscoveryWhileReadingCloseEachHandleOnce) 
 TEST_F(NotificationThread, StopEndsTheThreadBeforeItReturns) {
     Start();
     ASSERT_EQ(drv->FindDev(), 1);
-    WaitForReader();  // a read is pending
+    WaitForReader(); // a read is pending
     HANDLE thread = nullptr;
     ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), drv->m_hThread, GetCurrentProcess(), &thread, 0, FALSE,
                                 DUPLICATE_SAME_ACCESS));
@@ -136,4 +136,4 @@ TEST_F(NotificationThread, NoLibraryNoThread) {
     SetHidLibraryOverride(nullptr);
 }
 
-}  // namespace
+} // namespace

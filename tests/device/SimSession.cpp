@@ -35,7 +35,7 @@ std::vector<std::string> SplitLines(const std::string& text) {
     }
     return lines;
 }
-}  // namespace
+} // namespace
 
 SimSession::SimSession(const std::wstring& extraIni) {
     // The profile-string reader takes the first value of a key, so the extra keys replace the base ones
@@ -81,7 +81,9 @@ SimSession::~SimSession() {
     SetEnvironmentVariableW(L"TESSEL_DEVSIM_STATE", nullptr);
 }
 
-bool SimSession::Command(const std::wstring& command, std::wstring* reply) { return DevSimCommand(command, reply); }
+bool SimSession::Command(const std::wstring& command, std::wstring* reply) {
+    return DevSimCommand(command, reply);
+}
 
 std::vector<SimSession::TimedLine> SimSession::TimedTrace() const {
     std::vector<TimedLine> out;
@@ -94,7 +96,8 @@ std::vector<SimSession::TimedLine> SimSession::TimedTrace() const {
 
 std::vector<std::string> SimSession::Trace() const {
     std::vector<std::string> out;
-    for (const TimedLine& line : TimedTrace()) out.push_back(line.text);
+    for (const TimedLine& line : TimedTrace())
+        out.push_back(line.text);
     return out;
 }
 
@@ -113,7 +116,9 @@ bool SimSession::WaitForTraceCount(const std::string& line, size_t count) const 
     return false;
 }
 
-void SimSession::ClearTrace() const { DeleteFileW(folder.file(L"trace.txt").c_str()); }
+void SimSession::ClearTrace() const {
+    DeleteFileW(folder.file(L"trace.txt").c_str());
+}
 
 void ConfigureDevices(int levels, int modes) {
     ClearGlobalVars();
@@ -138,7 +143,8 @@ void ConfigureDevices(int levels, int modes) {
     gVar.pad.PSD[0] = 0x5A;
     gVar.pad.PSD[1] = 0xA5;
     g_nCurMode = -1;
-    for (int i = 0; i < kMouseModesReported; ++i) g_nCurDpiLevel[i] = g_nCurLODLevel[i] = -1;
+    for (int i = 0; i < kMouseModesReported; ++i)
+        g_nCurDpiLevel[i] = g_nCurLODLevel[i] = -1;
     g_nDebounce = 5;
 }
 
@@ -179,4 +185,4 @@ bool MessageWindow::Wait(UINT message, DWORD timeoutMs, WPARAM* wParam) {
     }
 }
 
-}  // namespace devtest
+} // namespace devtest

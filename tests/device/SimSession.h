@@ -64,4 +64,4 @@ private:
     HWND m_hwnd;
 };
 
-}  // namespace devtest
+} // namespace devtest
