@@ -6,6 +6,7 @@
 #include "app/Log.h"
 #include "app/SystemMessageBox.h"
 #include "config/GlobalVars.h"
+#include "config/IniSection.h"
 #include "config/KeyFunctionValue.h"
 #include "config/ValueReaders.h"
 
@@ -15,14 +16,11 @@ namespace {
 constexpr int kBases[4] = {16, 16, 16, 10};
 constexpr uint32_t kAutoFnPosition = 255;
 
-bool ReadKeyValue(const wchar_t* section, int n, const wchar_t* file, uint32_t (&v)[4]) {
+// The value of key K<n>, at most 259 characters; empty when absent.
+std::wstring KeyText(const IniSection& section, int n) {
     wchar_t name[16];
     swprintf(name, 16, L"K%d", n);
-    wchar_t text[260];
-    ReadIniText(section, name, text, 260, file);
-    if (!text[0]) return false;
-    ParseKeyNumbers(text, kBases, 4, v);
-    return true;
+    return section.Text(name, 260);
 }
 
 } // namespace
@@ -41,23 +39,21 @@ int FreeFnIndex() {
 }
 
 void ReadFnKeys() {
-    const std::wstring path = ConfigFilePath();
+    const IniSection section(L"FN", ConfigFilePath().c_str());
     KeyboardDescription& kb = gVar.kb;
     for (KeyInfo& key : kb.defKEY)
         key.FnIndex = -1;
 
     int found = 0;
     for (int n = 1; n <= kKbKeyTableSize; ++n) {
+        const std::wstring text = KeyText(section, n);
+        if (text.empty()) continue;
         if (found >= kMaxFnKeys) {
-            wchar_t name[16];
-            swprintf(name, 16, L"K%d", n);
-            wchar_t text[4];
-            ReadIniText(L"FN", name, text, 4, path.c_str());
-            if (text[0]) ShowConfigWarning(L"k>=64");
+            ShowConfigWarning(L"k>=64");
             continue;
         }
         uint32_t v[4] = {0, 0, 0, kAutoFnPosition};
-        if (!ReadKeyValue(L"FN", n, path.c_str(), v)) continue;
+        ParseKeyNumbers(text.c_str(), kBases, 4, v);
         ++found;
         uint32_t position = v[3];
         if (position != kAutoFnPosition && position > kMaxFnPosition) position = kMaxFnPosition;
@@ -77,12 +73,14 @@ void ReadFnKeys() {
 int ReadGestureKeys() {
     KeyboardDescription& kb = gVar.kb;
     if (!kb.ShowGest) return 0;
-    const std::wstring path = ConfigFilePath();
+    const IniSection section(L"GEST", ConfigFilePath().c_str());
     for (KeyInfo& key : kb.GestKey)
         key = KeyInfo{};
     for (int n = 1; n <= kGestureKeys; ++n) {
+        const std::wstring text = KeyText(section, n);
+        if (text.empty()) continue;
         uint32_t v[4] = {};
-        if (!ReadKeyValue(L"GEST", n, path.c_str(), v)) continue;
+        ParseKeyNumbers(text.c_str(), kBases, 4, v);
         KeyInfo& key = kb.GestKey[n - 1];
         WriteKeyFunction(KeyFunctionAt(key, kNormalFunction), v[0], v[1], v[2], KeyFunctionSource::FnOrGesture);
         key.MatrixInx = static_cast<int32_t>(v[3]);

@@ -6,6 +6,7 @@
 
 #include "app/SystemMessageBox.h"
 #include "config/GlobalVars.h"
+#include "config/IniSection.h"
 #include "config/ValueReaders.h"
 
 namespace {
@@ -30,24 +31,21 @@ constexpr BuiltInKbEffect kBuiltInEffects[] = {
 constexpr uint8_t kDefaultLedParam[] = {7, 35, 7, 35, 7, 35, 7, 35, 7, 35, 0, 35, 7, 35,
                                         0, 35, 7, 35, 7, 35, 7, 35, 7, 35, 0, 35, 7, 35};
 
-int Int(const wchar_t* key, int defaultValue, const wchar_t* file) {
-    return ReadIniInt(kKb, key, defaultValue, file);
-}
-uint8_t Byte(const wchar_t* key, int defaultValue, const wchar_t* file) {
-    return static_cast<uint8_t>(Int(key, defaultValue, file));
+uint8_t Byte(const IniSection& s, const wchar_t* key, int defaultValue) {
+    return static_cast<uint8_t>(s.Int(key, defaultValue));
 }
 
-void ReadLightingLists(KeyboardDescription& kb, const wchar_t* file) {
-    ReadByteList(kKb, L"ColorfulEffect", file, 10, kb.ColorfulEffect, 4);
+void ReadLightingLists(KeyboardDescription& kb, const IniSection& s, const wchar_t* file) {
+    s.ByteList(L"ColorfulEffect", 10, kb.ColorfulEffect, 4);
     static constexpr uint8_t kNeon[5] = {50, 40, 30, 20, 15};
     std::memcpy(kb.NeonSpeed, kNeon, sizeof kNeon);
-    ReadByteList(kKb, L"NeonSpeed", file, 10, kb.NeonSpeed, 5);
+    s.ByteList(L"NeonSpeed", 10, kb.NeonSpeed, 5);
     for (int n = 1; n <= 3; ++n) {
         wchar_t key[16];
         swprintf(key, 16, L"Direct%d", n);
         ReadByteList(L"OPT", key, file, 10, kb.Direct[n - 1], 3);
     }
-    kb.nPsdLen = ReadByteList(kKb, L"PSD", file, 16, kb.PSD, 6);
+    kb.nPsdLen = s.ByteList(L"PSD", 16, kb.PSD, 6);
 }
 
 void ReadPictureArea(KeyboardDescription& kb, const wchar_t* file) {
@@ -58,9 +56,9 @@ void ReadPictureArea(KeyboardDescription& kb, const wchar_t* file) {
         kb.rcKB = RECT{280, 180, 954, 365};
 }
 
-void ReadOutlineKey(KeyboardDescription& kb, const wchar_t* file) {
+void ReadOutlineKey(KeyboardDescription& kb, const IniSection& s) {
     int32_t v[50];
-    int count = ReadIntList(kKb, L"UnRectKey", file, 10, v, 50);
+    int count = s.IntList(L"UnRectKey", 10, v, 50);
     int points = 0;
     for (int i = 1; i + 1 < count && points < kUnRectPoints && v[i] != 0; i += 2)
         kb.UnRectPt[points++] = POINT{v[i], v[i + 1]};
@@ -73,17 +71,17 @@ void ReadOutlineKey(KeyboardDescription& kb, const wchar_t* file) {
     if (first.x != last.x || first.y != last.y) ShowConfigError(L"EnterPt[0]!=EnterPt[Last] ");
 }
 
-void ReadEffectLayout(KeyboardDescription& kb, const wchar_t* file) {
-    kb.LedModeSelectOffset = Byte(L"LedModeSelectOffset", 4, file);
-    kb.EffectBase = Byte(L"EffectBase", 1, file);
-    kb.EffectOffset = Byte(L"EffectOffset", 18, file);
+void ReadEffectLayout(KeyboardDescription& kb, const IniSection& s) {
+    kb.LedModeSelectOffset = Byte(s, L"LedModeSelectOffset", 4);
+    kb.EffectBase = Byte(s, L"EffectBase", 1);
+    kb.EffectOffset = Byte(s, L"EffectOffset", 18);
     if (kb.EffectOffset > 60) ShowConfigWarning(L"Invalid nEffectOffset");
-    kb.EffectNum = Int(L"EffectNum", 13, file);
+    kb.EffectNum = s.Int(L"EffectNum", 13);
     if (kb.EffectNum >= kKbEffects) ShowConfigWarning(L"Invalid nEffectNum");
 
     static constexpr uint8_t kRgb[3] = {2, 1, 0};
     std::memcpy(kb.RGBIndex, kRgb, 3);
-    ReadByteList(kKb, L"RGBIndex", file, 10, kb.RGBIndex, 3);
+    s.ByteList(L"RGBIndex", 10, kb.RGBIndex, 3);
     const uint8_t* i = kb.RGBIndex;
     if (i[0] + i[1] + i[2] != 3 || i[0] > 2 || i[1] > 2 || i[2] > 2) {
         // An index above 2 would address outside a colour's three bytes: the default order is kept.
@@ -91,7 +89,7 @@ void ReadEffectLayout(KeyboardDescription& kb, const wchar_t* file) {
         std::memcpy(kb.RGBIndex, kRgb, 3);
     }
 
-    kb.nLEDParamNum = ReadByteList(kKb, L"LEDParam", file, 16, kb.LEDParam, kLedParamBytes);
+    kb.nLEDParamNum = s.ByteList(L"LEDParam", 16, kb.LEDParam, kLedParamBytes);
     if (kb.nLEDParamNum == 0) {
         std::memcpy(kb.LEDParam, kDefaultLedParam, sizeof kDefaultLedParam);
         kb.nLEDParamNum = static_cast<int>(sizeof kDefaultLedParam);
@@ -100,30 +98,30 @@ void ReadEffectLayout(KeyboardDescription& kb, const wchar_t* file) {
     }
 }
 
-void ReadGameKeyGroups(KeyboardDescription& kb, const wchar_t* file) {
-    kb.DefCfg = Byte(L"DefCfg", 0, file);
-    kb.OurCfg = Byte(L"OurCfg", 0, file);
-    kb.ColorIndex = Byte(L"ColorIndex", 0, file);
+void ReadGameKeyGroups(KeyboardDescription& kb, const IniSection& s, const wchar_t* file) {
+    kb.DefCfg = Byte(s, L"DefCfg", 0);
+    kb.OurCfg = Byte(s, L"OurCfg", 0);
+    kb.ColorIndex = Byte(s, L"ColorIndex", 0);
     if (kb.ColorIndex > 6) ShowConfigWarning(L"Invalid gVar.nColorIndex");
-    kb.GaoshouIndex = Byte(L"GaoshouIndex", 13, file);
-    kb.StartGp = Byte(L"StartGp", 32, file);
-    kb.GaoshouAddr = Byte(L"GaoshouAddr", 172, file);
-    kb.GaoshouGroupNum = Int(L"GaoshouGroupNum", 5, file);
+    kb.GaoshouIndex = Byte(s, L"GaoshouIndex", 13);
+    kb.StartGp = Byte(s, L"StartGp", 32);
+    kb.GaoshouAddr = Byte(s, L"GaoshouAddr", 172);
+    kb.GaoshouGroupNum = s.Int(L"GaoshouGroupNum", 5);
     if (kb.GaoshouGroupNum > kGaoshouGroups) kb.GaoshouGroupNum = kGaoshouGroups;
     if (kb.GaoshouGroupNum < 0) kb.GaoshouGroupNum = 0;
     kb.CustomGp[0] = 0;
     kb.CustomGp[1] = static_cast<uint8_t>(kb.GaoshouGroupNum - 1);
-    ReadByteList(kKb, L"CustomGp", file, 10, kb.CustomGp, 2);
+    s.ByteList(L"CustomGp", 10, kb.CustomGp, 2);
     kb.clrGaoshou = ReadColour(L"clrGaoshou", file, RGB(255, 255, 255), kKb);
     for (int n = 1; n <= kb.GaoshouGroupNum; ++n) {
         wchar_t key[24];
         swprintf(key, 24, L"GaoshouKey%d", n);
-        kb.GaoshouKeyNum[n - 1] = ReadByteList(kKb, key, file, 16, kb.GaoshouKey[n - 1], kGaoshouGroupKeys);
+        kb.GaoshouKeyNum[n - 1] = s.ByteList(key, 16, kb.GaoshouKey[n - 1], kGaoshouGroupKeys);
         if (kb.GaoshouKeyNum[n - 1] == 0) break;
     }
 }
 
-void ReadEffectTable(KeyboardDescription& kb, const wchar_t* file) {
+void ReadEffectTable(KeyboardDescription& kb, const IniSection& s) {
     std::memset(kb.LedOpt, 0, sizeof kb.LedOpt);
     for (KbEffectOpt& entry : kb.LedOpt)
         std::memcpy(entry.colours, kBuiltInEffectColours, sizeof entry.colours);
@@ -136,7 +134,7 @@ void ReadEffectTable(KeyboardDescription& kb, const wchar_t* file) {
         wchar_t key[16];
         swprintf(key, 16, L"LedOpt%d", n);
         uint8_t v[kMaxNumbers] = {};
-        int count = ReadByteList(kKb, key, file, 10, v, kMaxNumbers);
+        int count = s.ByteList(key, 10, v, kMaxNumbers);
         if (count == 0) continue;
         KbEffectOpt& entry = kb.LedOpt[n - 1];
         entry.code = v[0];
@@ -159,31 +157,32 @@ int KbEffectCount() {
 int ReadKeyboardDescription() {
     const std::wstring path = ConfigFilePath();
     const wchar_t* file = path.c_str();
+    const IniSection s(kKb, file);
     KeyboardDescription& kb = gVar.kb;
 
-    kb.VID = static_cast<uint16_t>(Int(L"VID", 0, file));
-    kb.PID = static_cast<uint16_t>(Int(L"PID", 0, file));
-    ReadIniText(kKb, L"USBString", kb.USBString, 30, file);
-    kb.LedMask = Int(L"LedMask", 0, file);
-    kb.ShowGest = Int(L"ShowGest", 0, file);
-    kb.ShowEffect = Int(L"ShowEffect", 65535, file);
+    kb.VID = static_cast<uint16_t>(s.Int(L"VID", 0));
+    kb.PID = static_cast<uint16_t>(s.Int(L"PID", 0));
+    s.Text(L"USBString", kb.USBString, 30);
+    kb.LedMask = s.Int(L"LedMask", 0);
+    kb.ShowGest = s.Int(L"ShowGest", 0);
+    kb.ShowEffect = s.Int(L"ShowEffect", 65535);
     kb.ClrKeyOv = ReadColour(L"ClrKeyOv", file, RGB(0, 0, 0), kKb);
-    kb.SpeedNum = Int(L"SpeedNum", 4, file);
-    kb.BriNum = Int(L"BriNum", 4, file);
-    kb.FrameKey = Int(L"FrameKey", 1, file);
-    kb.RespireType = Byte(L"RespireType", 0, file);
-    kb.PaomaType = Byte(L"PaomaType", 0, file);
-    kb.MinLightEffectOFF = Byte(L"MinLightEffectOFF", 0, file);
-    kb.KbLayout = Int(L"KbLayout", 0, file);
-    kb.KbDrawType = Int(L"KbDrawType", 0, file);
-    ReadLightingLists(kb, file);
+    kb.SpeedNum = s.Int(L"SpeedNum", 4);
+    kb.BriNum = s.Int(L"BriNum", 4);
+    kb.FrameKey = s.Int(L"FrameKey", 1);
+    kb.RespireType = Byte(s, L"RespireType", 0);
+    kb.PaomaType = Byte(s, L"PaomaType", 0);
+    kb.MinLightEffectOFF = Byte(s, L"MinLightEffectOFF", 0);
+    kb.KbLayout = s.Int(L"KbLayout", 0);
+    kb.KbDrawType = s.Int(L"KbDrawType", 0);
+    ReadLightingLists(kb, s, file);
     ReadPictureArea(kb, file);
-    ReadIntList(kKb, L"DefLed", file, 16, kb.DefLed, 20);
-    ReadOutlineKey(kb, file);
-    ReadEffectLayout(kb, file);
-    ReadGameKeyGroups(kb, file);
-    ReadEffectTable(kb, file);
+    s.IntList(L"DefLed", 16, kb.DefLed, 20);
+    ReadOutlineKey(kb, s);
+    ReadEffectLayout(kb, s);
+    ReadGameKeyGroups(kb, s, file);
+    ReadEffectTable(kb, s);
     int result = ReadKeyboardKeys(file);
-    kb.MaxEftKeyIndex = Int(L"MaxEftKeyIndex", kb.KeyCount, file);
+    kb.MaxEftKeyIndex = s.Int(L"MaxEftKeyIndex", kb.KeyCount);
     return result;
 }

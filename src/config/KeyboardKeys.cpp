@@ -6,8 +6,8 @@
 #include "app/SystemMessageBox.h"
 #include "config/ConfigMessage.h"
 #include "config/GlobalVars.h"
+#include "config/IniSection.h"
 #include "config/KeyFunctionValue.h"
-#include "config/ValueReaders.h"
 
 namespace {
 
@@ -18,13 +18,14 @@ constexpr uint32_t kMaxPosition = 149;
 } // namespace
 
 int ReadKeyboardKeys(const wchar_t* file) {
+    const IniSection section(L"KBKEY", file);
     KeyboardDescription& kb = gVar.kb;
     kb.KeyCount = 0;
     for (int n = 1; kb.KeyCount < kKbKeyTableSize; ++n) {
         wchar_t name[16];
         swprintf(name, 16, L"K%d", n);
         wchar_t text[260];
-        ReadIniText(L"KBKEY", name, text, 260, file);
+        section.Text(name, text, 260);
         if (!text[0]) break;
         uint32_t v[9] = {};
         ParseKeyNumbers(text, kKeyBases, 9, v);

@@ -6,6 +6,7 @@
 
 #include "app/SystemMessageBox.h"
 #include "config/GlobalVars.h"
+#include "config/IniSection.h"
 #include "config/MouseEffects.h"
 #include "config/SensorTable.h"
 #include "config/ValueReaders.h"
@@ -65,17 +66,6 @@ constexpr PaletteEntry kDefaultPalette[] = {{RGB(255, 0, 0), 1},    {RGB(0, 255,
                                             {RGB(0, 255, 255), 4},  {RGB(255, 255, 0), 5}, {RGB(255, 0, 255), 6},
                                             {RGB(255, 255, 255), 7}};
 
-int Int(const wchar_t* key, int defaultValue, const wchar_t* file) {
-    return ReadIniInt(kMs, key, defaultValue, file);
-}
-
-std::wstring Text(const wchar_t* key, int capacity, const wchar_t* file) {
-    std::wstring text(static_cast<size_t>(capacity), L'\0');
-    ReadIniText(kMs, key, text.data(), capacity, file);
-    text.resize(wcslen(text.c_str()));
-    return text;
-}
-
 // Count of all numbers in a list value, with no capacity limit.
 int CountNumbers(const std::wstring& text, int base) {
     return ParseByteList(base, nullptr, text.c_str(), 0);
@@ -83,17 +73,17 @@ int CountNumbers(const std::wstring& text, int base) {
 
 // Reads a colour list; when it yields no colour the defaults stay.
 template <size_t N>
-void ReadColourListOrDefault(const wchar_t* key, COLORREF (&out)[N], const COLORREF* defaults, const wchar_t* file) {
+void ReadColourListOrDefault(const wchar_t* key, COLORREF (&out)[N], const COLORREF* defaults, const IniSection& s) {
     std::memcpy(out, defaults, sizeof out);
-    if (ParseColourList(Text(key, 2048, file).c_str(), static_cast<int>(N), out) == 0)
+    if (ParseColourList(s.Text(key, 2048).c_str(), static_cast<int>(N), out) == 0)
         std::memcpy(out, defaults, sizeof out);
 }
 
-void ReadRgbIndex(MouseDescription& ms, const wchar_t* file) {
+void ReadRgbIndex(MouseDescription& ms, const IniSection& s) {
     static constexpr uint8_t kDefault[3] = {0, 1, 2};
     std::memcpy(ms.RGBIndex, kDefault, 3);
     uint8_t v[3];
-    if (ReadByteList(kMs, L"RGBIndex", file, 16, v, 3) < 3) return;
+    if (s.ByteList(L"RGBIndex", 16, v, 3) < 3) return;
     if (v[0] > 2 || v[1] > 2 || v[2] > 2) {
         // An index above 2 would address outside a colour's three bytes: the defaults stay.
         ShowConfigWarning(L"Wrong RGBIndex value");
@@ -102,32 +92,32 @@ void ReadRgbIndex(MouseDescription& ms, const wchar_t* file) {
     std::memcpy(ms.RGBIndex, v, 3);
 }
 
-void ReadKeySwitchKeys(MouseDescription& ms, const wchar_t* file) {
-    ReadByteList(kMs, L"KeySwVk", file, 16, ms.KeySwVk, 3);
-    ReadByteList(kMs, L"KeySwVkMatrix", file, 10, ms.KeySwVkMatrix, 3);
-    ms.KbIC = Int(L"KbIC", 839, file);
+void ReadKeySwitchKeys(MouseDescription& ms, const IniSection& s, const wchar_t* file) {
+    s.ByteList(L"KeySwVk", 16, ms.KeySwVk, 3);
+    s.ByteList(L"KeySwVkMatrix", 10, ms.KeySwVkMatrix, 3);
+    ms.KbIC = s.Int(L"KbIC", 839);
     if (ms.KeySwVk[0] == 0) return;
     ms.KeySwKbVID = ReadIniInt(L"KB", L"VID", 0, file);
     ms.KeySwKbPID = ReadIniInt(L"KB", L"PID", 0, file);
     if (ms.KeySwKbPID == 0) ShowConfigError(L"KB PID is Null");
 }
 
-void ReadDpiSwitchCodes(MouseDescription& ms, const wchar_t* file) {
+void ReadDpiSwitchCodes(MouseDescription& ms, const IniSection& s) {
     if (gVar.MsFw <= 255) return;
-    ReadByteList(kMs, L"DpiSW", file, 16, ms.DpiSW, 3);
-    if (ReadByteList(kMs, L"DpiSW2", file, 16, ms.DpiSW2, 3) == 0) std::memcpy(ms.DpiSW2, ms.DpiSW, 3);
+    s.ByteList(L"DpiSW", 16, ms.DpiSW, 3);
+    if (s.ByteList(L"DpiSW2", 16, ms.DpiSW2, 3) == 0) std::memcpy(ms.DpiSW2, ms.DpiSW, 3);
 }
 
-void ReadSnipMenu(MouseDescription& ms, const wchar_t* file) {
-    ParseByteList(10, ms.SnipMenu, Text(L"SnipMenu", 50, file).c_str(), kSnipMenuBytes);
+void ReadSnipMenu(MouseDescription& ms, const IniSection& s) {
+    ParseByteList(10, ms.SnipMenu, s.Text(L"SnipMenu", 50).c_str(), kSnipMenuBytes);
     if (ms.SnipMenu[1] > 15) {
         ShowConfigError(L"Dpi lock menus > 15");
         ms.SnipMenu[1] = 15; // the entries that follow describe at most 15 menus
     }
 }
 
-void ReadPassword(MouseDescription& ms, const wchar_t* file) {
-    std::wstring text = Text(L"PSD", 2048, file);
+void ReadPassword(MouseDescription& ms, const IniSection& s) {
+    std::wstring text = s.Text(L"PSD", 2048);
     if (CountNumbers(text, 16) != 4) {
         ShowConfigError(L"Psd value error");
         std::memset(ms.PSD, 0, sizeof ms.PSD);
@@ -136,8 +126,8 @@ void ReadPassword(MouseDescription& ms, const wchar_t* file) {
     ParseByteList(16, ms.PSD, text.c_str(), 4);
 }
 
-void ReadPalette(MouseDescription& ms, const wchar_t* file) {
-    std::wstring text = Text(L"PickColor", 2048, file);
+void ReadPalette(MouseDescription& ms, const IniSection& s) {
+    std::wstring text = s.Text(L"PickColor", 2048);
     if (text.empty()) {
         ms.nPickColorNum = static_cast<int>(std::size(kDefaultPalette));
         std::memcpy(ms.PickColor, kDefaultPalette, sizeof kDefaultPalette);
@@ -154,10 +144,10 @@ void ReadPalette(MouseDescription& ms, const wchar_t* file) {
     }
 }
 
-void ReadGunPresets(MouseDescription& ms, const wchar_t* file) {
-    ReadColourListOrDefault(L"GunColor", ms.GunColor, kDefaultGunColours, file);
+void ReadGunPresets(MouseDescription& ms, const IniSection& s) {
+    ReadColourListOrDefault(L"GunColor", ms.GunColor, kDefaultGunColours, s);
     std::memcpy(ms.GunValue, kDefaultGunValues, sizeof ms.GunValue);
-    std::wstring text = Text(L"GunValue", 2048, file);
+    std::wstring text = s.Text(L"GunValue", 2048);
     if (text.empty()) return;
     ParseByteList(10, ms.GunValue, text.c_str(), kGunValues); // what was read stays, also on a wrong count
     if (CountNumbers(text, 10) != kGunValues) ShowConfigError(L"GunValue number!=21");
@@ -168,50 +158,51 @@ void ReadGunPresets(MouseDescription& ms, const wchar_t* file) {
 int ReadMouseDescription() {
     const std::wstring path = ConfigFilePath();
     const wchar_t* file = path.c_str();
+    const IniSection s(kMs, file);
     MouseDescription& ms = gVar.ms;
 
-    ms.VID = Int(L"VID", 9610, file);
-    ms.PID = static_cast<uint16_t>(Int(L"PID", 0, file));
+    ms.VID = s.Int(L"VID", 9610);
+    ms.PID = static_cast<uint16_t>(s.Int(L"PID", 0));
     if (ms.PID == 0) ms.PID = (gVar.MsFw & 0xF) == 1 ? 4103 : 40;
-    ReadIniText(kMs, L"USBString", ms.USBString, 30, file);
-    ms.Pop = static_cast<uint16_t>(Int(L"Pop", 0, file));
+    s.Text(L"USBString", ms.USBString, 30);
+    ms.Pop = static_cast<uint16_t>(s.Int(L"Pop", 0));
     for (const IntKey& k : kSwitchKeys)
-        ms.*k.member = Int(k.key, k.defaultValue, file);
+        ms.*k.member = s.Int(k.key, k.defaultValue);
     ms.ShowLed1 = ms.ShowLED == 255 ? 1 : (ms.ShowLED & 0xFF);
     ms.ShowLed2 = ms.ShowLED == 255 ? 0 : ((ms.ShowLED >> 8) & 0xFF);
     if (ms.MsMoveSpeed == 0) ms.MsMoveSpeed = 10;
 
-    ReadRgbIndex(ms, file);
-    ms.ShootSpeed = Int(L"ShootSpeed", 1, file);
-    ms.ShootFudu = static_cast<unsigned>(Int(L"ShootFudu", 1, file));
+    ReadRgbIndex(ms, s);
+    ms.ShootSpeed = s.Int(L"ShootSpeed", 1);
+    ms.ShootFudu = static_cast<unsigned>(s.Int(L"ShootFudu", 1));
     std::memcpy(ms.clrEffectTail, kDefaultEffectTail, sizeof ms.clrEffectTail);
-    if (ms.ShowEffect) ReadColourListOrDefault(L"clrEffectTail", ms.clrEffectTail, kDefaultEffectTail, file);
-    ReadKeySwitchKeys(ms, file);
+    if (ms.ShowEffect) ReadColourListOrDefault(L"clrEffectTail", ms.clrEffectTail, kDefaultEffectTail, s);
+    ReadKeySwitchKeys(ms, s, file);
     ms.clrChijiBkg = ReadColour(L"clrChijiBkg", file, RGB(4, 106, 157), kMs);
     ms.clrDpiMark = ReadColour(L"clrDpiMark", file, RGB(255, 0, 0), kMs);
-    ms.ShowEx = Int(L"ShowEx", 65793, file);
+    ms.ShowEx = s.Int(L"ShowEx", 65793);
     for (int n = 1; n <= kExKeys; ++n) {
         wchar_t key[16];
         swprintf(key, 16, L"ExKey%d", n);
-        ms.ExKey[n - 1] = Int(key, 0, file);
+        ms.ExKey[n - 1] = s.Int(key, 0);
     }
     FillBuiltInMouseEffects();
-    ReadMouseEffectKeys(file);
-    ReadIntList(kMs, L"LedParam", file, 16, ms.LedParam, kLedParamWords);
-    if (ReadIntList(kMs, L"LedParam2", file, 16, ms.LedParam2, kLedParamWords) == 0)
+    ReadMouseEffectKeys(s);
+    s.IntList(L"LedParam", 16, ms.LedParam, kLedParamWords);
+    if (s.IntList(L"LedParam2", 16, ms.LedParam2, kLedParamWords) == 0)
         std::memcpy(ms.LedParam2, ms.LedParam, sizeof ms.LedParam2);
-    ReadDpiSwitchCodes(ms, file);
-    ReadSnipMenu(ms, file);
-    ReadPassword(ms, file);
-    ReadPalette(ms, file);
-    if ((gVar.MsFw & 0xFF) >= 16) ReadGunPresets(ms, file);
-    ReadIntList(kMs, L"ShowUsbRateForPUBG", file, 16, ms.ShowUsbRateForPUBG, 4);
-    ms.Sensor = static_cast<uint32_t>(Int(L"Sensor", 0x3050, file));
+    ReadDpiSwitchCodes(ms, s);
+    ReadSnipMenu(ms, s);
+    ReadPassword(ms, s);
+    ReadPalette(ms, s);
+    if ((gVar.MsFw & 0xFF) >= 16) ReadGunPresets(ms, s);
+    s.IntList(L"ShowUsbRateForPUBG", 16, ms.ShowUsbRateForPUBG, 4);
+    ms.Sensor = static_cast<uint32_t>(s.Int(L"Sensor", 0x3050));
 
     for (int n = 1; n <= kSensorSections; ++n) {
-        wchar_t section[16];
-        swprintf(section, 16, L"SENSOR_%d", n);
-        ReadSensorSection(section, file, &ms.Sensors[n - 1]);
+        wchar_t name[16];
+        swprintf(name, 16, L"SENSOR_%d", n);
+        ReadSensorSection(name, file, &ms.Sensors[n - 1]);
     }
     set_cur_sensor(ms.Sensor);
     return 1;

@@ -4,7 +4,7 @@
 #include <cwchar>
 
 #include "config/GlobalVars.h"
-#include "config/ValueReaders.h"
+#include "config/IniSection.h"
 
 namespace {
 
@@ -72,13 +72,13 @@ void FillBuiltInMouseEffects() {
     }
 }
 
-void ReadMouseEffectKeys(const wchar_t* file) {
+void ReadMouseEffectKeys(const IniSection& ms) {
     constexpr int kMaxNumbers = 6 + kMouseEffectColours * 3; // 30
     for (int n = 1; n <= kMouseEffects; ++n) {
         wchar_t key[16];
         swprintf(key, 16, L"LedOpt%d", n);
         uint8_t v[kMaxNumbers] = {};
-        int count = ReadByteList(L"MS", key, file, 10, v, kMaxNumbers);
+        int count = ms.ByteList(key, 10, v, kMaxNumbers);
         if (count == 0) continue; // absent: the entry stays as it is
         MouseEffectOpt& e = gVar.ms.LedOpt[n - 1];
         e.offered = 1;

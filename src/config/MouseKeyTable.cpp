@@ -5,6 +5,8 @@
 
 #include "app/SystemMessageBox.h"
 #include "config/GlobalVars.h"
+#include "config/IniSection.h"
+#include "config/MouseKeyTable.h"
 #include "config/ValueReaders.h"
 
 namespace {
@@ -92,7 +94,7 @@ void SetKey(uint32_t type, uint32_t code, uint32_t param, uint32_t extra, KeyInf
 
 } // namespace
 
-int ReadMouseKeyTable(const wchar_t* section, int mode, const wchar_t* file, KeyInfo* out) {
+int ReadMouseKeyTable(const IniSection& section, int mode, KeyInfo* out) {
     int found = 0;
     for (int n = 1; n <= kMouseKeys; ++n) {
         KeyInfo& key = out[n - 1];
@@ -100,7 +102,7 @@ int ReadMouseKeyTable(const wchar_t* section, int mode, const wchar_t* file, Key
         wchar_t name[16];
         swprintf(name, 16, L"K%d_%d", n, mode);
         wchar_t text[50];
-        ReadIniText(section, name, text, 50, file);
+        section.Text(name, text, 50);
         if (ParseIntList(16, nullptr, text, 0) != 4) continue;
         int32_t v[4];
         ParseIntList(16, v, text, 4);
@@ -109,4 +111,8 @@ int ReadMouseKeyTable(const wchar_t* section, int mode, const wchar_t* file, Key
         ++found;
     }
     return found;
+}
+
+int ReadMouseKeyTable(const wchar_t* section, int mode, const wchar_t* file, KeyInfo* out) {
+    return ReadMouseKeyTable(IniSection(section, file), mode, out);
 }
