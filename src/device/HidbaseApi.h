@@ -16,8 +16,7 @@ typedef int (*HidAcceptFn)(int usage, int inputReportLength, int outputReportLen
 // output. `desiredAccess` and `flags` (FILE_FLAG_OVERLAPPED) go to the open. `handleOut`, when not null,
 // receives the handle as well. Returns the handle (closed by the caller with CloseHandle) or null.
 typedef HANDLE (*OpenHidDeviceFn)(int usagePage, int usage, const wchar_t* filter, HidAcceptFn accept, int reserved1,
-                                  int reserved2, int debugLevel, DWORD desiredAccess, DWORD flags,
-                                  HANDLE* handleOut);
+                                  int reserved2, int debugLevel, DWORD desiredAccess, DWORD flags, HANDLE* handleOut);
 // Sends one feature report: byte 0 is the report id, `length` counts it. Non-zero on success; on
 // failure GetLastError tells why (1167 ERROR_DEVICE_NOT_CONNECTED: the device is gone).
 typedef BOOL (*SetFeatureFn)(HANDLE device, void* buffer, int length);

@@ -14,8 +14,10 @@ std::wstring Identity(const SimDeviceConfig& config) {
     return Format(L"VID_%04X&PID_%04X", config.vid, config.pid);
 }
 
-bool SameIdentity(const SimDeviceConfig& a, const SimDeviceConfig& b) { return a.vid == b.vid && a.pid == b.pid; }
-}  // namespace
+bool SameIdentity(const SimDeviceConfig& a, const SimDeviceConfig& b) {
+    return a.vid == b.vid && a.pid == b.pid;
+}
+} // namespace
 
 Simulator::Slot* Simulator::PresentSlot(SimDeviceKind kind, std::wstring* message) {
     Slot& s = slot(kind);
@@ -45,10 +47,12 @@ bool Simulator::SendInput(SimDeviceKind kind, const SimBytes& report, std::wstri
     Slot* s = PresentSlot(kind, message);
     if (!s) return false;
     bool hasInput = false;
-    for (const auto& face : s->device->Interfaces()) hasInput |= SimRoleIsInput(face.role);
+    for (const auto& face : s->device->Interfaces())
+        hasInput |= SimRoleIsInput(face.role);
     if (!hasInput || !s->plugged || report.empty() || report.size() > kMaxInputReport) {
-        *message = std::wstring(SimDeviceName(kind)) +
-                   (!hasInput ? L" has no input interface" : !s->plugged ? L" is unplugged" : L": 1 to 64 bytes");
+        *message = std::wstring(SimDeviceName(kind)) + (!hasInput     ? L" has no input interface"
+                                                        : !s->plugged ? L" is unplugged"
+                                                                      : L": 1 to 64 bytes");
         return false;
     }
     int reached = DeliverInput(*s, report);
@@ -63,7 +67,8 @@ bool Simulator::SetPlugged(SimDeviceKind kind, bool plugged, std::wstring* messa
         Slot* s = PresentSlot(kind, message);
         if (!s) return false;
         if (s->plugged == plugged) {
-            *message = std::wstring(SimDeviceName(kind)) + (plugged ? L" is plugged in already" : L" is unplugged already");
+            *message =
+                std::wstring(SimDeviceName(kind)) + (plugged ? L" is plugged in already" : L" is unplugged already");
             return true;
         }
         SimDeviceConfig identity = s->config;
@@ -150,7 +155,8 @@ bool Simulator::Dump(SimDeviceKind kind, const std::wstring& block, SimBytes* by
     const SimMemoryBlock* found = s->device->FindBlock(block);
     if (!found) {
         *message = std::wstring(SimDeviceName(kind)) + L" has no block " + block + L"; blocks:";
-        for (const auto& b : s->device->Blocks()) *message += L" " + b.name;
+        for (const auto& b : s->device->Blocks())
+            *message += L" " + b.name;
         return false;
     }
     *bytes = found->bytes;
@@ -172,8 +178,8 @@ bool Simulator::Poke(SimDeviceKind kind, const std::wstring& block, size_t offse
     std::memcpy(found->bytes.data() + offset, bytes.data(), bytes.size());
     s->device->Normalize();
     m_store.Schedule(kind, SerializeDeviceMemory(*s->device));
-    *message = Format(L"%ls %ls: %u bytes at %u", SimDeviceName(kind), block.c_str(), static_cast<unsigned>(bytes.size()),
-                      static_cast<unsigned>(offset));
+    *message = Format(L"%ls %ls: %u bytes at %u", SimDeviceName(kind), block.c_str(),
+                      static_cast<unsigned>(bytes.size()), static_cast<unsigned>(offset));
     return true;
 }
 
@@ -188,7 +194,8 @@ std::wstring Simulator::Status() {
         std::wstring open;
         for (const SimHandlePtr& handle : handles)
             if (handle->device == kind)
-                open += std::wstring(L" ") + SimRoleName(handle->role) + (handle->connection == s.connection ? L"" : L"(dead)");
+                open += std::wstring(L" ") + SimRoleName(handle->role) +
+                        (handle->connection == s.connection ? L"" : L"(dead)");
         text += Format(L"%ls: %ls, %ls \"%ls\", open handles:%ls\n", SimDeviceName(kind),
                        s.plugged ? L"plugged in" : L"unplugged", Identity(s.config).c_str(), s.config.product.c_str(),
                        open.empty() ? L" none" : open.c_str());
@@ -196,6 +203,7 @@ std::wstring Simulator::Status() {
         text += s.device->Summary();
     }
     for (int i = 0; i < kSimDeviceKindCount; ++i)
-        if (!m_slots[i].device) text += std::wstring(SimDeviceName(static_cast<SimDeviceKind>(i))) + L": not in the device set\n";
+        if (!m_slots[i].device)
+            text += std::wstring(SimDeviceName(static_cast<SimDeviceKind>(i))) + L": not in the device set\n";
     return text;
 }

@@ -42,7 +42,7 @@ std::wstring RestOfLine(const std::wstring& line, size_t words) {
     return at == std::wstring::npos ? L"" : line.substr(at);
 }
 
-}  // namespace
+} // namespace
 
 bool RunSimCommand(Simulator& sim, const std::wstring& line, std::wstring* reply) {
     std::vector<std::wstring> words = SplitWords(line);
@@ -79,18 +79,25 @@ bool RunSimCommand(Simulator& sim, const std::wstring& line, std::wstring* reply
     SimBytes bytes;
     if (verb == L"press" && words.size() == 3) return sim.Press(kind, words[2], reply);
     if (verb == L"input" && ParseHexBytes(words, 2, &bytes)) return sim.SendInput(kind, bytes, reply);
-    if ((verb == L"unplug" || verb == L"plug") && words.size() == 2) return sim.SetPlugged(kind, verb == L"plug", reply);
+    if ((verb == L"unplug" || verb == L"plug") && words.size() == 2)
+        return sim.SetPlugged(kind, verb == L"plug", reply);
     if (verb == L"fail" && words.size() == 4 && ParseUnsigned(words[2], &number) && ParseUnsigned(words[3], &second))
-        return sim.ChangeFaults(kind, [&](SimFaults& f) {
-            f.failCount = static_cast<int>(number);
-            f.failError = second;
-        }, reply);
+        return sim.ChangeFaults(
+            kind,
+            [&](SimFaults& f) {
+                f.failCount = static_cast<int>(number);
+                f.failError = second;
+            },
+            reply);
     if (verb == L"delay" && words.size() == 3 && ParseUnsigned(words[2], &number))
-        return sim.ChangeFaults(kind, [&](SimFaults& f) { f.delayMs = number; }, reply);
+        return sim.ChangeFaults(
+            kind, [&](SimFaults& f) { f.delayMs = number; }, reply);
     if (verb == L"garbage" && words.size() == 3 && ParseUnsigned(words[2], &number))
-        return sim.ChangeFaults(kind, [&](SimFaults& f) { f.garbageCount = static_cast<int>(number); }, reply);
+        return sim.ChangeFaults(
+            kind, [&](SimFaults& f) { f.garbageCount = static_cast<int>(number); }, reply);
     if (verb == L"short" && words.size() == 3 && ParseUnsigned(words[2], &number))
-        return sim.ChangeFaults(kind, [&](SimFaults& f) { f.shortCount = static_cast<int>(number); }, reply);
+        return sim.ChangeFaults(
+            kind, [&](SimFaults& f) { f.shortCount = static_cast<int>(number); }, reply);
     if (verb == L"password" && ParseHexBytes(words, 2, &bytes)) return sim.SetPassword(kind, bytes, reply);
     if (verb == L"product" && words.size() >= 3) return sim.SetProduct(kind, RestOfLine(line, 2), reply);
     if (verb == L"factory" && words.size() == 2) return sim.FactoryReset(kind, reply);

@@ -54,7 +54,7 @@ void ApplyUnsigned(const SimIniSection& section, const wchar_t* key, int* target
     if (section.Has(key) && ParseUnsigned(section.Text(key), &value)) *target = static_cast<int>(value);
 }
 
-}  // namespace
+} // namespace
 
 int SensorCodeForId(int sensorId) {
     static const int table[][2] = {{1, 0x5050},  {2, 0x3050},  {3, 0x9800},  {4, 0x3320},  {5, 0x3330},
@@ -83,7 +83,8 @@ SimConfig BuiltInSimConfig() {
 }
 
 void ApplyProgramConfig(const std::wstring& file, SimConfig* config) {
-    for (auto& device : config->devices) device.present = false;
+    for (auto& device : config->devices)
+        device.present = false;
     config->origin = L"cfg.ini " + file;
     SimIniSection options(file, L"OPT"), mouseSection(file, L"MS"), keyboardSection(file, L"KB"),
         padSection(file, L"PAD");
@@ -173,8 +174,10 @@ SimConfig LoadSimConfig(const std::wstring& moduleFolder) {
     std::wstring programIni = moduleFolder + L"cfg.ini";
     if (!simulatorIni.empty()) {
         std::wstring namedIni = SimIniSection(simulatorIni, L"devsim").Text(L"CfgIni");
-        if (namedIni == L"none") programIni.clear();
-        else if (!namedIni.empty()) programIni = ResolveBeside(namedIni, FolderOf(simulatorIni));
+        if (namedIni == L"none")
+            programIni.clear();
+        else if (!namedIni.empty())
+            programIni = ResolveBeside(namedIni, FolderOf(simulatorIni));
     }
     if (!programIni.empty() && FileExists(programIni)) ApplyProgramConfig(programIni, &config);
     if (!simulatorIni.empty()) {

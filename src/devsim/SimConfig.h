@@ -28,14 +28,14 @@ struct SimDeviceConfig {
     int sensorCode = 0;  // mouse
     int mode = 1;        // mouse
     int debounce = 4;    // mouse
-    SimBytes switchKeys;  // kbmon
+    SimBytes switchKeys; // kbmon
 };
 
 struct SimConfig {
     SimDeviceConfig devices[kSimDeviceKindCount];
-    std::wstring stateFolder;  // ends in a backslash
-    std::wstring tracePath;    // empty: no trace
-    std::wstring origin;       // where the device set came from, for the status
+    std::wstring stateFolder; // ends in a backslash
+    std::wstring tracePath;   // empty: no trace
+    std::wstring origin;      // where the device set came from, for the status
 
     SimDeviceConfig& operator[](SimDeviceKind kind) { return devices[static_cast<int>(kind)]; }
     const SimDeviceConfig& operator[](SimDeviceKind kind) const { return devices[static_cast<int>(kind)]; }

@@ -9,9 +9,11 @@ namespace {
 constexpr DWORD kPipeBuffer = 64 * 1024;
 constexpr DWORD kClientTimeoutMs = 5000;
 
-}  // namespace
+} // namespace
 
-std::wstring SimControlPipeName(DWORD processId) { return Format(L"\\\\.\\pipe\\tessel-devsim-%lu", processId); }
+std::wstring SimControlPipeName(DWORD processId) {
+    return Format(L"\\\\.\\pipe\\tessel-devsim-%lu", processId);
+}
 
 SimControlServer::SimControlServer(std::wstring pipeName, Handler handler)
     : m_pipeName(std::move(pipeName)), m_handler(std::move(handler)) {
@@ -29,9 +31,10 @@ SimControlServer::~SimControlServer() {
 }
 
 bool SimControlServer::Start() {
-    m_pipe = CreateNamedPipeW(m_pipeName.c_str(), PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED | FILE_FLAG_FIRST_PIPE_INSTANCE,
-                              PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS, 1,
-                              kPipeBuffer, kPipeBuffer, 0, nullptr);
+    m_pipe =
+        CreateNamedPipeW(m_pipeName.c_str(), PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED | FILE_FLAG_FIRST_PIPE_INSTANCE,
+                         PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS, 1,
+                         kPipeBuffer, kPipeBuffer, 0, nullptr);
     if (m_pipe == INVALID_HANDLE_VALUE) return false;
     m_thread = CreateThread(nullptr, 0, ServerThread, this, 0, nullptr);
     return m_thread != nullptr;
@@ -121,7 +124,8 @@ bool SendSimCommand(const std::wstring& pipeName, const std::wstring& command, b
     std::vector<wchar_t> chunk(4096);
     while (ok) {
         DWORD read = 0;
-        BOOL complete = ReadFile(pipe, chunk.data(), static_cast<DWORD>(chunk.size() * sizeof(wchar_t)), &read, nullptr);
+        BOOL complete =
+            ReadFile(pipe, chunk.data(), static_cast<DWORD>(chunk.size() * sizeof(wchar_t)), &read, nullptr);
         answer.append(chunk.data(), read / sizeof(wchar_t));
         if (complete) break;
         ok = GetLastError() == ERROR_MORE_DATA;

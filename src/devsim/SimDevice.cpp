@@ -18,7 +18,9 @@ SimMemoryBlock* SimDevice::FindBlock(const std::wstring& name) {
     return nullptr;
 }
 
-SimMemoryBlock* SimDevice::CreateBlock(const std::wstring&, size_t) { return nullptr; }
+SimMemoryBlock* SimDevice::CreateBlock(const std::wstring&, size_t) {
+    return nullptr;
+}
 
 bool SimDevice::TakeChanged() {
     bool changed = m_changed;

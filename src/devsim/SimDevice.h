@@ -14,8 +14,8 @@ struct SimMemoryBlock {
 };
 
 // Error codes the devices answer with.
-inline constexpr DWORD kSimFramingError = ERROR_INVALID_PARAMETER;  // wrong report id or length
-inline constexpr DWORD kSimDeviceRejected = ERROR_GEN_FAILURE;      // the firmware refuses the content
+inline constexpr DWORD kSimFramingError = ERROR_INVALID_PARAMETER; // wrong report id or length
+inline constexpr DWORD kSimDeviceRejected = ERROR_GEN_FAILURE;     // the firmware refuses the content
 
 class SimDevice {
 public:

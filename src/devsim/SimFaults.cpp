@@ -22,7 +22,8 @@ int SimFaults::Spoil(uint8_t* reply, int length, bool canShorten, SimNoise& nois
     if (length <= 1) return length;
     if (garbageCount > 0) {
         --garbageCount;
-        for (int i = 1; i < length; ++i) reply[i] = noise.Next();
+        for (int i = 1; i < length; ++i)
+            reply[i] = noise.Next();
         return length;
     }
     if (shortCount > 0) {

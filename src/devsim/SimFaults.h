@@ -17,11 +17,11 @@ private:
 };
 
 struct SimFaults {
-    int failCount = 0;  // feature exchanges still to fail
+    int failCount = 0; // feature exchanges still to fail
     DWORD failError = 0;
-    DWORD delayMs = 0;     // every feature exchange waits this long first
-    int garbageCount = 0;  // replies and input reports still to scramble
-    int shortCount = 0;    // replies and input reports still to cut short
+    DWORD delayMs = 0;    // every feature exchange waits this long first
+    int garbageCount = 0; // replies and input reports still to scramble
+    int shortCount = 0;   // replies and input reports still to cut short
 
     // Consumes one failure: true with the error to answer.
     bool TakeFailure(DWORD* error);

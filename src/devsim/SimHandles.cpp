@@ -19,7 +19,7 @@ bool FinishNow(HANDLE file, OVERLAPPED* overlapped) {
     return GetOverlappedResult(file, overlapped, &transferred, TRUE);
 }
 
-}  // namespace
+} // namespace
 
 SimHandleTable::SimHandleTable(std::wstring pipePrefix, ClosedFn onClosed)
     : m_pipePrefix(std::move(pipePrefix)), m_onClosed(std::move(onClosed)) {
@@ -58,9 +58,10 @@ SimHandlePtr SimHandleTable::Create(SimDeviceKind device, SimRole role, uint64_t
     handle->device = device;
     handle->role = role;
     handle->connection = connection;
-    handle->server = CreateNamedPipeW(name.c_str(), PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED | FILE_FLAG_FIRST_PIPE_INSTANCE,
-                                      PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS,
-                                      1, kPipeBuffer, kPipeBuffer, 0, nullptr);
+    handle->server =
+        CreateNamedPipeW(name.c_str(), PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED | FILE_FLAG_FIRST_PIPE_INSTANCE,
+                         PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS, 1,
+                         kPipeBuffer, kPipeBuffer, 0, nullptr);
     if (handle->server == INVALID_HANDLE_VALUE) return nullptr;
     HANDLE client = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                                 flags & FILE_FLAG_OVERLAPPED, nullptr);
@@ -177,7 +178,8 @@ void SimHandleTable::Watch() {
     while (!m_stop) {
         std::vector<SimHandlePtr> handles = Snapshot();
         std::vector<HANDLE> events = {m_wake};
-        for (auto& handle : handles) events.push_back(handle->watch.hEvent);
+        for (auto& handle : handles)
+            events.push_back(handle->watch.hEvent);
         DWORD result = WaitForMultipleObjects(static_cast<DWORD>(events.size()), events.data(), FALSE, INFINITE);
         if (m_stop) break;
         if (result <= WAIT_OBJECT_0 || result >= WAIT_OBJECT_0 + events.size()) continue;

@@ -13,11 +13,11 @@
 #include "devsim/SimTypes.h"
 
 struct SimHandle {
-    HANDLE client = nullptr;  // what the program holds
+    HANDLE client = nullptr; // what the program holds
     HANDLE server = nullptr;
     SimDeviceKind device = SimDeviceKind::Mouse;
     SimRole role = SimRole::Cmd;
-    uint64_t connection = 0;  // the device's connection the handle was opened on
+    uint64_t connection = 0; // the device's connection the handle was opened on
     bool closed = false;
     OVERLAPPED watch{};
     uint8_t watchBuffer[64] = {};
@@ -56,8 +56,8 @@ private:
 
     std::wstring m_pipePrefix;
     ClosedFn m_onClosed;
-    mutable SRWLOCK m_lock = SRWLOCK_INIT;  // the maps
-    SRWLOCK m_ioLock = SRWLOCK_INIT;        // writes to server ends against their closing
+    mutable SRWLOCK m_lock = SRWLOCK_INIT; // the maps
+    SRWLOCK m_ioLock = SRWLOCK_INIT;       // writes to server ends against their closing
     std::map<HANDLE, SimHandlePtr> m_byClient;
     std::vector<SimHandlePtr> m_watched;
     unsigned long m_counter = 0;

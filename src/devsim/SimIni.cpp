@@ -15,16 +15,18 @@ std::wstring Trim(const std::wstring& text) {
 }
 
 std::wstring Upper(std::wstring text) {
-    for (auto& c : text) c = static_cast<wchar_t>(std::towupper(c));
+    for (auto& c : text)
+        c = static_cast<wchar_t>(std::towupper(c));
     return text;
 }
 
-}  // namespace
+} // namespace
 
 SimIniSection::SimIniSection(const std::wstring& file, const wchar_t* section) {
     std::vector<wchar_t> buffer(8192);
     for (;;) {
-        DWORD length = GetPrivateProfileSectionW(section, buffer.data(), static_cast<DWORD>(buffer.size()), file.c_str());
+        DWORD length =
+            GetPrivateProfileSectionW(section, buffer.data(), static_cast<DWORD>(buffer.size()), file.c_str());
         if (length < buffer.size() - 2 || buffer.size() >= (1u << 20)) break;
         buffer.resize(buffer.size() * 4);
     }
@@ -34,7 +36,8 @@ SimIniSection::SimIniSection(const std::wstring& file, const wchar_t* section) {
         if (equals == std::wstring::npos) continue;
         std::wstring key = Upper(Trim(entry.substr(0, equals)));
         std::wstring value = Trim(entry.substr(equals + 1));
-        if (value.size() >= 2 && value.front() == L'"' && value.back() == L'"') value = value.substr(1, value.size() - 2);
+        if (value.size() >= 2 && value.front() == L'"' && value.back() == L'"')
+            value = value.substr(1, value.size() - 2);
         if (!Find(key.c_str())) m_entries.emplace_back(key, value);
     }
 }
@@ -46,7 +49,9 @@ const std::wstring* SimIniSection::Find(const wchar_t* key) const {
     return nullptr;
 }
 
-bool SimIniSection::Has(const wchar_t* key) const { return Find(key) != nullptr; }
+bool SimIniSection::Has(const wchar_t* key) const {
+    return Find(key) != nullptr;
+}
 
 std::wstring SimIniSection::Text(const wchar_t* key) const {
     const std::wstring* value = Find(key);

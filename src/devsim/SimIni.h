@@ -19,5 +19,5 @@ public:
 
 private:
     const std::wstring* Find(const wchar_t* key) const;
-    std::vector<std::pair<std::wstring, std::wstring>> m_entries;  // upper-case key, value
+    std::vector<std::pair<std::wstring, std::wstring>> m_entries; // upper-case key, value
 };

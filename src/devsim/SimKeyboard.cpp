@@ -24,40 +24,46 @@ constexpr uint8_t kReadMatrix = 0x84;
 constexpr uint8_t kMatrixAddress = 0xC8;
 constexpr uint8_t kMacroAddress = 0xCC;
 constexpr uint8_t kColourAddress = 0xA8;
-constexpr uint8_t kWriteProfile = 0x03, kWriteMatrix = 0x04, kWriteMacro = 0x05, kWriteColours = 0x08,
-                  kWriteLed = 0x09;
+constexpr uint8_t kWriteProfile = 0x03, kWriteMatrix = 0x04, kWriteMacro = 0x05, kWriteColours = 0x08, kWriteLed = 0x09;
 
 bool AnyNonZero(const SimBytes& bytes) {
     return std::any_of(bytes.begin(), bytes.end(), [](uint8_t b) { return b != 0; });
 }
-}  // namespace
+} // namespace
 
 SimKeyboard::SimKeyboard(const SimBytes& password) : SimDevice(SimDeviceKind::Keyboard), m_password(password) {
     m_password.resize(6, 0);
     AddBlock(L"profile", kKeyboardProfileSize);
     AddBlock(L"matrix", kKeyboardBlockSize);
-    for (int c = 1; c <= kKeyboardMacroChunks; ++c) AddBlock(Format(L"macro%d", c), kKeyboardBlockSize);
+    for (int c = 1; c <= kKeyboardMacroChunks; ++c)
+        AddBlock(Format(L"macro%d", c), kKeyboardBlockSize);
     AddBlock(L"colours", kKeyboardBlockSize);
     FactoryReset();
 }
 
-const std::vector<SimInterface>& SimKeyboard::Interfaces() const { return kInterfaces; }
+const std::vector<SimInterface>& SimKeyboard::Interfaces() const {
+    return kInterfaces;
+}
 
 void SimKeyboard::FactoryReset() {
     Blocks().resize(kFixedBlocks);
-    for (auto& block : Blocks()) std::fill(block.bytes.begin(), block.bytes.end(), 0);
+    for (auto& block : Blocks())
+        std::fill(block.bytes.begin(), block.bytes.end(), 0);
     // A recognisable profile block: device values in the global area, in bytes 13 and 14 and behind the
     // profile area, which a configuration program must keep as read.
     SimBytes& profile = Block(kProfile);
-    for (int i = 1; i < 8; ++i) profile[i] = static_cast<uint8_t>(0x10 + i);
+    for (int i = 1; i < 8; ++i)
+        profile[i] = static_cast<uint8_t>(0x10 + i);
     profile[13] = 0x01;
     profile[14] = 0x02;
     profile[70] = 0x5A;
     profile[71] = 0xA5;
-    for (size_t i = 72; i < kKeyboardProfileSize; ++i) profile[i] = static_cast<uint8_t>(0x80 + i - 72);
+    for (size_t i = 72; i < kKeyboardProfileSize; ++i)
+        profile[i] = static_cast<uint8_t>(0x80 + i - 72);
     // Key matrix: slot i of the 132 keys holds a key code, high byte first.
     SimBytes& matrix = Block(kMatrix);
-    for (int slot = 0; slot < 132; ++slot) matrix[slot * 4 + 3] = static_cast<uint8_t>(slot + 4);
+    for (int slot = 0; slot < 132; ++slot)
+        matrix[slot * 4 + 3] = static_cast<uint8_t>(slot + 4);
     MarkChanged();
 }
 
@@ -175,7 +181,8 @@ std::wstring SimKeyboard::Summary() const {
     for (int c = 0; c < kKeyboardMacroChunks; ++c)
         if (AnyNonZero(Block(kMacro + c))) written += Format(L" macro%d", c + 1);
     if (AnyNonZero(Block(kColours))) written += L" colours";
-    for (size_t i = kFixedBlocks; i < Blocks().size(); ++i) written += L" " + Blocks()[i].name;
+    for (size_t i = kFixedBlocks; i < Blocks().size(); ++i)
+        written += L" " + Blocks()[i].name;
     text += L"  written:" + (written.empty() ? std::wstring(L" nothing beyond profile and matrix") : written) + L"\n";
     return text;
 }

@@ -33,6 +33,6 @@ private:
     DWORD Write(const uint8_t* report);
 
     SimBytes m_password;
-    uint8_t m_pendingRead = 0;  // 0x83 profile, 0x84 key matrix, 0 none
+    uint8_t m_pendingRead = 0; // 0x83 profile, 0x84 key matrix, 0 none
     uint8_t m_lastCommand[9] = {};
 };

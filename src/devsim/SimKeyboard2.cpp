@@ -9,20 +9,23 @@ namespace {
 const std::vector<SimInterface> kInterfaces = {{SimRole::Matrix, 0xFF00, 1, 0, 0, 505}};
 constexpr uint8_t kMatrixReport = 9;
 constexpr int kMatrixLength = 505;
-}  // namespace
+} // namespace
 
 SimKeyboard2::SimKeyboard2() : SimDevice(SimDeviceKind::Keyboard2) {
     AddBlock(L"matrix", kKeyboard2MatrixSize);
     FactoryReset();
 }
 
-const std::vector<SimInterface>& SimKeyboard2::Interfaces() const { return kInterfaces; }
+const std::vector<SimInterface>& SimKeyboard2::Interfaces() const {
+    return kInterfaces;
+}
 
 void SimKeyboard2::FactoryReset() {
     // Slot i holds a key code in bits 16 to 23.
     SimBytes& matrix = Block(0);
     std::fill(matrix.begin(), matrix.end(), 0);
-    for (size_t slot = 0; slot < kKeyboard2MatrixSize / 4; ++slot) matrix[slot * 4 + 2] = static_cast<uint8_t>(slot + 4);
+    for (size_t slot = 0; slot < kKeyboard2MatrixSize / 4; ++slot)
+        matrix[slot * 4 + 2] = static_cast<uint8_t>(slot + 4);
     MarkChanged();
 }
 

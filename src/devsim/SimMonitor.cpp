@@ -6,16 +6,22 @@ namespace {
 const std::vector<SimInterface> kInterfaces = {{SimRole::Monitor, 12, 1, 3, 0, 0}};
 constexpr uint8_t kConsumerReport = 2;
 constexpr uint8_t kSwitchMarker = 0x30;
-}  // namespace
+} // namespace
 
 SimMonitor::SimMonitor(const SimBytes& switchKeys) : SimDevice(SimDeviceKind::Monitor), m_switchKeys(switchKeys) {
     m_switchKeys.resize(3, 0);
 }
 
-const std::vector<SimInterface>& SimMonitor::Interfaces() const { return kInterfaces; }
+const std::vector<SimInterface>& SimMonitor::Interfaces() const {
+    return kInterfaces;
+}
 
-DWORD SimMonitor::SetFeature(SimRole, const uint8_t*, int) { return kSimFramingError; }
-DWORD SimMonitor::GetFeature(SimRole, uint8_t*, int) { return kSimFramingError; }
+DWORD SimMonitor::SetFeature(SimRole, const uint8_t*, int) {
+    return kSimFramingError;
+}
+DWORD SimMonitor::GetFeature(SimRole, uint8_t*, int) {
+    return kSimFramingError;
+}
 
 bool SimMonitor::Press(const std::wstring& button, SimBytes* report, std::wstring* error) {
     if (button.size() != 1 || button[0] < L'0' || button[0] > L'2') {
@@ -26,4 +32,6 @@ bool SimMonitor::Press(const std::wstring& button, SimBytes* report, std::wstrin
     return true;
 }
 
-std::wstring SimMonitor::Summary() const { return L"  key-set switch keys " + HexPairs(m_switchKeys) + L"\n"; }
+std::wstring SimMonitor::Summary() const {
+    return L"  key-set switch keys " + HexPairs(m_switchKeys) + L"\n";
+}

@@ -17,7 +17,7 @@ constexpr uint8_t kDataReport = 4;
 constexpr uint8_t kNotifyReport = 7;
 constexpr int kCommandLength = 6;
 constexpr int kDataLength = 520;
-constexpr int kPayload = 8;  // first payload byte of a data report
+constexpr int kPayload = 8; // first payload byte of a data report
 
 constexpr uint8_t kGetPassword = 0x01;
 constexpr uint8_t kModeCommand = 0x02;
@@ -26,7 +26,7 @@ constexpr uint8_t kMacroBlock = 0x30;
 constexpr uint8_t kGeneralLengthCode = 0x7B;
 constexpr uint8_t kMatrixLengthCode = 0x50;
 constexpr uint8_t kGunLengthCode = 0x25;
-constexpr size_t kGeneralWritten = 140;  // what a general-data write carries
+constexpr size_t kGeneralWritten = 140; // what a general-data write carries
 
 // Input report 7, byte 3: which button the report answers.
 constexpr uint8_t kDpiEvent = 1, kModeEvent = 2, kRateEvent = 3;
@@ -36,24 +36,30 @@ int ModeOfBlockCode(uint8_t code) {
     int mode = code >> 4;
     return mode >= 1 && mode <= kMouseModes ? mode : 0;
 }
-}  // namespace
+} // namespace
 
 SimMouse::SimMouse(const SimBytes& password, int sensorCode, int factoryMode, int factoryDebounce)
     : SimDevice(SimDeviceKind::Mouse), m_password(password), m_sensorCode(sensorCode & 0x3F),
       m_factoryMode(factoryMode), m_factoryDebounce(factoryDebounce) {
     m_password.resize(4, 0);
     AddBlock(L"settings", 2);
-    for (int m = 1; m <= kMouseModes; ++m) AddBlock(Format(L"general%d", m), kMouseGeneralSize);
-    for (int m = 1; m <= kMouseModes; ++m) AddBlock(Format(L"matrix%d", m), kMouseMatrixSize);
+    for (int m = 1; m <= kMouseModes; ++m)
+        AddBlock(Format(L"general%d", m), kMouseGeneralSize);
+    for (int m = 1; m <= kMouseModes; ++m)
+        AddBlock(Format(L"matrix%d", m), kMouseMatrixSize);
     AddBlock(L"gun", kMouseGunSize);
-    for (int n = 1; n <= kMouseMacroBuffers; ++n) AddBlock(Format(L"macro%d", n), kMouseMacroSize);
+    for (int n = 1; n <= kMouseMacroBuffers; ++n)
+        AddBlock(Format(L"macro%d", n), kMouseMacroSize);
     FactoryReset();
 }
 
-const std::vector<SimInterface>& SimMouse::Interfaces() const { return kInterfaces; }
+const std::vector<SimInterface>& SimMouse::Interfaces() const {
+    return kInterfaces;
+}
 
 void SimMouse::FactoryReset() {
-    for (auto& block : Blocks()) std::fill(block.bytes.begin(), block.bytes.end(), 0);
+    for (auto& block : Blocks())
+        std::fill(block.bytes.begin(), block.bytes.end(), 0);
     Block(kSettings)[0] = static_cast<uint8_t>(m_factoryMode);
     Block(kSettings)[1] = static_cast<uint8_t>(m_factoryDebounce);
     // Six DPI levels enabled (levels 6 and 7 off), 500 Hz, the current level differing per mode.
@@ -191,8 +197,14 @@ DWORD SimMouse::GetFeature(SimRole role, uint8_t* report, int length) {
 SimBytes SimMouse::StateReport(uint8_t eventCode) const {
     const SimBytes& general = General(mode());
     uint8_t count = general[3] & 0x0F, position = general[3] >> 4;
-    return {kNotifyReport, static_cast<uint8_t>(mode()), static_cast<uint8_t>((count << 4) | position), eventCode,
-            0,         static_cast<uint8_t>(general[2] & 0x0F), 0, 0};
+    return {kNotifyReport,
+            static_cast<uint8_t>(mode()),
+            static_cast<uint8_t>((count << 4) | position),
+            eventCode,
+            0,
+            static_cast<uint8_t>(general[2] & 0x0F),
+            0,
+            0};
 }
 
 bool SimMouse::Press(const std::wstring& button, SimBytes* report, std::wstring* error) {

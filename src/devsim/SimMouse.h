@@ -35,8 +35,13 @@ public:
     const SimBytes& General(int mode) const { return Block(kGeneral + mode - 1); }
 
 private:
-    enum : size_t { kSettings = 0, kGeneral = 1, kMatrix = kGeneral + kMouseModes, kGun = kMatrix + kMouseModes,
-                    kMacro = kGun + 1 };
+    enum : size_t {
+        kSettings = 0,
+        kGeneral = 1,
+        kMatrix = kGeneral + kMouseModes,
+        kGun = kMatrix + kMouseModes,
+        kMacro = kGun + 1
+    };
 
     DWORD Command(const uint8_t* report);
     DWORD Data(const uint8_t* report);
@@ -48,5 +53,5 @@ private:
     int m_factoryMode;
     int m_factoryDebounce;
     uint8_t m_reply[5] = {};
-    int m_selectedMode = 1;  // the general data the data interface returns
+    int m_selectedMode = 1; // the general data the data interface returns
 };

@@ -31,7 +31,7 @@ std::vector<HWND> OwnWindows() {
     return windows;
 }
 
-}  // namespace
+} // namespace
 
 std::wstring UsbDevicePath(uint16_t vid, uint16_t pid) {
     return Format(L"\\\\?\\USB#VID_%04X&PID_%04X#7E55E1#{a5dcbf10-6530-11d2-901f-00c04fb951ed}", vid, pid);

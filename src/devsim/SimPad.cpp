@@ -9,7 +9,7 @@ namespace {
 const std::vector<SimInterface> kInterfaces = {{SimRole::General, 0xFF00, 1, 0, 0, 27}};
 constexpr uint8_t kPadReport = 0x30;
 constexpr int kPadLength = 27;
-}  // namespace
+} // namespace
 
 SimPad::SimPad(const SimBytes& password) : SimDevice(SimDeviceKind::Pad), m_password(password) {
     m_password.resize(2, 0);
@@ -17,7 +17,9 @@ SimPad::SimPad(const SimBytes& password) : SimDevice(SimDeviceKind::Pad), m_pass
     FactoryReset();
 }
 
-const std::vector<SimInterface>& SimPad::Interfaces() const { return kInterfaces; }
+const std::vector<SimInterface>& SimPad::Interfaces() const {
+    return kInterfaces;
+}
 
 void SimPad::FactoryReset() {
     // Effect 1 at speed 4 with red, green and blue.
@@ -27,7 +29,9 @@ void SimPad::FactoryReset() {
     MarkChanged();
 }
 
-void SimPad::Normalize() { std::memcpy(Block(0).data(), m_password.data(), 2); }
+void SimPad::Normalize() {
+    std::memcpy(Block(0).data(), m_password.data(), 2);
+}
 
 bool SimPad::SetPassword(const SimBytes& password, std::wstring* error) {
     if (password.size() != 2) {
@@ -53,4 +57,6 @@ DWORD SimPad::GetFeature(SimRole role, uint8_t* report, int length) {
     return 0;
 }
 
-std::wstring SimPad::Summary() const { return L"  general " + HexPairs(Block(0)) + L"\n"; }
+std::wstring SimPad::Summary() const {
+    return L"  general " + HexPairs(Block(0)) + L"\n";
+}

@@ -9,7 +9,8 @@ namespace {
 constexpr uint32_t kStateVersion = 1;
 
 void Put32(SimBytes& out, uint32_t value) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<uint8_t>(value >> (8 * i)));
 }
 
 // Reads little-endian values from a byte range, refusing to run past its end.
@@ -19,7 +20,8 @@ public:
     bool Get(uint32_t* value, int size) {
         if (m_data.size() - m_offset < static_cast<size_t>(size)) return false;
         *value = 0;
-        for (int i = 0; i < size; ++i) *value |= static_cast<uint32_t>(m_data[m_offset++]) << (8 * i);
+        for (int i = 0; i < size; ++i)
+            *value |= static_cast<uint32_t>(m_data[m_offset++]) << (8 * i);
         return true;
     }
     bool Take(size_t length, const uint8_t** bytes) {
@@ -37,8 +39,8 @@ private:
 
 bool WriteWhole(const std::wstring& path, const SimBytes& data) {
     std::wstring temporary = path + L".tmp";
-    HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                              nullptr);
+    HANDLE file =
+        CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
     DWORD written = 0;
     bool ok = WriteFile(file, data.data(), static_cast<DWORD>(data.size()), &written, nullptr) &&
@@ -49,7 +51,7 @@ bool WriteWhole(const std::wstring& path, const SimBytes& data) {
     return ok;
 }
 
-}  // namespace
+} // namespace
 
 SimBytes SerializeDeviceMemory(const SimDevice& device) {
     SimBytes out = {'T', 'D', 'S', 'S'};
@@ -89,7 +91,8 @@ bool RestoreDeviceMemory(const SimBytes& data, SimDevice* device) {
         const uint8_t* name = nullptr;
         Entry entry{};
         if (!reader.Get(&nameLength, 2) || !reader.Take(nameLength * 2u, &name)) return false;
-        for (uint32_t c = 0; c < nameLength; ++c) entry.name += static_cast<wchar_t>(name[2 * c] | name[2 * c + 1] << 8);
+        for (uint32_t c = 0; c < nameLength; ++c)
+            entry.name += static_cast<wchar_t>(name[2 * c] | name[2 * c + 1] << 8);
         if (!reader.Get(&size, 4) || !reader.Take(size, &entry.bytes)) return false;
         entry.size = size;
         entries.push_back(entry);
@@ -185,6 +188,7 @@ void SimStateStore::FlushAtExit() {
 
 DWORD WINAPI SimStateStore::WriterThread(void* self) {
     auto* store = static_cast<SimStateStore*>(self);
-    while (WaitForSingleObject(store->m_wake, INFINITE) == WAIT_OBJECT_0 && !store->m_stop) store->Flush();
+    while (WaitForSingleObject(store->m_wake, INFINITE) == WAIT_OBJECT_0 && !store->m_stop)
+        store->Flush();
     return 0;
 }

@@ -40,9 +40,9 @@ private:
     void WriteTaken(std::map<std::wstring, SimBytes>& taken);
 
     SRWLOCK m_queueLock = SRWLOCK_INIT;
-    CRITICAL_SECTION m_writeLock;  // one writer at a time, so an older snapshot never lands last
+    CRITICAL_SECTION m_writeLock; // one writer at a time, so an older snapshot never lands last
     std::wstring m_folder;
-    std::map<std::wstring, SimBytes> m_queue;  // file path -> newest bytes
+    std::map<std::wstring, SimBytes> m_queue; // file path -> newest bytes
     HANDLE m_wake = nullptr;
     HANDLE m_thread = nullptr;
     volatile LONG m_stop = 0;

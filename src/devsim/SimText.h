@@ -9,7 +9,9 @@
 
 // "0a ff 10": lowercase hex pairs separated by single spaces.
 std::wstring HexPairs(const uint8_t* data, size_t length);
-inline std::wstring HexPairs(const SimBytes& bytes) { return HexPairs(bytes.data(), bytes.size()); }
+inline std::wstring HexPairs(const SimBytes& bytes) {
+    return HexPairs(bytes.data(), bytes.size());
+}
 
 // Words separated by blanks or tabs.
 std::vector<std::wstring> SplitWords(const std::wstring& line);

@@ -7,10 +7,11 @@
 namespace {
 std::string Narrow(const wchar_t* text) {
     std::string out;
-    for (; *text; ++text) out += static_cast<char>(*text);
+    for (; *text; ++text)
+        out += static_cast<char>(*text);
     return out;
 }
-}  // namespace
+} // namespace
 
 SimTrace::SimTrace() {
     QueryPerformanceFrequency(&m_frequency);

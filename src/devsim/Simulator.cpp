@@ -17,10 +17,14 @@ std::unique_ptr<SimDevice> CreateDevice(SimDeviceKind kind, const SimDeviceConfi
     switch (kind) {
     case SimDeviceKind::Mouse:
         return std::make_unique<SimMouse>(config.password, config.sensorCode, config.mode, config.debounce);
-    case SimDeviceKind::Keyboard: return std::make_unique<SimKeyboard>(config.password);
-    case SimDeviceKind::Keyboard2: return std::make_unique<SimKeyboard2>();
-    case SimDeviceKind::Pad: return std::make_unique<SimPad>(config.password);
-    case SimDeviceKind::Monitor: return std::make_unique<SimMonitor>(config.switchKeys);
+    case SimDeviceKind::Keyboard:
+        return std::make_unique<SimKeyboard>(config.password);
+    case SimDeviceKind::Keyboard2:
+        return std::make_unique<SimKeyboard2>();
+    case SimDeviceKind::Pad:
+        return std::make_unique<SimPad>(config.password);
+    case SimDeviceKind::Monitor:
+        return std::make_unique<SimMonitor>(config.switchKeys);
     }
     return nullptr;
 }
@@ -30,15 +34,17 @@ BOOL Result(DWORD error) {
     return error == 0;
 }
 
-}  // namespace
+} // namespace
 
 Simulator::Simulator(SimHost host) : m_host(std::move(host)) {
-    m_handles = std::make_unique<SimHandleTable>(m_host.pipePrefix,
-                                                 [this](const SimHandle& handle) { HandleClosed(handle); });
+    m_handles =
+        std::make_unique<SimHandleTable>(m_host.pipePrefix, [this](const SimHandle& handle) { HandleClosed(handle); });
 }
 
 // The handle table goes first: its watcher reports closes into the rest.
-Simulator::~Simulator() { m_handles.reset(); }
+Simulator::~Simulator() {
+    m_handles.reset();
+}
 
 std::wstring Simulator::InterfacePath(SimDeviceKind kind, const SimDeviceConfig& config, size_t interfaceIndex) {
     return Format(L"\\\\?\\hid#vid_%04x&pid_%04x&mi_%02d#7&7e55e1&0&0000#{4d1e55b2-f16f-11cf-88cb-001111000030}",
@@ -66,9 +72,12 @@ void Simulator::Reset(const SimConfig& config) {
         s.device = CreateDevice(kind, s.config);
         s.plugged = s.config.plugged;
         SimBytes saved;
-        if (!m_store.Read(kind, &saved)) s.memoryOrigin = L"factory memory";
-        else if (RestoreDeviceMemory(saved, s.device.get())) s.memoryOrigin = L"memory from " + m_store.FileFor(kind);
-        else s.memoryOrigin = L"factory memory (" + m_store.FileFor(kind) + L" is broken and was ignored)";
+        if (!m_store.Read(kind, &saved))
+            s.memoryOrigin = L"factory memory";
+        else if (RestoreDeviceMemory(saved, s.device.get()))
+            s.memoryOrigin = L"memory from " + m_store.FileFor(kind);
+        else
+            s.memoryOrigin = L"factory memory (" + m_store.FileFor(kind) + L" is broken and was ignored)";
         s.device->TakeChanged();
         s.device->PowerOn();
     }
@@ -234,5 +243,9 @@ int Simulator::DeliverInput(Slot& s, SimBytes report) {
     return reached;
 }
 
-void Simulator::FlushState() { m_store.Flush(); }
-void Simulator::FlushStateAtExit() { m_store.FlushAtExit(); }
+void Simulator::FlushState() {
+    m_store.Flush();
+}
+void Simulator::FlushStateAtExit() {
+    m_store.FlushAtExit();
+}

@@ -28,9 +28,9 @@ struct SimDeviceChange {
 };
 
 struct SimHost {
-    std::wstring moduleFolder;  // ends in a backslash: cfg.ini and the default state folder
-    std::wstring pipePrefix;    // unique to this simulator, e.g. \\.\pipe\tessel-devsim-<pid>-h
-    std::function<void(const SimDeviceChange&)> announce;  // runs without the simulator's lock
+    std::wstring moduleFolder; // ends in a backslash: cfg.ini and the default state folder
+    std::wstring pipePrefix;   // unique to this simulator, e.g. \\.\pipe\tessel-devsim-<pid>-h
+    std::function<void(const SimDeviceChange&)> announce; // runs without the simulator's lock
 };
 
 class Simulator {

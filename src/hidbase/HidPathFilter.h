@@ -8,7 +8,9 @@
 inline bool HidPathMatchesFilter(const std::wstring& path, const wchar_t* filter) {
     if (!filter || !*filter) return true;
     std::wstring upperPath = path, upperFilter = filter;
-    for (auto& c : upperPath) c = static_cast<wchar_t>(std::towupper(c));
-    for (auto& c : upperFilter) c = static_cast<wchar_t>(std::towupper(c));
+    for (auto& c : upperPath)
+        c = static_cast<wchar_t>(std::towupper(c));
+    for (auto& c : upperFilter)
+        c = static_cast<wchar_t>(std::towupper(c));
     return upperPath.find(upperFilter) != std::wstring::npos;
 }

@@ -59,8 +59,8 @@ std::vector<std::wstring> HidInterfacePaths() {
 
 // Opens one interface and reads its capabilities; null when either fails.
 HANDLE OpenWithCaps(const std::wstring& path, DWORD desiredAccess, DWORD flags, HIDP_CAPS* caps) {
-    HANDLE handle = CreateFileW(path.c_str(), desiredAccess, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                OPEN_EXISTING, flags & FILE_FLAG_OVERLAPPED, nullptr);
+    HANDLE handle = CreateFileW(path.c_str(), desiredAccess, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                flags & FILE_FLAG_OVERLAPPED, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return nullptr;
     PHIDP_PREPARSED_DATA preparsed = nullptr;
     bool ok = HidD_GetPreparsedData(handle, &preparsed) && preparsed;
@@ -75,7 +75,7 @@ HANDLE OpenWithCaps(const std::wstring& path, DWORD desiredAccess, DWORD flags, 
     return handle;
 }
 
-}  // namespace
+} // namespace
 
 HIDBASE_EXPORT HANDLE OpenHidDevice(int usagePage, int usage, const wchar_t* filter, HidAcceptFn accept,
                                     int /*reserved1*/, int /*reserved2*/, int debugLevel, DWORD desiredAccess,

@@ -65,13 +65,13 @@ TEST(SimCommands, PipeCarriesCommandsAndReplies) {
         });
         ASSERT_TRUE(server.Start());
         SimControlServer second(name, nullptr);
-        EXPECT_FALSE(second.Start());  // one simulator per name
+        EXPECT_FALSE(second.Start()); // one simulator per name
 
         bool succeeded = false;
         std::wstring reply;
         ASSERT_TRUE(SendSimCommand(name, L"status", &succeeded, &reply));
         EXPECT_TRUE(succeeded);
-        EXPECT_EQ(reply.size(), 70000u);  // longer than one pipe buffer
+        EXPECT_EQ(reply.size(), 70000u); // longer than one pipe buffer
         ASSERT_TRUE(SendSimCommand(name, L"bad", &succeeded, &reply));
         EXPECT_FALSE(succeeded);
         EXPECT_EQ(reply, L"refused");

@@ -23,7 +23,8 @@ public:
         }
     }
     ~ScopedEnvironment() {
-        for (const wchar_t* name : m_names) SetEnvironmentVariableW(name, nullptr);
+        for (const wchar_t* name : m_names)
+            SetEnvironmentVariableW(name, nullptr);
     }
 
 private:
@@ -36,7 +37,7 @@ const char kProgramConfig[] =
     "[KB]\r\nVID=9610\r\nPID=22\r\nUSBString=Gamer Board\r\nPSD=01,02,03\r\n"
     "[PAD]\r\nVID=9610\r\nPID=4112\r\nPSD=5a,a5\r\n";
 
-}  // namespace
+} // namespace
 
 TEST(SimConfig, TakesTheDevicesOfTheProgramConfiguration) {
     TempFolder folder;
@@ -46,11 +47,11 @@ TEST(SimConfig, TakesTheDevicesOfTheProgramConfiguration) {
 
     const auto& mouse = config[SimDeviceKind::Mouse];
     EXPECT_TRUE(mouse.present);
-    EXPECT_EQ(mouse.vid, 0x258A);  // the MS section's default vendor
-    EXPECT_EQ(mouse.pid, 0x1007);  // PID 0 with family low nibble 1
+    EXPECT_EQ(mouse.vid, 0x258A); // the MS section's default vendor
+    EXPECT_EQ(mouse.pid, 0x1007); // PID 0 with family low nibble 1
     EXPECT_EQ(mouse.product, L"Gamer Mouse");
     EXPECT_EQ(mouse.password, (SimBytes{0xA1, 0xB2, 0xC3, 0xD4}));
-    EXPECT_EQ(mouse.sensorCode, 6);  // sensor 0x3360
+    EXPECT_EQ(mouse.sensorCode, 6); // sensor 0x3360
     const auto& kb = config[SimDeviceKind::Keyboard];
     EXPECT_TRUE(kb.present);
     EXPECT_EQ(kb.pid, 22);
@@ -71,7 +72,7 @@ TEST(SimConfig, DevicesTheProgramDoesNotConfigureAreAbsent) {
     ApplyProgramConfig(folder.file(L"cfg.ini"), &config);
     EXPECT_TRUE(config[SimDeviceKind::Mouse].present);
     EXPECT_EQ(config[SimDeviceKind::Mouse].pid, 0x28);
-    EXPECT_EQ(config[SimDeviceKind::Mouse].password, SimBytes(4, 0));  // three bytes are no password
+    EXPECT_EQ(config[SimDeviceKind::Mouse].password, SimBytes(4, 0)); // three bytes are no password
     EXPECT_EQ(config[SimDeviceKind::Mouse].product, L"Tessel Mouse");
     for (auto kind : {SimDeviceKind::Keyboard, SimDeviceKind::Keyboard2, SimDeviceKind::Pad, SimDeviceKind::Monitor})
         EXPECT_FALSE(config[kind].present) << SimDeviceName(kind);
@@ -84,26 +85,26 @@ TEST(SimConfig, EnvironmentNamesTheIniStateAndTrace) {
                    "[mouse]\r\nPlugged=0\r\nPID=0x28\r\nPassword=01,02,03,04\r\nSensorCode=7\r\nMode=2\r\n"
                    "[pad]\r\nPresent=0\r\n[kbmon]\r\nSwitchKeys=04,05,06\r\n");
     {
-        ScopedEnvironment env({{L"TESSEL_DEVSIM", folder.file(L"devsim.ini")},
-                               {L"TESSEL_DEVSIM_TRACE", folder.file(L"trace.txt")}});
+        ScopedEnvironment env(
+            {{L"TESSEL_DEVSIM", folder.file(L"devsim.ini")}, {L"TESSEL_DEVSIM_TRACE", folder.file(L"trace.txt")}});
         SimConfig config = LoadSimConfig(modules.path());
         const auto& mouse = config[SimDeviceKind::Mouse];
         EXPECT_FALSE(mouse.plugged);
         EXPECT_EQ(mouse.pid, 0x28);
-        EXPECT_EQ(mouse.product, L"Gamer Mouse");  // from the cfg.ini beside the module
+        EXPECT_EQ(mouse.product, L"Gamer Mouse"); // from the cfg.ini beside the module
         EXPECT_EQ(mouse.password, (SimBytes{1, 2, 3, 4}));
         EXPECT_EQ(mouse.sensorCode, 7);
         EXPECT_EQ(mouse.mode, 2);
         EXPECT_FALSE(config[SimDeviceKind::Pad].present);
         EXPECT_EQ(config[SimDeviceKind::Monitor].switchKeys, (SimBytes{4, 5, 6}));
-        EXPECT_EQ(config.stateFolder, folder.path());  // beside the simulator's INI
+        EXPECT_EQ(config.stateFolder, folder.path()); // beside the simulator's INI
         EXPECT_EQ(config.tracePath, folder.file(L"trace.txt"));
     }
     WriteFileBytes(folder.file(L"devsim.ini"), "[devsim]\r\nCfgIni=none\r\n");
-    ScopedEnvironment env({{L"TESSEL_DEVSIM", folder.file(L"devsim.ini")},
-                           {L"TESSEL_DEVSIM_STATE", folder.file(L"state")}});
+    ScopedEnvironment env(
+        {{L"TESSEL_DEVSIM", folder.file(L"devsim.ini")}, {L"TESSEL_DEVSIM_STATE", folder.file(L"state")}});
     SimConfig config = LoadSimConfig(modules.path());
-    EXPECT_EQ(config[SimDeviceKind::Mouse].product, L"Tessel Mouse");  // built-in
+    EXPECT_EQ(config[SimDeviceKind::Mouse].product, L"Tessel Mouse"); // built-in
     EXPECT_TRUE(config[SimDeviceKind::Pad].present);
     EXPECT_EQ(config.stateFolder, folder.file(L"state\\"));
     EXPECT_EQ(config.tracePath, L"");
@@ -122,7 +123,8 @@ TEST(SimState, MemoryPersistsAcrossSimulators) {
         auto led = Report({6, 0x09, 0xAC, 0, 0x40, 0, 0, 0, 0x42}, 1032);
         HANDLE kb = sim->Open(0xFF00, 1, L"VID_258A&PID_0016", AcceptFeature<1032>, 0, 0);
         ASSERT_TRUE(sim->SetFeature(kb, led.data(), 1032));
-        for (HANDLE h : {cmd, data, kb}) CloseHandle(h);
+        for (HANDLE h : {cmd, data, kb})
+            CloseHandle(h);
     }
     EXPECT_TRUE(testsupport::FileExists(folder.file(L"devsim-mouse.state")));
     TestSimulator again(TestConfig(folder));
@@ -132,7 +134,7 @@ TEST(SimState, MemoryPersistsAcrossSimulators) {
     EXPECT_EQ(bytes[0], 3);
     ASSERT_TRUE(again->Dump(SimDeviceKind::Mouse, L"general3", &bytes, &message));
     EXPECT_EQ(bytes[3], 0x11);
-    EXPECT_EQ(bytes[1], 2);  // the sensor code stays the device's
+    EXPECT_EQ(bytes[1], 2); // the sensor code stays the device's
     ASSERT_TRUE(again->Dump(SimDeviceKind::Keyboard, L"led@ac", &bytes, &message));
     EXPECT_EQ(bytes[0], 0x42);
     EXPECT_NE(again->Status().find(L"memory from "), std::wstring::npos);
@@ -144,7 +146,7 @@ TEST(SimState, BrokenStateFilesAreIgnored) {
     SimBytes otherKind = good;
     otherKind[8] = 3;
     SimBytes hugeBlock = good;
-    hugeBlock[16 + 2 + 16 + 3] = 0x7F;  // size of the first block ("settings") far beyond the file
+    hugeBlock[16 + 2 + 16 + 3] = 0x7F; // size of the first block ("settings") far beyond the file
     SimBytes trailing = good;
     trailing.push_back(0);
     struct Case {

@@ -14,7 +14,9 @@ using simtest::Report;
 
 namespace {
 
-SimMouse MakeMouse() { return SimMouse({0x11, 0x22, 0x33, 0x44}, 2, 1, 4); }
+SimMouse MakeMouse() {
+    return SimMouse({0x11, 0x22, 0x33, 0x44}, 2, 1, 4);
+}
 
 // Sends a command and fetches its reply as the program does (report 5, 6 bytes).
 std::vector<uint8_t> MouseCommand(SimMouse& mouse, std::initializer_list<uint8_t> command) {
@@ -32,12 +34,12 @@ std::vector<uint8_t> MouseGeneral(SimMouse& mouse, uint8_t blockCode) {
     return reply;
 }
 
-}  // namespace
+} // namespace
 
 TEST(SimMouseProtocol, CommandsAnswerInByteOneOnward) {
     struct Case {
         const char* name;
-        std::vector<std::vector<uint8_t>> before;  // commands sent first
+        std::vector<std::vector<uint8_t>> before; // commands sent first
         std::initializer_list<uint8_t> request;
         std::vector<uint8_t> reply;
     };
@@ -94,18 +96,19 @@ TEST(SimMouseProtocol, GeneralDataOfEachModeWithTheSensorCodeAndTheDeviceBytesKe
     EXPECT_EQ(reply[1], 0x21);
     EXPECT_EQ(reply[8], 0x64);
     EXPECT_EQ(reply[9], 2);     // sensor code
-    EXPECT_EQ(reply[11], 0x36);  // mode 2 starts at the third of six levels
+    EXPECT_EQ(reply[11], 0x36); // mode 2 starts at the third of six levels
     EXPECT_EQ(std::vector<uint8_t>(reply.begin() + 508, reply.end()), std::vector<uint8_t>(12, 0));
 
     // A write carries 140 bytes; byte 1's sensor bits stay the device's, bytes 140 on stay as they were.
     mouse.Blocks()[2].bytes[300] = 0xEE;
     auto write = Report({4, 0x21, 0, 0x7B}, 520);
-    for (int i = 0; i < 140; ++i) write[8 + i] = static_cast<uint8_t>(i + 1);
+    for (int i = 0; i < 140; ++i)
+        write[8 + i] = static_cast<uint8_t>(i + 1);
     write[9] = 0xC5;
     ASSERT_EQ(mouse.SetFeature(SimRole::Data, write.data(), 520), 0u);
     const SimBytes& general = mouse.General(2);
     EXPECT_EQ(general[0], 1);
-    EXPECT_EQ(general[1], 0xC2);  // bits 6 and 7 as written, the sensor bits the device's
+    EXPECT_EQ(general[1], 0xC2); // bits 6 and 7 as written, the sensor bits the device's
     EXPECT_EQ(general[139], 140);
     EXPECT_EQ(general[300], 0xEE);
     EXPECT_EQ(mouse.General(1)[0], 0x64);
@@ -134,8 +137,9 @@ TEST(SimMouseProtocol, ButtonsChangeTheStateAndReportIt) {
     ASSERT_TRUE(mouse.Press(L"dpi", &report, &error));
     EXPECT_EQ(report, (SimBytes{7, 1, 0x63, 1, 0, 3, 0, 0}));
     EXPECT_EQ(mouse.General(1)[3], 0x36);
-    for (int i = 0; i < 4; ++i) mouse.Press(L"dpi", &report, &error);
-    EXPECT_EQ(report[2], 0x61);  // wrapped round to the first level
+    for (int i = 0; i < 4; ++i)
+        mouse.Press(L"dpi", &report, &error);
+    EXPECT_EQ(report[2], 0x61); // wrapped round to the first level
     ASSERT_TRUE(mouse.Press(L"mode", &report, &error));
     EXPECT_EQ(report, (SimBytes{7, 2, 0x63, 2, 0, 3, 0, 0}));
     ASSERT_TRUE(mouse.Press(L"rate", &report, &error));
@@ -144,7 +148,7 @@ TEST(SimMouseProtocol, ButtonsChangeTheStateAndReportIt) {
     EXPECT_EQ(report[5], 1);
     mouse.Press(L"mode", &report, &error);
     mouse.Press(L"mode", &report, &error);
-    EXPECT_EQ(report[1], 1);  // after mode 3 comes mode 1
+    EXPECT_EQ(report[1], 1); // after mode 3 comes mode 1
     EXPECT_FALSE(mouse.Press(L"wheel", &report, &error));
 }
 
@@ -191,12 +195,12 @@ TEST(SimKeyboardProtocol, BlockWritesByOperationAndAddress) {
     struct Case {
         const char* name;
         uint8_t operation, address;
-        const wchar_t* block;  // null: refused
+        const wchar_t* block; // null: refused
     };
     const Case cases[] = {
-        {"profile", 0x03, 0x00, L"profile"},     {"key matrix", 0x04, 0xC8, L"matrix"},
+        {"profile", 0x03, 0x00, L"profile"},          {"key matrix", 0x04, 0xC8, L"matrix"},
         {"third macro chunk", 0x05, 0xD4, L"macro3"}, {"colour table", 0x08, 0xA8, L"colours"},
-        {"LED chunk", 0x09, 0xB0, L"led@b0"},    {"macro between chunks", 0x05, 0xCD, nullptr},
+        {"LED chunk", 0x09, 0xB0, L"led@b0"},         {"macro between chunks", 0x05, 0xCD, nullptr},
         {"macro past the area", 0x05, 0xDC, nullptr}, {"matrix elsewhere", 0x04, 0x00, nullptr},
         {"unknown operation", 0x07, 0x00, nullptr},
     };
@@ -222,7 +226,7 @@ TEST(SimKeyboardProtocol, KeepsAtMostSixteenLedChunks) {
         ASSERT_EQ(kb.SetFeature(SimRole::Device, write.data(), 1032), 0u);
     }
     write[2] = 0x10;
-    EXPECT_EQ(kb.SetFeature(SimRole::Device, write.data(), 1032), 0u);  // rewriting a known one
+    EXPECT_EQ(kb.SetFeature(SimRole::Device, write.data(), 1032), 0u); // rewriting a known one
     write[2] = 0x40;
     EXPECT_EQ(kb.SetFeature(SimRole::Device, write.data(), 1032), static_cast<DWORD>(ERROR_GEN_FAILURE));
 }
@@ -231,7 +235,7 @@ TEST(SimKeyboard2Protocol, ReadsAndWritesTheWholeMatrix) {
     SimKeyboard2 kb2;
     auto reply = Report({9}, 505);
     ASSERT_EQ(kb2.GetFeature(SimRole::Matrix, reply.data(), 505), 0u);
-    EXPECT_EQ(reply[1 + 2], 4);  // slot 0 holds a key code in bits 16 to 23
+    EXPECT_EQ(reply[1 + 2], 4); // slot 0 holds a key code in bits 16 to 23
     auto write = Report({9, 0x01, 0x00, 0x30, 0x05}, 505);
     ASSERT_EQ(kb2.SetFeature(SimRole::Matrix, write.data(), 505), 0u);
     ASSERT_EQ(kb2.GetFeature(SimRole::Matrix, reply.data(), 505), 0u);

@@ -42,8 +42,7 @@ struct HidbaseExports {
 class SimulatorDll {
 public:
     SimulatorDll() : exports(ExecutableFolder() + L"Hidbase.dll") {
-        WriteFileBytes(m_folder.file(L"devsim.ini"),
-                       "[devsim]\r\nCfgIni=none\r\n[mouse]\r\nPassword=11,22,33,44\r\n");
+        WriteFileBytes(m_folder.file(L"devsim.ini"), "[devsim]\r\nCfgIni=none\r\n[mouse]\r\nPassword=11,22,33,44\r\n");
         SetEnvironmentVariableW(L"TESSEL_DEVSIM", m_folder.file(L"devsim.ini").c_str());
         SetEnvironmentVariableW(L"TESSEL_DEVSIM_TRACE", m_folder.file(L"trace.txt").c_str());
         std::wstring reply;
@@ -72,7 +71,8 @@ DWORD RunTool(const std::wstring& arguments) {
         return 9999;
     while (MsgWaitForMultipleObjects(1, &process.hProcess, FALSE, 30000, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) {
         MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&message);
     }
     DWORD code = 9998;
     GetExitCodeProcess(process.hProcess, &code);
@@ -106,14 +106,14 @@ int RecordAndRefuse(int usage, int input, int output, int feature) {
     return 0;
 }
 
-}  // namespace
+} // namespace
 
 TEST(SimulatorDll, ExportsTheLibraryOperations) {
     SimulatorDll dll;
     ASSERT_TRUE(dll.exports.complete());
     HANDLE stored = nullptr;
-    HANDLE cmd = dll.exports.open(0xFF00, 1, L"VID_258a&PID_1007", AcceptFeature<6>, 0, 0, 0, 0, FILE_FLAG_OVERLAPPED,
-                                  &stored);
+    HANDLE cmd =
+        dll.exports.open(0xFF00, 1, L"VID_258a&PID_1007", AcceptFeature<6>, 0, 0, 0, 0, FILE_FLAG_OVERLAPPED, &stored);
     ASSERT_TRUE(cmd);
     EXPECT_EQ(stored, cmd);
     auto request = Report({5, 0x01}, 6);

@@ -19,8 +19,9 @@ SimConfig TestConfig(const testsupport::TempFolder& folder) {
 
 TestSimulator::TestSimulator(const SimConfig& config) {
     static LONG counter = 0;
-    SimHost host{L"", Format(L"\\\\.\\pipe\\tessel-devsim-test-%lu-%ld", GetCurrentProcessId(), InterlockedIncrement(&counter)),
-                 [this](const SimDeviceChange& change) { announced.push_back(change); }};
+    SimHost host{
+        L"", Format(L"\\\\.\\pipe\\tessel-devsim-test-%lu-%ld", GetCurrentProcessId(), InterlockedIncrement(&counter)),
+        [this](const SimDeviceChange& change) { announced.push_back(change); }};
     m_simulator = std::make_unique<Simulator>(host);
     m_simulator->Reset(config);
 }
@@ -59,4 +60,4 @@ std::vector<uint8_t> Report(std::initializer_list<uint8_t> head, size_t length) 
     return report;
 }
 
-}  // namespace simtest
+} // namespace simtest

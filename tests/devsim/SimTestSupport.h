@@ -14,12 +14,10 @@
 namespace simtest {
 
 // Accepts the interface whose feature (or input) report has N bytes.
-template <int N>
-int AcceptFeature(int, int, int, int featureLength) {
+template <int N> int AcceptFeature(int, int, int, int featureLength) {
     return featureLength == N;
 }
-template <int N>
-int AcceptInput(int, int inputLength, int, int) {
+template <int N> int AcceptInput(int, int inputLength, int, int) {
     return inputLength == N;
 }
 
@@ -51,4 +49,4 @@ bool WaitForTraceLine(const std::wstring& path, const std::string& line);
 // A report of `length` bytes starting with the given bytes, zero-filled.
 std::vector<uint8_t> Report(std::initializer_list<uint8_t> head, size_t length);
 
-}  // namespace simtest
+} // namespace simtest

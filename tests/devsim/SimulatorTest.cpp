@@ -53,7 +53,7 @@ private:
     DWORD m_error;
 };
 
-}  // namespace
+} // namespace
 
 TEST(Simulator, OpensEachInterfaceByFilterUsagePageAndReportLength) {
     TempFolder folder;
@@ -81,8 +81,10 @@ TEST(Simulator, OpensEachInterfaceByFilterUsagePageAndReportLength) {
     for (const auto& c : cases) {
         HANDLE handle = sim->Open(c.usagePage, 1, c.filter, c.accept, 0, FILE_FLAG_OVERLAPPED);
         EXPECT_EQ(handle != nullptr, c.found) << c.name;
-        if (handle) CloseHandle(handle);
-        else EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_DEVICE_NOT_CONNECTED)) << c.name;
+        if (handle)
+            CloseHandle(handle);
+        else
+            EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_DEVICE_NOT_CONNECTED)) << c.name;
     }
 }
 
@@ -120,10 +122,11 @@ TEST(Simulator, ExchangesReachTheDeviceAndAreTraced) {
     CloseHandle(cmd);
     EXPECT_TRUE(WaitForTraceLine(folder.file(L"trace.txt"), "mouse cmd close ok"));
     EXPECT_EQ(TraceLines(folder.file(L"trace.txt")),
-              (std::vector<std::string>{"mouse cmd open ok", "mouse cmd set ok 05 01 00 00 00 00",
-                                        "mouse cmd get ok 05 01 11 22 33 44", "mouse cmd set err=31 05 77 00 00 00 00",
-                                        "mouse cmd get ok 54 00 65 00 73 00 73 00 65 00 6c 00 20 00 4d 00 6f 00 75 00 73 00 65 00",
-                                        "mouse cmd get ok 54 00 65 00 73 00", "mouse cmd close ok"}));
+              (std::vector<std::string>{
+                  "mouse cmd open ok", "mouse cmd set ok 05 01 00 00 00 00", "mouse cmd get ok 05 01 11 22 33 44",
+                  "mouse cmd set err=31 05 77 00 00 00 00",
+                  "mouse cmd get ok 54 00 65 00 73 00 73 00 65 00 6c 00 20 00 4d 00 6f 00 75 00 73 00 65 00",
+                  "mouse cmd get ok 54 00 65 00 73 00", "mouse cmd close ok"}));
 }
 
 TEST(Simulator, UnknownHandlesAndBadBuffersAreRefused) {
@@ -179,8 +182,8 @@ TEST(Simulator, InputReportsArriveThroughOverlappedReads) {
 TEST(Simulator, ConsumerReportsAndRawInputReachTheMonitorHandle) {
     TempFolder folder;
     TestSimulator sim(TestConfig(folder));
-    HANDLE monitor = sim->Open(12, 1, L"VID_258a&PID_0016", AcceptInput<3>, GENERIC_READ | GENERIC_WRITE,
-                               FILE_FLAG_OVERLAPPED);
+    HANDLE monitor =
+        sim->Open(12, 1, L"VID_258a&PID_0016", AcceptInput<3>, GENERIC_READ | GENERIC_WRITE, FILE_FLAG_OVERLAPPED);
     ASSERT_TRUE(monitor);
     std::wstring message;
     PendingRead read(monitor, 3);
@@ -238,7 +241,8 @@ TEST(Simulator, UnpluggedDeviceFailsWith1167UntilReopenedAfterPlugging) {
     HANDLE again = OpenMouse(*sim, AcceptFeature<6>);
     ASSERT_TRUE(again);
     EXPECT_TRUE(sim->SetFeature(again, request.data(), 6));
-    for (HANDLE h : {cmd, notify, again}) CloseHandle(h);
+    for (HANDLE h : {cmd, notify, again})
+        CloseHandle(h);
 }
 
 TEST(Simulator, DevicesSharingAUsbIdentityGoTogetherAndAreAnnouncedOnce) {
@@ -249,7 +253,7 @@ TEST(Simulator, DevicesSharingAUsbIdentityGoTogetherAndAreAnnouncedOnce) {
     EXPECT_EQ(message, L"kb, kbmon unplugged (VID_258A&PID_0016)");
     ASSERT_EQ(sim.announced.size(), 1u);
     EXPECT_EQ(sim->Open(12, 1, L"VID_258a&PID_0016", AcceptInput<3>, GENERIC_READ, 0), nullptr);
-    EXPECT_TRUE(sim->SetPlugged(SimDeviceKind::Keyboard, false, &message));  // already out: nothing new
+    EXPECT_TRUE(sim->SetPlugged(SimDeviceKind::Keyboard, false, &message)); // already out: nothing new
     EXPECT_EQ(sim.announced.size(), 1u);
     ASSERT_TRUE(sim->SetPlugged(SimDeviceKind::Monitor, true, &message));
     EXPECT_EQ(message, L"kb, kbmon plugged in (VID_258A&PID_0016)");
@@ -264,10 +268,13 @@ TEST(Simulator, InjectedFaults) {
     std::wstring message;
 
     // Two failures with the given error, then the exchange goes through.
-    sim->ChangeFaults(SimDeviceKind::Mouse, [](SimFaults& f) {
-        f.failCount = 2;
-        f.failError = 1167;
-    }, &message);
+    sim->ChangeFaults(
+        SimDeviceKind::Mouse,
+        [](SimFaults& f) {
+            f.failCount = 2;
+            f.failError = 1167;
+        },
+        &message);
     for (int i = 0; i < 2; ++i) {
         EXPECT_FALSE(sim->SetFeature(cmd, request.data(), 6));
         EXPECT_EQ(GetLastError(), 1167u);
@@ -277,12 +284,14 @@ TEST(Simulator, InjectedFaults) {
     // Garbage keeps the report id, a short reply is zero behind its first half.
     auto normal = Report({5}, 6);
     ASSERT_TRUE(sim->GetFeature(cmd, normal.data(), 6));
-    sim->ChangeFaults(SimDeviceKind::Mouse, [](SimFaults& f) { f.garbageCount = 1; }, &message);
+    sim->ChangeFaults(
+        SimDeviceKind::Mouse, [](SimFaults& f) { f.garbageCount = 1; }, &message);
     auto garbage = Report({5}, 6);
     ASSERT_TRUE(sim->GetFeature(cmd, garbage.data(), 6));
     EXPECT_EQ(garbage[0], 5);
     EXPECT_NE(garbage, normal);
-    sim->ChangeFaults(SimDeviceKind::Mouse, [](SimFaults& f) { f.shortCount = 1; }, &message);
+    sim->ChangeFaults(
+        SimDeviceKind::Mouse, [](SimFaults& f) { f.shortCount = 1; }, &message);
     auto cut = Report({5}, 6);
     ASSERT_TRUE(sim->GetFeature(cmd, cut.data(), 6));
     EXPECT_EQ(cut, (SimBytes{5, 1, 0x11, 0, 0, 0}));
@@ -290,7 +299,8 @@ TEST(Simulator, InjectedFaults) {
     EXPECT_EQ(cut, normal);
 
     // A late answer.
-    sim->ChangeFaults(SimDeviceKind::Mouse, [](SimFaults& f) { f.delayMs = 60; }, &message);
+    sim->ChangeFaults(
+        SimDeviceKind::Mouse, [](SimFaults& f) { f.delayMs = 60; }, &message);
     DWORD start = GetTickCount();
     EXPECT_TRUE(sim->SetFeature(cmd, request.data(), 6));
     EXPECT_GE(GetTickCount() - start, 50u);
@@ -303,7 +313,8 @@ TEST(Simulator, UnplugDuringALateAnswerFailsTheExchange) {
     TestSimulator sim(TestConfig(folder));
     HANDLE cmd = OpenMouse(*sim, AcceptFeature<6>);
     std::wstring message;
-    sim->ChangeFaults(SimDeviceKind::Mouse, [](SimFaults& f) { f.delayMs = 300; }, &message);
+    sim->ChangeFaults(
+        SimDeviceKind::Mouse, [](SimFaults& f) { f.delayMs = 300; }, &message);
     HANDLE thread = CreateThread(
         nullptr, 0,
         [](void* s) -> DWORD {
@@ -328,7 +339,8 @@ TEST(Simulator, EveryClosedHandleIsTracedOnce) {
                                    OpenMouse(*sim, AcceptInput<8>, 0x12019F)};
     std::wstring message;
     sim->SetPlugged(SimDeviceKind::Mouse, false, &message);
-    for (HANDLE h : handles) ASSERT_TRUE(CloseHandle(h));
+    for (HANDLE h : handles)
+        ASSERT_TRUE(CloseHandle(h));
     std::wstring trace = folder.file(L"trace.txt");
     ASSERT_TRUE(WaitForTraceLine(trace, "mouse notify close ok"));
     ASSERT_TRUE(WaitForTraceLine(trace, "mouse data close ok"));

@@ -34,9 +34,10 @@ BOOL CALLBACK StartSimulator(PINIT_ONCE, PVOID, PVOID*) {
     SimHost host{ModuleFolder(), Format(L"\\\\.\\pipe\\tessel-devsim-%lu-h", processId), AnnounceToProcessWindows};
     g_simulator = new Simulator(host);
     g_simulator->Reset();
-    g_control = new SimControlServer(SimControlPipeName(processId), [](const std::wstring& command, std::wstring* reply) {
-        return RunSimCommand(*g_simulator, command, reply);
-    });
+    g_control =
+        new SimControlServer(SimControlPipeName(processId), [](const std::wstring& command, std::wstring* reply) {
+            return RunSimCommand(*g_simulator, command, reply);
+        });
     g_control->Start();
     return TRUE;
 }
@@ -51,7 +52,7 @@ DWORD WINAPI StartEarly(void*) {
     return 0;
 }
 
-}  // namespace
+} // namespace
 
 BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
     if (reason == DLL_PROCESS_ATTACH) {
@@ -80,9 +81,13 @@ HIDBASE_EXPORT HANDLE OpenHidDevice(int usagePage, int usage, const wchar_t* fil
     return handle;
 }
 
-HIDBASE_EXPORT BOOL SetFeature(HANDLE device, void* buffer, int length) { return Sim().SetFeature(device, buffer, length); }
+HIDBASE_EXPORT BOOL SetFeature(HANDLE device, void* buffer, int length) {
+    return Sim().SetFeature(device, buffer, length);
+}
 
-HIDBASE_EXPORT BOOL GetFeature(HANDLE device, void* buffer, int length) { return Sim().GetFeature(device, buffer, length); }
+HIDBASE_EXPORT BOOL GetFeature(HANDLE device, void* buffer, int length) {
+    return Sim().GetFeature(device, buffer, length);
+}
 
 HIDBASE_EXPORT BOOL GetInputReport(HANDLE device, void* buffer, int length) {
     return Sim().GetInputReport(device, buffer, length);

@@ -20,7 +20,8 @@ void Print(HANDLE stream, std::wstring text) {
         WriteConsoleW(stream, text.c_str(), static_cast<DWORD>(text.size()), &written, nullptr);
         return;
     }
-    int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    int size =
+        WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
     std::string utf8(static_cast<size_t>(size), '\0');
     WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), utf8.data(), size, nullptr, nullptr);
     WriteFile(stream, utf8.data(), static_cast<DWORD>(utf8.size()), &written, nullptr);
@@ -31,7 +32,7 @@ int Fail(const std::wstring& text) {
     return 2;
 }
 
-}  // namespace
+} // namespace
 
 int wmain(int argc, wchar_t** argv) {
     std::vector<std::wstring> args(argv + 1, argv + argc);
@@ -43,19 +44,21 @@ int wmain(int argc, wchar_t** argv) {
         args.erase(args.begin(), args.begin() + 2);
     }
     if (args.empty()) {
-        Print(GetStdHandle(STD_ERROR_HANDLE), std::wstring(L"usage: devsim [--pid <process id>] <command>\n") +
-                                                  kSimCommandHelp);
+        Print(GetStdHandle(STD_ERROR_HANDLE),
+              std::wstring(L"usage: devsim [--pid <process id>] <command>\n") + kSimCommandHelp);
         return 2;
     }
     std::wstring command;
-    for (const auto& arg : args) command += (command.empty() ? L"" : L" ") + arg;
+    for (const auto& arg : args)
+        command += (command.empty() ? L"" : L" ") + arg;
 
     if (!processId) {
         std::vector<DWORD> running = FindSimulatorProcesses();
         if (running.empty()) return Fail(L"no running device simulator found");
         if (running.size() > 1) {
             std::wstring list;
-            for (DWORD id : running) list += Format(L" %lu", id);
+            for (DWORD id : running)
+                list += Format(L" %lu", id);
             return Fail(L"several device simulators run (process ids" + list + L"); choose one with --pid");
         }
         processId = running[0];
