@@ -183,6 +183,11 @@ bool Simulator::Poke(SimDeviceKind kind, const std::wstring& block, size_t offse
     return true;
 }
 
+void Simulator::ClearTrace() {
+    SimExclusiveLock lock(m_lock);
+    m_trace.Clear();
+}
+
 std::wstring Simulator::Status() {
     SimExclusiveLock lock(m_lock);
     std::vector<SimHandlePtr> handles = m_handles->Snapshot();

@@ -21,6 +21,7 @@ const wchar_t kSimCommandHelp[] =
     L"  poke <device> <block> <offset> <hex bytes>   change bytes of a memory block\n"
     L"  reset                            read the configuration and the state folder again\n"
     L"  flush                            write changed memory to the state folder now\n"
+    L"  trace clear                      empty the trace file\n"
     L"  status                           plugged state, faults and memory of every device\n";
 
 namespace {
@@ -59,6 +60,11 @@ bool RunSimCommand(Simulator& sim, const std::wstring& line, std::wstring* reply
     if (verb == L"reset") {
         sim.Reset();
         *reply = L"configuration and state read again";
+        return true;
+    }
+    if (verb == L"trace" && words.size() == 2 && words[1] == L"clear") {
+        sim.ClearTrace();
+        *reply = L"trace emptied";
         return true;
     }
     if (verb == L"flush") {

@@ -173,7 +173,9 @@ SimConfig LoadSimConfig(const std::wstring& moduleFolder) {
 
     std::wstring programIni = moduleFolder + L"cfg.ini";
     if (!simulatorIni.empty()) {
-        std::wstring namedIni = SimIniSection(simulatorIni, L"devsim").Text(L"CfgIni");
+        SimIniSection simulatorSection(simulatorIni, L"devsim");
+        config.traceKeepOpen = simulatorSection.Int(L"TraceKeepOpen", 0) != 0;
+        std::wstring namedIni = simulatorSection.Text(L"CfgIni");
         if (namedIni == L"none")
             programIni.clear();
         else if (!namedIni.empty())

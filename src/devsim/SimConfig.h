@@ -11,6 +11,7 @@
 //      Present, Plugged, VID, PID, Product, Password (hex bytes), and for the mouse Sensor (a sensor id),
 //      SensorCode (the reported code, wins over Sensor), Mode and Debounce (memory of a new device), for
 //      kbmon SwitchKeys (three hex virtual-key codes).
+// [devsim] TraceKeepOpen=1 keeps the trace file open between lines (see SimTrace).
 // TESSEL_DEVSIM_STATE names the state folder (default: the folder of the TESSEL_DEVSIM file, else the
 // DLL's folder); TESSEL_DEVSIM_TRACE names the trace file (default: none).
 
@@ -33,9 +34,10 @@ struct SimDeviceConfig {
 
 struct SimConfig {
     SimDeviceConfig devices[kSimDeviceKindCount];
-    std::wstring stateFolder; // ends in a backslash
-    std::wstring tracePath;   // empty: no trace
-    std::wstring origin;      // where the device set came from, for the status
+    std::wstring stateFolder;   // ends in a backslash
+    std::wstring tracePath;     // empty: no trace
+    bool traceKeepOpen = false; // [devsim] TraceKeepOpen=1: the trace file stays open between lines
+    std::wstring origin;        // where the device set came from, for the status
 
     SimDeviceConfig& operator[](SimDeviceKind kind) { return devices[static_cast<int>(kind)]; }
     const SimDeviceConfig& operator[](SimDeviceKind kind) const { return devices[static_cast<int>(kind)]; }

@@ -18,9 +18,28 @@ SimTrace::SimTrace() {
     QueryPerformanceCounter(&m_start);
 }
 
-void SimTrace::Open(const std::wstring& path) {
+SimTrace::~SimTrace() {
+    CloseFile();
+}
+
+void SimTrace::CloseFile() {
+    if (m_file != INVALID_HANDLE_VALUE) CloseHandle(m_file);
+    m_file = INVALID_HANDLE_VALUE;
+}
+
+void SimTrace::Open(const std::wstring& path, bool keepOpen) {
+    CloseFile();
     m_path = path;
+    m_keepOpen = keepOpen;
     QueryPerformanceCounter(&m_start);
+}
+
+void SimTrace::Clear() {
+    CloseFile();
+    if (m_path.empty()) return;
+    HANDLE file = CreateFileW(m_path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
 }
 
 uint64_t SimTrace::ElapsedMs() const {
@@ -48,13 +67,14 @@ std::string SimTrace::FormatLine(uint64_t ms, SimDeviceKind device, SimRole role
 }
 
 void SimTrace::Line(SimDeviceKind device, SimRole role, const char* op, DWORD error, const uint8_t* bytes,
-                    size_t length) const {
+                    size_t length) {
     if (m_path.empty()) return;
     std::string line = FormatLine(ElapsedMs(), device, role, op, error, bytes, length);
-    HANDLE file = CreateFileW(m_path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return;
+    if (m_file == INVALID_HANDLE_VALUE)
+        m_file = CreateFileW(m_path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                             nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (m_file == INVALID_HANDLE_VALUE) return;
     DWORD written = 0;
-    WriteFile(file, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
-    CloseHandle(file);
+    WriteFile(m_file, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+    if (!m_keepOpen) CloseFile();
 }

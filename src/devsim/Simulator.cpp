@@ -58,7 +58,7 @@ void Simulator::Reset() {
 
 void Simulator::Reset(const SimConfig& config) {
     SimExclusiveLock lock(m_lock);
-    m_trace.Open(config.tracePath);
+    m_trace.Open(config.tracePath, config.traceKeepOpen);
     m_store.SetFolder(config.stateFolder);
     m_noise.Reseed();
     m_origin = config.origin;

@@ -70,6 +70,8 @@ public:
               std::wstring* message);
     // Every device: plugged state, identity, open handles, faults and a memory summary.
     std::wstring Status();
+    // Empties the trace file.
+    void ClearTrace();
 
     // Writes the memory changed so far to the state folder now (tests; normally a background writer).
     void FlushState();

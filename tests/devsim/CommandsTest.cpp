@@ -54,6 +54,24 @@ TEST(SimCommands, DriveTheSimulator) {
     EXPECT_EQ(sim.announced.size(), 2u);
 }
 
+TEST(SimCommands, KeptOpenTraceIsReadAtOnceAndEmptiedByCommand) {
+    TempFolder folder;
+    SimConfig config = TestConfig(folder);
+    config.traceKeepOpen = true;
+    TestSimulator sim(config);
+    HANDLE cmd = OpenMouse(*sim, AcceptFeature<6>);
+    auto request = Report({5, 0x02}, 6);
+    ASSERT_TRUE(sim->SetFeature(cmd, request.data(), 6));
+    std::wstring trace = folder.file(L"trace.txt");
+    EXPECT_EQ(TraceLines(trace), (std::vector<std::string>{"mouse cmd open ok", "mouse cmd set ok 05 02 00 00 00 00"}));
+    std::wstring reply;
+    ASSERT_TRUE(RunSimCommand(*sim, L"trace clear", &reply));
+    EXPECT_TRUE(TraceLines(trace).empty());
+    ASSERT_TRUE(sim->SetFeature(cmd, request.data(), 6));
+    EXPECT_EQ(TraceLines(trace), (std::vector<std::string>{"mouse cmd set ok 05 02 00 00 00 00"}));
+    CloseHandle(cmd);
+}
+
 TEST(SimCommands, PipeCarriesCommandsAndReplies) {
     std::wstring name = L"\\\\.\\pipe\\tessel-devsim-pipetest-" + std::to_wstring(GetCurrentProcessId());
     std::vector<std::wstring> received;

@@ -100,7 +100,7 @@ TEST(SimConfig, EnvironmentNamesTheIniStateAndTrace) {
         EXPECT_EQ(config.stateFolder, folder.path()); // beside the simulator's INI
         EXPECT_EQ(config.tracePath, folder.file(L"trace.txt"));
     }
-    WriteFileBytes(folder.file(L"devsim.ini"), "[devsim]\r\nCfgIni=none\r\n");
+    WriteFileBytes(folder.file(L"devsim.ini"), "[devsim]\r\nCfgIni=none\r\nTraceKeepOpen=1\r\n");
     ScopedEnvironment env(
         {{L"TESSEL_DEVSIM", folder.file(L"devsim.ini")}, {L"TESSEL_DEVSIM_STATE", folder.file(L"state")}});
     SimConfig config = LoadSimConfig(modules.path());
@@ -108,6 +108,7 @@ TEST(SimConfig, EnvironmentNamesTheIniStateAndTrace) {
     EXPECT_TRUE(config[SimDeviceKind::Pad].present);
     EXPECT_EQ(config.stateFolder, folder.file(L"state\\"));
     EXPECT_EQ(config.tracePath, L"");
+    EXPECT_TRUE(config.traceKeepOpen);
 }
 
 TEST(SimState, MemoryPersistsAcrossSimulators) {
