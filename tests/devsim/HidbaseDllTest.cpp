@@ -202,6 +202,5 @@ TEST(RealHidbaseDll, LoadsAndFindsNoneOfOurDevicesAmongWines) {
     // The generic pages are enumerated and offered, and refused ones are not opened.
     EXPECT_EQ(real.open(1, 2, L"VID_845E", RecordAndRefuse, 0, 0, 0, 0, 0, nullptr), nullptr);
     for (const auto& call : g_seen)
-        printf("Wine HID interface: usage %d, input %d, output %d, feature %d\n", call.usage, call.input, call.output,
-               call.feature);
+        EXPECT_EQ(call.usage, 2);
 }
