@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -100,26 +101,74 @@ TEST(MouseDescription, ProductIdDefaultFollowsTheFamily) {
 }
 
 TEST(MouseDescription, MessagesAndWhatStays) {
+    const std::wstring twenty = L"GunValue=1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20";
     struct Case {
         const wchar_t* name;
         int msFw;
         std::wstring ms;
         std::vector<std::wstring> messages;
+        std::function<void(const MouseDescription&)> check;
     };
     const Case cases[] = {
-        {L"three password bytes", 1, L"PSD=1,2,3", {L"Psd value error"}},
-        {L"five password bytes", 1, L"PSD=1,2,3,4,5", {L"Psd value error"}},
-        {L"RGB index above 2", 1, L"RGBIndex=0,1,3", {L"Wrong RGBIndex value"}},
-        {L"key switch without keyboard id", 1, L"KeySwVk=5", {L"KB PID is Null"}},
-        {L"too many DPI lock menus", 1, L"SnipMenu=1,16", {L"Dpi lock menus > 15"}},
+        {L"three password bytes",
+         1,
+         L"PSD=1,2,3",
+         {L"Psd value error"},
+         [](const MouseDescription& ms) { EXPECT_EQ(ms.PSD[0], 0); }},
+        {L"five password bytes",
+         1,
+         L"PSD=1,2,3,4,5",
+         {L"Psd value error"},
+         [](const MouseDescription& ms) { EXPECT_EQ(ms.PSD[0], 0); }},
+        {L"RGB index above 2",
+         1,
+         L"RGBIndex=0,1,3",
+         {L"Wrong RGBIndex value"},
+         [](const MouseDescription& ms) { EXPECT_EQ(ms.RGBIndex[2], 2); }},
+        {L"key switch without keyboard id",
+         1,
+         L"KeySwVk=5",
+         {L"KB PID is Null"},
+         [](const MouseDescription& ms) { EXPECT_EQ(ms.KeySwVk[0], 5); }},
+        {L"too many DPI lock menus",
+         1,
+         L"SnipMenu=1,16,3",
+         {L"Dpi lock menus > 15"},
+         [](const MouseDescription& ms) {
+             EXPECT_EQ(ms.SnipMenu[1], 15);
+             EXPECT_EQ(ms.SnipMenu[2], 3);
+         }},
         {L"twenty gun values",
          0x10,
-         L"GunValue=1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20",
-         {L"GunValue number!=21"}},
+         twenty,
+         {L"GunValue number!=21"},
+         [](const MouseDescription& ms) {
+             EXPECT_EQ(ms.GunValue[19], 20);
+             EXPECT_EQ(ms.GunValue[20], 8); // the default beyond what was read
+         }},
         {L"twenty-two gun values",
          0x10,
-         L"GunValue=1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22",
-         {L"GunValue number!=21"}},
+         twenty + L",21,22",
+         {L"GunValue number!=21"},
+         [](const MouseDescription& ms) { EXPECT_EQ(ms.GunValue[20], 21); }},
+        {L"DPI switch codes",
+         0x101,
+         L"DpiSW=1,2,A",
+         {},
+         [](const MouseDescription& ms) {
+             EXPECT_EQ(ms.DpiSW[2], 0xA);
+             EXPECT_EQ(ms.DpiSW2[2], 0xA); // a copy when DpiSW2 is absent
+         }},
+        {L"second DPI switch codes",
+         0x101,
+         L"DpiSW=1,2,A\r\nDpiSW2=3,4,5",
+         {},
+         [](const MouseDescription& ms) { EXPECT_EQ(ms.DpiSW2[0], 3); }},
+        {L"no DPI switch codes up to 255",
+         0xFF,
+         L"DpiSW=1,2,A",
+         {},
+         [](const MouseDescription& ms) { EXPECT_EQ(ms.DpiSW[2], 0); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -128,48 +177,7 @@ TEST(MouseDescription, MessagesAndWhatStays) {
         EXPECT_EQ(Texts(cfg), c.messages);
         for (const auto& m : cfg.messages.messages)
             EXPECT_EQ(m.caption, m.text == L"Wrong RGBIndex value" ? L"Warning" : L"Error");
-    }
-    // What each of them leaves behind.
-    {
-        ConfigFile cfg(QuietMouse(L"PSD=1,2,3"), 1);
-        ReadMouseDescription();
-        EXPECT_EQ(gVar.ms.PSD[0], 0);
-    }
-    {
-        ConfigFile cfg(QuietMouse(L"RGBIndex=0,1,3"), 1);
-        ReadMouseDescription();
-        EXPECT_EQ(gVar.ms.RGBIndex[2], 2);
-    }
-    {
-        ConfigFile cfg(QuietMouse(L"SnipMenu=1,16,3"), 1);
-        ReadMouseDescription();
-        EXPECT_EQ(gVar.ms.SnipMenu[1], 15);
-        EXPECT_EQ(gVar.ms.SnipMenu[2], 3);
-    }
-    {
-        ConfigFile cfg(QuietMouse(L"GunValue=1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20"), 0x10);
-        ReadMouseDescription();
-        EXPECT_EQ(gVar.ms.GunValue[19], 20);
-        EXPECT_EQ(gVar.ms.GunValue[20], 8); // the default beyond what was read
-    }
-}
-
-TEST(MouseDescription, DpiSwitchCodesAboveFamily255) {
-    {
-        ConfigFile cfg(QuietMouse(L"DpiSW=1,2,A"), 0x101);
-        ReadMouseDescription();
-        EXPECT_EQ(gVar.ms.DpiSW[2], 0xA);
-        EXPECT_EQ(gVar.ms.DpiSW2[2], 0xA);
-    }
-    {
-        ConfigFile cfg(QuietMouse(L"DpiSW=1,2,A\r\nDpiSW2=3,4,5"), 0x101);
-        ReadMouseDescription();
-        EXPECT_EQ(gVar.ms.DpiSW2[0], 3);
-    }
-    {
-        ConfigFile cfg(QuietMouse(L"DpiSW=1,2,A"), 0xFF);
-        ReadMouseDescription();
-        EXPECT_EQ(gVar.ms.DpiSW[2], 0);
+        c.check(gVar.ms);
     }
 }
 
