@@ -4,6 +4,7 @@
 #include "config/KeyboardDescription.h"
 #include "config/MouseDescription.h"
 #include "config/PadDescription.h"
+#include "profile/Exchange.h"
 
 namespace {
 constexpr int kFirstKeyboardFamily = 20;
@@ -16,7 +17,10 @@ void ReadDeviceSections() {
 }
 
 void LoadKeyTables() {
-    if (gVar.MsFw) PrepareMouseKeyList();
+    if (gVar.MsFw) {
+        ReadKeyConfigFile();  // the user's mouse key sets of keycfg.kyg, when there is one
+        PrepareMouseKeyList();
+    }
     if (gVar.KbFw == kFirstKeyboardFamily) {
         ReadFnKeys();
         if (gVar.kb.ShowGest) ReadGestureKeys();
