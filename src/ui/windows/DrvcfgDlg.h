@@ -1,0 +1,63 @@
+#pragma once
+// CDrvcfgDlg: the settings dialog behind the main window's settings button: language, skin, a sound file
+// played in a loop while the main window is shown, and the switch for that sound. Language and skin take
+// effect as soon as they are chosen (through the main window's callbacks); OK stores the sound file in the
+// current profile and writes the user options to lang.ini.
+
+#include <functional>
+#include <string>
+
+#include "ui/controls/ComboBtn.h"
+#include "ui/controls/PngBtn.h"
+#include "ui/controls/SkinDialog.h"
+#include "ui/framework/GdiHolders.h"
+
+struct ProfileRecord;
+
+struct SettingsLinks {
+    std::function<ProfileRecord*()> currentProfile;
+    std::function<void()> refreshTexts;  // the main window takes the new language's texts
+    std::function<void()> reloadSkin;    // the main window takes the new skin
+};
+
+class CDrvcfgDlg : public CSkinDialog {
+public:
+    static constexpr UINT kIdSoundFile = 4384;
+    static constexpr UINT kIdBrowse = 4385;
+    static constexpr UINT kIdSoundSwitch = 4386;
+    static constexpr UINT kIdLanguage = 4387;
+    static constexpr UINT kIdSkin = 4388;
+    static constexpr UINT kIdClose = 4389;
+
+    CDrvcfgDlg(HWND parent, SettingsLinks links);
+    ~CDrvcfgDlg() override;
+
+    // The actions of the controls (the control commands call them; tests call them directly).
+    void ChooseLanguage(int id);
+    void ChooseSkin(int id);
+    void Browse();
+    void ToggleSoundSwitch();
+
+    CComboBtn m_cmbLanguage;
+    CComboBtn m_cmbSkin;
+    CPngBtn m_btnBrowse, m_btnSwitch, m_btnClose, m_btnOk, m_btnCancel;
+
+protected:
+    BOOL OnInitDialog() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnOK() override;
+    void OnClose() override;
+    HBRUSH OnCtlColor(HDC dc, HWND control, UINT message) override;
+    bool PreTranslateMessage(MSG* msg) override;
+    void PaintScreen(HDC screen, const RECT& client) override;
+
+private:
+    void FillList(CComboBtn& combo, const struct ListEntry* entries, int count, int selectedId);
+    std::wstring SoundPath() const;
+    void DrawLabel(HDC dc, const std::wstring& text, RECT rect) const;
+
+    SettingsLinks m_links;
+    HWND m_hSoundFile = nullptr;
+    ScopedFont m_font;
+    ScopedBrush m_entryBrush;
+};
