@@ -258,3 +258,27 @@ TEST(BoxWindow, WheelBoxStaysOpenAfterAnAmountOf128) {
     EXPECT_EQ(wheel.m_nAmount, 127);
     EXPECT_EQ(wheel.m_nCode, 245);
 }
+
+TEST(BoxWindow, NumbersBoxShowsItsValuesAndOkReadsThem) {
+    SkinFolderFixture skin;
+    skin.BoxSkin();
+    const wchar_t* labels[] = {L"Delay", L"Count"};
+    int values[2] = {12, 34};
+    std::wstring shown[2];
+    WhenBoxOpen([&] {
+        HWND box = FindBox();
+        wchar_t text[32];
+        for (int i = 0; i < 2; ++i) {
+            GetDlgItemTextW(box, CQueryDlg::kIdFirst + i, text, 32);
+            shown[i] = text;
+        }
+        SetDlgItemTextW(box, CQueryDlg::kIdSecond, L"99");
+        PostMessageW(box, WM_KEYDOWN, VK_ESCAPE, 0);  // does nothing
+        AfterDelay(50, [] { ClickBoxButton(IDOK); });
+    });
+    EXPECT_EQ(AskNumbers(labels, values, 2, nullptr), 1);
+    EXPECT_EQ(shown[0], L"12");
+    EXPECT_EQ(shown[1], L"34");
+    EXPECT_EQ(values[0], 12);
+    EXPECT_EQ(values[1], 99);
+}

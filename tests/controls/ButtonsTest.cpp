@@ -288,3 +288,22 @@ TEST(ComboButton, NearTheBottomOfTheScreenTheMenuOpensUpwards) {
     EXPECT_EQ(top.MenuPosition(5).x, t.left + 2);
     EXPECT_EQ(bottom.MenuPosition(5).y, b.top - 100);
 }
+
+TEST(ButtonPixels, ARepaintOfTheParentAloneDrawsTheControlsInTheirState) {
+    SkinFolderFixture skin;
+    ButtonSkin(skin);
+    HostWindow host(100, 100, 200, 100, 0xFF202020);
+    CPngBtn hovered, checkedBox;
+    LoadButtonFromSkin(host.m_hWnd, nullptr, nullptr, L"b_nr.png", L"b_ov.png", L"b_dn.png", hovered, false, false,
+                       nullptr, 10, 10);
+    LoadButtonFromSkin(host.m_hWnd, nullptr, nullptr, L"b_nr.png", L"b_ov.png", L"b_dn.png", checkedBox, true, false,
+                       nullptr, 10, 50);
+    hovered.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+    checkedBox.SetChecked(true);
+    Pump();
+    // Only the parent is invalidated: its one paint must show both controls as they are.
+    RedrawWindow(host.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_EQ(ScreenPixel(hovered.m_hWnd, 5, 5), Rgb(kGreen));
+    EXPECT_EQ(ScreenPixel(checkedBox.m_hWnd, 5, 5), Rgb(kBlue));
+    EXPECT_EQ(ScreenPixel(host.m_hWnd, 150, 80), 0x202020u);
+}

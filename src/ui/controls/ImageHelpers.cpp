@@ -182,7 +182,8 @@ HRGN WindowShapeFromImage(const SkinImage& image, uint32_t transparentRgb, uint3
 }
 
 void FillRectArgb(HDC dc, const RECT& rect, uint32_t argb) {
-    SkinImagePtr dot = SkinImage::Create(1, 1);
+    // One reusable pixel per thread, stretched over the rectangle.
+    thread_local SkinImagePtr dot = SkinImage::Create(1, 1);
     if (!dot) return;
     uint32_t a = argb >> 24;
     auto premultiplied = [a](uint32_t c) { return (c * a + 127) / 255; };

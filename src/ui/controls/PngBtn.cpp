@@ -148,19 +148,36 @@ void CPngBtn::OnLButtonDown(UINT, POINT) {
     Default();
 }
 
+bool CPngBtn::RenderInto(HDC dc, POINT origin) {
+    UINT state = 0;
+    if (SendMessage(BM_GETSTATE) & BST_PUSHED) state |= ODS_SELECTED;
+    if (!IsWindowEnabled()) state |= ODS_DISABLED;
+    Render(dc, origin, state);
+    return true;
+}
+
 void CPngBtn::Paint(HDC target, UINT state) {
-    RECT client = GetClientRect();
     if (!m_imgNormal) return;  // a button without images is an invisible, clickable area
+    RECT client = GetClientRect();
     OffscreenBuffer buffer(target, client.right, client.bottom);
     if (!buffer.ok()) return;
-    HDC dc = buffer.dc();
+    Render(buffer.dc(), POINT{0, 0}, state);
+    buffer.CopyTo(target);
+}
+
+void CPngBtn::Render(HDC dc, POINT origin, UINT state) {
+    if (!m_imgNormal) return;
+    RECT client = GetClientRect();
     const int width = m_imgNormal->Width();
     const int height = m_imgNormal->Height();
     const bool pressed = (state & ODS_SELECTED) != 0;
     const bool disabled = (state & ODS_DISABLED) != 0;
     const int shift = (pressed && m_bPressedOffset) ? 1 : 0;
+    const int x = origin.x, y = origin.y;
+    int saved = SaveDC(dc);
+    IntersectClipRect(dc, x, y, x + client.right, y + client.bottom);
 
-    if (m_imgBackdrop) m_imgBackdrop->DrawStretched(dc, RECT{0, 0, width, height});
+    if (m_imgBackdrop) m_imgBackdrop->DrawStretched(dc, RECT{x, y, x + width, y + height});
 
     const SkinImage* image = m_imgNormal.get();
     COLORREF colour = m_clrNormal;
@@ -186,10 +203,11 @@ void CPngBtn::Paint(HDC target, UINT state) {
     } else if (disabled) {
         image = m_imgDisable.get();
     }
-    if (image) image->DrawStretched(dc, RECT{-imageShift, imageShift, width - imageShift, height + imageShift});
+    if (image)
+        image->DrawStretched(dc, RECT{x - imageShift, y + imageShift, x + width - imageShift, y + height + imageShift});
 
     if (!m_bCheckable && m_imgIcon)
-        m_imgIcon->Draw(dc, m_nIconX - shift, (client.bottom - m_imgIcon->Height()) / 2 + shift);
+        m_imgIcon->Draw(dc, x + m_nIconX - shift, y + (client.bottom - m_imgIcon->Height()) / 2 + shift);
 
     if (!m_strCaption.empty()) {
         SetBkMode(dc, TRANSPARENT);
@@ -197,11 +215,10 @@ void CPngBtn::Paint(HDC target, UINT state) {
         ScopedSelection font(dc, m_hSharedFont ? m_hSharedFont : m_ownFont.get());
         RECT layout = m_bTextRect ? m_rcText : client;
         layout.left += m_nTextOffset;
-        OffsetRect(&layout, -shift, shift);
+        OffsetRect(&layout, x - shift, y + shift);
         UINT format = m_nTextFormat ? m_nTextFormat : (kCaptionFormat | (m_nTextOffset < 1 ? DT_CENTER : 0));
         DrawTextW(dc, m_strCaption.c_str(), -1, &layout, format);
     }
-
-    buffer.CopyTo(target);
-    if (m_bFrameDebug) DrawDebugFrame(target, client, kButtonFrameColour);
+    if (m_bFrameDebug) DrawDebugFrame(dc, RECT{x, y, x + client.right, y + client.bottom}, kButtonFrameColour);
+    RestoreDC(dc, saved);
 }

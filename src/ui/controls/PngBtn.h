@@ -45,6 +45,7 @@ public:
     HWND TooltipWindow() const { return m_hTooltip; }
 
     bool PreTranslateMessage(MSG* msg) override;
+    bool RenderInto(HDC dc, POINT origin) override;
 
     // State the owner sets directly (names as the rest of the program uses them).
     int m_nIconX = 5;
@@ -71,6 +72,8 @@ protected:
     void OnLButtonDown(UINT flags, POINT point) override;
     // Paints the whole button for the given owner-draw state bits (ODS_SELECTED, ODS_DISABLED).
     void Paint(HDC target, UINT state);
+    // Draws the button at `origin` of `dc` (clipped to its size) for those state bits.
+    void Render(HDC dc, POINT origin, UINT state);
     void EnsureTooltip();
 
     SkinImagePtr m_imgNormal;

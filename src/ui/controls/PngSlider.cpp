@@ -244,26 +244,44 @@ void CPngSliderBar::PaintTrack(HDC dc, int dx, int dy) const {
 
 BOOL CPngSliderBar::OnEraseBkgnd(HDC) { return TRUE; }
 
+void CPngSliderBar::Render(HDC dc, POINT origin, bool withThumb) const {
+    RECT client = GetClientRect();
+    int saved = SaveDC(dc);
+    IntersectClipRect(dc, origin.x, origin.y, origin.x + client.right, origin.y + client.bottom);
+    PaintTrack(dc, origin.x, origin.y);
+    if (m_bFrameDebug) {
+        DrawDebugFrame(dc, RECT{origin.x, origin.y, origin.x + client.right, origin.y + client.bottom},
+                       kSliderFrameColour);
+        ScopedPen pen(CreatePen(PS_SOLID, 1, kSliderFrameColour));
+        ScopedSelection select(dc, pen.get());
+        for (int place : m_thumb.m_scale) {
+            if (m_thumb.m_bVertical) {
+                MoveToEx(dc, origin.x, origin.y + place, nullptr);
+                LineTo(dc, origin.x + client.right, origin.y + place);
+            } else {
+                MoveToEx(dc, origin.x + place, origin.y, nullptr);
+                LineTo(dc, origin.x + place, origin.y + client.bottom);
+            }
+        }
+    }
+    if (withThumb && m_thumb.IsWindowVisible() && m_thumb.m_imgThumb) {
+        RECT at = m_thumb.GetRectInParent();
+        m_thumb.m_imgThumb->Draw(dc, origin.x + at.left, origin.y + at.top);
+    }
+    RestoreDC(dc, saved);
+}
+
+bool CPngSliderBar::RenderInto(HDC dc, POINT origin) {
+    Render(dc, origin, true);
+    return true;
+}
+
 void CPngSliderBar::OnPaint() {
     PaintScope paint(m_hWnd);
     RECT client = GetClientRect();
     OffscreenBuffer buffer(paint.dc(), client.right, client.bottom);
     if (!buffer.ok()) return;
-    PaintTrack(buffer.dc(), 0, 0);
-    if (m_bFrameDebug) {
-        DrawDebugFrame(buffer.dc(), client, kSliderFrameColour);
-        ScopedPen pen(CreatePen(PS_SOLID, 1, kSliderFrameColour));
-        ScopedSelection select(buffer.dc(), pen.get());
-        for (int place : m_thumb.m_scale) {
-            if (m_thumb.m_bVertical) {
-                MoveToEx(buffer.dc(), 0, place, nullptr);
-                LineTo(buffer.dc(), client.right, place);
-            } else {
-                MoveToEx(buffer.dc(), place, 0, nullptr);
-                LineTo(buffer.dc(), place, client.bottom);
-            }
-        }
-    }
+    Render(buffer.dc(), POINT{0, 0}, false);  // the thumb window paints itself
     buffer.CopyTo(paint.dc());
 }
 

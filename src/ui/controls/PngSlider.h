@@ -101,6 +101,8 @@ public:
     // Draws the track as it looks now (picture, fill, marks) into `dc`, shifted by (dx, dy): the thumb
     // paints the piece under itself with it.
     void PaintTrack(HDC dc, int dx, int dy) const;
+    // The track, its debug frames and the thumb at `origin` of `dc`.
+    bool RenderInto(HDC dc, POINT origin) override;
 
     CPngSlider m_thumb;
     UINT m_nId = 0;
@@ -116,6 +118,7 @@ protected:
 private:
     friend class CPngSlider;
     void SetFillLength(int length);
+    void Render(HDC dc, POINT origin, bool withThumb) const;
 
     SkinImagePtr m_imgTrack;
     SkinImagePtr m_imgFill;

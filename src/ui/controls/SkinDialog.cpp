@@ -57,13 +57,29 @@ void CSkinDialog::OnPaint() {
     PaintScope paint(m_hWnd);
     if (!m_imgBackground) return;
     RECT client = GetClientRect();
-    OffscreenBuffer buffer(paint.dc(), client.right, client.bottom);
+    OffscreenBuffer buffer(paint.dc(), client.right, client.bottom, false);
     if (!buffer.ok()) return;
     m_imgBackground->DrawStretched(buffer.dc(), client);
     PaintBuffer(buffer.dc(), client);
+    RenderChildren(buffer.dc(), paint.dc());
     buffer.CopyTo(paint.dc());
     SetBkMode(paint.dc(), TRANSPARENT);
     PaintScreen(paint.dc(), client);
+}
+
+void CSkinDialog::RenderChildren(HDC buffer, HDC screen) {
+    // Bottom of the z-order first, so the topmost control is drawn last.
+    for (HWND child = GetWindow(GetWindow(m_hWnd, GW_CHILD), GW_HWNDLAST); child; child = GetWindow(child, GW_HWNDPREV)) {
+        if (!::IsWindowVisible(child)) continue;
+        RECT rect{};
+        ::GetWindowRect(child, &rect);
+        MapWindowPoints(HWND_DESKTOP, m_hWnd, reinterpret_cast<POINT*>(&rect), 2);
+        if (!RectVisible(screen, &rect)) continue;
+        CWnd* control = FromHandle(child);
+        if (control && control->RenderInto(buffer, POINT{rect.left, rect.top})) continue;
+        // A window we cannot draw keeps its own pixels: the copy leaves its rectangle alone.
+        ExcludeClipRect(screen, rect.left, rect.top, rect.right, rect.bottom);
+    }
 }
 
 void CSkinDialog::SizeToBackgroundAndCentre() {
@@ -85,6 +101,15 @@ void CSkinDialog::SizeToBackgroundAndCentre() {
         y = screenHeight >= height + 2 ? (screenHeight - height) / 2 : 10;
     }
     SetWindowPos(m_hWnd, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CSkinDialog::ShapeByColour(COLORREF colour, uint32_t toleranceRgb) {
+    if (!m_imgBackground || colour == 0) {
+        SetWindowRgn(m_hWnd, nullptr, TRUE);
+        return;
+    }
+    HRGN region = WindowShapeFromImage(*m_imgBackground, RgbFromColorRef(colour), toleranceRgb);
+    if (region && !SetWindowRgn(m_hWnd, region, TRUE)) DeleteObject(region);
 }
 
 void CSkinDialog::ShapeFromBackground() {

@@ -1,8 +1,8 @@
 #pragma once
 // The habits every skinned window shares, in one base class:
 // - painting: an off-screen buffer, the background picture stretched to the client area, the window's own
-//   drawing (PaintBuffer), one copy to the screen, then texts straight onto the screen (PaintScreen);
-//   nothing is painted while there is no background picture;
+//   drawing (PaintBuffer), the skinned child controls drawn into the same buffer, one copy to the screen,
+//   then texts straight onto the screen (PaintScreen); nothing is painted while there is no background;
 // - WM_ERASEBKGND is answered "handled" without painting, WM_HELP (F1) does nothing;
 // - a left-button press on the window's own surface drags a window, by one of the variants below.
 
@@ -44,10 +44,17 @@ protected:
     virtual void PaintBuffer(HDC buffer, const RECT& client);
     // Draws texts on the screen context after the buffer was copied (transparent mode is set).
     virtual void PaintScreen(HDC screen, const RECT& client);
+    // Draws every visible child control that can draw itself into the parent's buffer (so one repaint of the
+    // window shows it whole), and keeps the copy off the rectangles of the others.
+    void RenderChildren(HDC buffer, HDC screen);
 
     // Sizes the window to its background picture and centres it over the parent window; when its left or
     // top edge would leave the screen, centres it on the screen instead.
     void SizeToBackgroundAndCentre();
     // Cuts the fully transparent pixels of the background out of the window's shape.
     void ShapeFromBackground();
+public:
+    // Cuts every background pixel within `toleranceRgb` (0xRRGGBB) of `colour` (a COLORREF, e.g. the OPT
+    // option clrMask) out of the window's shape; colour 0 leaves the window rectangular.
+    void ShapeByColour(COLORREF colour, uint32_t toleranceRgb);
 };

@@ -57,7 +57,7 @@ bool CTreeCtrlEx::CreateTree(HWND parent, const RECT& rect, UINT id, const SkinI
     if (m_hTooltip) {
         TTTOOLINFOW tool{};
         tool.cbSize = sizeof(tool);
-        tool.uFlags = TTF_SUBCLASS;
+        // Relayed by hand (OnHover): a subclassing tooltip would add a property lookup to every message.
         tool.hwnd = m_hWnd;
         tool.uId = 1;
         tool.rect = GetClientRect();
@@ -259,6 +259,10 @@ void CTreeCtrlEx::OnHover(POINT point) {
         TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, m_hWnd, 0};
         m_bTrackingLeave = TrackMouseEvent(&track) != FALSE;
     }
+    if (m_hTooltip) {
+        MSG relay{m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(point.x, point.y), GetMessageTime(), {}};
+        ::SendMessageW(m_hTooltip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relay));
+    }
     HTREEITEM item = HitTest(point);
     if (item == m_hHover) return;
     m_hHover = item;
@@ -408,20 +412,34 @@ void CTreeCtrlEx::PaintItem(HDC dc, HTREEITEM item, const RECT& row) {
     }
 }
 
-void CTreeCtrlEx::OnPaint() {
-    PaintScope paint(m_hWnd);
+void CTreeCtrlEx::Render(HDC dc, POINT origin) {
     RECT client = GetClientRect();
-    OffscreenBuffer buffer(paint.dc(), client.right, client.bottom);
-    if (!buffer.ok()) return;
-    HDC dc = buffer.dc();
-    if (m_imgBackdrop) m_imgBackdrop->Draw(dc, 0, 0);
+    int saved = SaveDC(dc);
+    IntersectClipRect(dc, origin.x, origin.y, origin.x + client.right, origin.y + client.bottom);
+    if (m_imgBackdrop) m_imgBackdrop->Draw(dc, origin.x, origin.y);
     SetBkMode(dc, TRANSPARENT);
     for (HTREEITEM item = GetFirstVisibleItem(); item; item = GetNextVisibleItem(item)) {
         RECT row{};
         if (!GetItemRect(item, &row, false)) break;
         if (row.top >= client.bottom) break;
+        OffsetRect(&row, origin.x, origin.y);
         PaintItem(dc, item, row);
     }
+    RestoreDC(dc, saved);
+}
+
+bool CTreeCtrlEx::RenderInto(HDC dc, POINT origin) {
+    if (GetStyle() & (WS_VSCROLL | WS_HSCROLL | WS_BORDER)) return false;
+    Render(dc, origin);
+    return true;
+}
+
+void CTreeCtrlEx::OnPaint() {
+    PaintScope paint(m_hWnd);
+    RECT client = GetClientRect();
+    OffscreenBuffer buffer(paint.dc(), client.right, client.bottom);
+    if (!buffer.ok()) return;
+    Render(buffer.dc(), POINT{0, 0});
     buffer.CopyTo(paint.dc());
 }
 

@@ -89,6 +89,8 @@ public:
     }
     HTREEITEM HoverItem() const { return m_hHover; }
     const CMyList& Records() const { return m_records; }
+    // The list at `origin` of `dc`; false while it shows scroll bars or a border, which only it can draw.
+    bool RenderInto(HDC dc, POINT origin) override;
 
     TreeColours m_colours;
     int m_nItemHeight = 20;
@@ -115,6 +117,7 @@ private:
     void Toggle(HTREEITEM item);
     void PostToParent(UINT msg, HTREEITEM item);
     void PaintItem(HDC dc, HTREEITEM item, const RECT& row);
+    void Render(HDC dc, POINT origin);
     HTREEITEM AddRecordFor(HTREEITEM item, const SkinImage* image, bool shareImage, DWORD_PTR data, int kind);
 
     CMyList m_records;

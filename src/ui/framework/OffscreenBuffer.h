@@ -1,7 +1,9 @@
 #pragma once
 // The off-screen buffer every skinned window and control paints into before one copy to the screen:
 // a 32-bit top-down DIB section selected into a memory context. Its pixels are reachable for
-// pixel-exact drawing (premultiplied BGRA, row after row).
+// pixel-exact drawing (premultiplied BGRA, row after row). Each thread keeps one buffer that grows to the
+// largest size asked for and is reused by the next paint, so painting allocates nothing; a buffer asked
+// for while that one is in use (a paint inside a paint) is made just for the occasion.
 
 #include <windows.h>
 
@@ -9,25 +11,27 @@
 
 class OffscreenBuffer {
 public:
-    // A buffer of width x height compatible with `target` (nullptr: the screen); cleared to 0.
-    OffscreenBuffer(HDC target, int width, int height);
+    // A buffer of width x height; with `clear` its pixels start at 0, otherwise the caller covers them all.
+    OffscreenBuffer(HDC target, int width, int height, bool clear = true);
     ~OffscreenBuffer();
     OffscreenBuffer(const OffscreenBuffer&) = delete;
     OffscreenBuffer& operator=(const OffscreenBuffer&) = delete;
 
-    bool ok() const { return m_dc != nullptr && m_bitmap != nullptr; }
-    HDC dc() const { return m_dc; }
+    bool ok() const { return m_surface != nullptr; }
+    HDC dc() const;
     int width() const { return m_width; }
     int height() const { return m_height; }
-    uint32_t* pixels() const { return m_bits; }
-    // Copies the whole buffer to (x, y) of `target` (SRCCOPY).
+    // Row `y` starts at pixels() + y * stride().
+    uint32_t* pixels() const;
+    int stride() const;
+    // Copies the width x height area to (x, y) of `target` (SRCCOPY).
     void CopyTo(HDC target, int x = 0, int y = 0) const;
 
+    struct Surface;
+
 private:
-    HDC m_dc = nullptr;
-    HBITMAP m_bitmap = nullptr;
-    HGDIOBJ m_oldBitmap = nullptr;
-    uint32_t* m_bits = nullptr;
+    Surface* m_surface = nullptr;
+    bool m_bShared = false;
     int m_width = 0;
     int m_height = 0;
 };

@@ -183,6 +183,8 @@ void CWnd::ModifyStyle(DWORD remove, DWORD add) {
 
 bool CWnd::PreTranslateMessage(MSG*) { return false; }
 
+bool CWnd::RenderInto(HDC, POINT) { return false; }
+
 LRESULT CALLBACK CWnd::OwnWindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
     CWnd* self = FromHandle(window);
     if (!self && msg == WM_NCCREATE) {

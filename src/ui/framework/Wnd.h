@@ -69,6 +69,11 @@ public:
     // window, before the message is dispatched. Return true to swallow the message.
     virtual bool PreTranslateMessage(MSG* msg);
 
+    // Draws the control as it looks now into `dc` with its top-left corner at `origin`, so that a skinned
+    // parent can paint itself and all such children in one pass. False when the control cannot (the parent
+    // then leaves the control's rectangle to the control's own painting).
+    virtual bool RenderInto(HDC dc, POINT origin);
+
     // Dispatches the message through this object's WindowProc (used by the trampolines).
     LRESULT Dispatch(UINT msg, WPARAM wParam, LPARAM lParam, bool* defaultRequested = nullptr);
 
