@@ -38,6 +38,7 @@ public:
     bool Open(int x, int y) {
         if (!Create(nullptr) || !m_imgBackground) return false;
         SetWindowPos(m_hWnd, HWND_TOP, x, y, 1000, 650, SWP_SHOWWINDOW);
+        ShapeByColour(gVar.clrMask, 0x0A0A0A);
         return true;
     }
     int ControlCount() const { return m_nControls; }
@@ -134,7 +135,10 @@ protected:
             ++m_nControls;
         }
         std::wstring open = JoinSkinPath(folder, L"open.png"), close = JoinSkinPath(folder, L"close.png");
-        if (m_macros.CreateTree(m_hWnd, RECT{280, 320, 520, 560}, 3002, bg, close.c_str(), open.c_str())) {
+        TreeColours colours;
+        colours.text = gVar.LstBox_txt_clr_nr ? gVar.LstBox_txt_clr_nr : colours.text;
+        colours.selectedText = gVar.LstBox_txt_clr_dn ? gVar.LstBox_txt_clr_dn : colours.selectedText;
+        if (m_macros.CreateTree(m_hWnd, RECT{36, 440, 266, 620}, 3002, bg, open.c_str(), close.c_str(), &colours)) {
             HTREEITEM games = m_macros.AddItem(nullptr, L"Games", 0, nullptr, true, false);
             m_macros.AddItem(games, L"Reload", 1, nullptr, false, false);
             m_macros.AddItem(games, L"Grenade throw", 2, nullptr, false, true);

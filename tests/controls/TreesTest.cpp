@@ -168,3 +168,22 @@ TEST(TreeListImages, ImagesLargerThanTheBoxAreShrunkIntoIt) {
     EXPECT_EQ(ScreenPixel(list.m_hWnd, row.left + 12, row.top + 10), 0xFF0000u);
     EXPECT_EQ(ScreenPixel(list.m_hWnd, row.left + 30, row.top + 10), 0u);
 }
+
+TEST(TreeListPixels, OpenGroupsShowTheOpenPictureAndClosedOnesTheClosedPicture) {
+    SkinFolderFixture skin;
+    skin.Solid(L"open.png", 12, 12, 0xFFFF0000);
+    skin.Solid(L"close.png", 12, 12, 0xFF0000FF);
+    HostWindow host(100, 100, 300, 300, 0xFF000000);
+    CTreeCtrlEx tree;
+    ASSERT_TRUE(tree.CreateTree(host.m_hWnd, RECT{10, 10, 210, 250}, 403, host.m_imgBackground.get(),
+                                (skin.skins() + L"open.png").c_str(), (skin.skins() + L"close.png").c_str()));
+    HTREEITEM group = tree.AddItem(nullptr, L"group", 1, nullptr, true, false);
+    tree.AddItem(group, L"child", 2, nullptr, false, false);
+    Pump();
+    RECT row{};
+    tree.GetItemRect(group, &row, false);
+    EXPECT_EQ(ScreenPixel(tree.m_hWnd, row.left + 6, row.top + 10), 0x0000FFu);
+    tree.Expand(group, TVE_EXPAND);
+    Pump();
+    EXPECT_EQ(ScreenPixel(tree.m_hWnd, row.left + 6, row.top + 10), 0xFF0000u);
+}

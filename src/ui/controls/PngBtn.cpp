@@ -177,7 +177,8 @@ void CPngBtn::Render(HDC dc, POINT origin, UINT state) {
     int saved = SaveDC(dc);
     IntersectClipRect(dc, x, y, x + client.right, y + client.bottom);
 
-    if (m_imgBackdrop) m_imgBackdrop->DrawStretched(dc, RECT{x, y, x + width, y + height});
+    // The backdrop covers the whole button, also where a smaller state picture leaves room.
+    if (m_imgBackdrop) m_imgBackdrop->Draw(dc, x, y);
 
     const SkinImage* image = m_imgNormal.get();
     COLORREF colour = m_clrNormal;

@@ -42,7 +42,7 @@ bool CTreeCtrlEx::CreateTree(HWND parent, const RECT& rect, UINT id, const SkinI
     if (colours) m_colours = *colours;
     m_bFrameDebug = gVar.FrameDebug != 0;
     if (!Create(WS_CHILD | WS_VISIBLE | TVS_HASLINES | TVS_HASBUTTONS | TVS_LINESATROOT | TVS_SHOWSELALWAYS |
-                    TVS_NOTOOLTIPS,
+                    TVS_NOTOOLTIPS | TVS_NOHSCROLL,
                 rect, parent, id))
         return false;
     SetItemHeight(m_nItemHeight);
@@ -260,7 +260,7 @@ void CTreeCtrlEx::OnHover(POINT point) {
         m_bTrackingLeave = TrackMouseEvent(&track) != FALSE;
     }
     if (m_hTooltip) {
-        MSG relay{m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(point.x, point.y), GetMessageTime(), {}};
+        MSG relay{m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(point.x, point.y), static_cast<DWORD>(GetMessageTime()), {}};
         ::SendMessageW(m_hTooltip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relay));
     }
     HTREEITEM item = HitTest(point);
@@ -386,7 +386,8 @@ void CTreeCtrlEx::PaintItem(HDC dc, HTREEITEM item, const RECT& row) {
 
     int x = row.left + 2 + Depth(item) * GetIndent();
     if (record && record->nKind == kTreeKindGroup) {
-        const SkinImage* marker = record->bExpanded ? m_imgCollapse.get() : m_imgExpand.get();
+        // The "expanded" picture (open.png) while the group is open, the "collapsed" one (close.png) otherwise.
+        const SkinImage* marker = record->bExpanded ? m_imgExpand.get() : m_imgCollapse.get();
         if (marker) {
             RECT box{x, row.top, x + marker->Width(), row.bottom};
             CTreeCtrlEx::DrawItemImage(dc, *marker, box);

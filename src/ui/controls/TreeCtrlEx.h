@@ -50,9 +50,10 @@ public:
     CTreeCtrlEx();
     ~CTreeCtrlEx() override;
 
-    // Creates the list (child, visible, lines, buttons, lines at the root, selection always shown) at `rect`
-    // of the parent; the backdrop is cut from `background` at rect; the expand and collapse pictures are
-    // loaded from full paths (an unreadable one is dropped).
+    // Creates the list (child, visible, lines, buttons, lines at the root, selection always shown; long texts
+    // end in an ellipsis instead of scrolling sideways) at `rect` of the parent; the backdrop is cut from
+    // `background` at rect; the pictures of open and closed groups ("open.png", "close.png") are loaded from
+    // full paths (an unreadable one is dropped).
     bool CreateTree(HWND parent, const RECT& rect, UINT id, const SkinImage* background, const wchar_t* expandFile,
                     const wchar_t* collapseFile, const TreeColours* colours = nullptr);
 
