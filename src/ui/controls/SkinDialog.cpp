@@ -50,6 +50,7 @@ void CSkinDialog::OnLButtonDown(UINT, POINT) {
     Default();
 }
 
+void CSkinDialog::PaintUnderBackground(HDC, const RECT&) {}
 void CSkinDialog::PaintBuffer(HDC, const RECT&) {}
 void CSkinDialog::PaintScreen(HDC, const RECT&) {}
 
@@ -57,8 +58,9 @@ void CSkinDialog::OnPaint() {
     PaintScope paint(m_hWnd);
     if (!m_imgBackground) return;
     RECT client = GetClientRect();
-    OffscreenBuffer buffer(paint.dc(), client.right, client.bottom, false);
+    OffscreenBuffer buffer(paint.dc(), client.right, client.bottom);
     if (!buffer.ok()) return;
+    PaintUnderBackground(buffer.dc(), client);
     m_imgBackground->DrawStretched(buffer.dc(), client);
     PaintBuffer(buffer.dc(), client);
     RenderChildren(buffer.dc(), paint.dc());

@@ -40,12 +40,16 @@ protected:
     void OnPaint() override;
     void OnLButtonDown(UINT flags, POINT point) override;
 
+    // Draws into the buffer before the background (e.g. an underlay that shows through a shaped picture).
+    virtual void PaintUnderBackground(HDC buffer, const RECT& client);
     // Draws the window's own marks, lines and pictures into the buffer after the background.
     virtual void PaintBuffer(HDC buffer, const RECT& client);
     // Draws texts on the screen context after the buffer was copied (transparent mode is set).
     virtual void PaintScreen(HDC screen, const RECT& client);
     // Draws every visible child control that can draw itself into the parent's buffer (so one repaint of the
-    // window shows it whole), and keeps the copy off the rectangles of the others.
+    // window shows it whole), and keeps the copy off the rectangles of the others. A window that paints
+    // itself instead of using OnPaint must call this before copying its buffer: skinned windows do not clip
+    // their children, so a copy without it would cover them.
     void RenderChildren(HDC buffer, HDC screen);
 
     // Sizes the window to its background picture and centres it over the parent window; when its left or
