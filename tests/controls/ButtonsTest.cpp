@@ -307,3 +307,38 @@ TEST(ButtonPixels, ARepaintOfTheParentAloneDrawsTheControlsInTheirState) {
     EXPECT_EQ(ScreenPixel(checkedBox.m_hWnd, 5, 5), Rgb(kBlue));
     EXPECT_EQ(ScreenPixel(host.m_hWnd, 150, 80), 0x202020u);
 }
+
+TEST(ButtonLoaders, PartOfThePicturesWithPressedOffsetAndExtraImage) {
+    SkinFolderFixture skin;
+    // 60 x 20 pictures whose left half is red and right half green; the button uses the right half.
+    for (const wchar_t* name : {L"part_nr.png", L"part_ov.png", L"part_dn.png"})
+        WritePng(skin.skins() + name, 60, 20, [](int x, int) { return x < 30 ? kRed : kGreen; });
+    HostWindow host(100, 100, 200, 100);
+    CComboBtn combo;
+    RECT part{30, 0, 60, 20};
+    SkinImagePtr extra = SkinImage::Create(5, 5);
+    EXPECT_EQ(LoadButtonFromSkinPart(host.m_hWnd, nullptr, nullptr, L"part_nr.png", L"part_ov.png", L"part_dn.png",
+                                     combo, false, false, L"x", 10, 10, &part, true, extra.get(), 320),
+              1);
+    RECT rc = combo.GetRectInParent();
+    EXPECT_EQ(rc.right - rc.left, 30);
+    EXPECT_TRUE(combo.m_bPressedOffset);
+    ASSERT_NE(combo.ExtraImage(), nullptr);
+    EXPECT_EQ(combo.ExtraImage()->Width(), 5);
+    Pump();
+    EXPECT_EQ(ScreenPixel(combo.m_hWnd, 2, 5), Rgb(kGreen));
+}
+
+TEST(ButtonLoaders, ButtonCutFromTheParentsPicture) {
+    HostWindow host(100, 100, 200, 100, 0xFF123456);
+    CPngBtn link;
+    RECT at{20, 30, 120, 50};
+    const SkinImage* bg = host.m_imgBackground.get();
+    LoadButtonFromImages(host.m_hWnd, at, bg, bg, bg, &at, link, L"Home page", false, 321);
+    ASSERT_TRUE(link.IsWindow());
+    RECT rc = link.GetRectInParent();
+    EXPECT_EQ(rc.left, 20);
+    EXPECT_EQ(rc.bottom - rc.top, 20);
+    Pump();
+    EXPECT_EQ(ScreenPixel(link.m_hWnd, 1, 1), 0x123456u);
+}

@@ -108,3 +108,19 @@ TEST(MenuLibraryTest, DropDownListShowsTwentyItemsAndReportsTheChoiceWithTheList
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(LOWORD(reports[0].wParam), 310);
 }
+
+TEST(MenuLibraryTest, AClickOutsideClosesTheMenu) {
+    SkinFolderFixture skin;
+    ASSERT_TRUE(LoadMenuLibrary());
+    HostWindow owner(100, 100, 300, 200);
+    MenuEntry entries[2] = {};
+    AddMenuEntry(entries, 0, kMenuTopLevel, 1, L"One");
+    AddMenuEntry(entries, 1, kMenuTopLevel, 2, L"Two");
+    OpenSkinnedMenu(owner.m_hWnd, 0, 120, POINT{150, 150}, 0, entries, 2);
+    Pump();
+    ASSERT_NE(FindMenuWindow(), nullptr);
+    SetActiveWindow(owner.m_hWnd);  // what a click on the owner's window does
+    Pump();
+    EXPECT_EQ(FindMenuWindow(), nullptr);
+    EXPECT_TRUE(owner.Of(kMsgMenuChoice).empty());
+}

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/ControlsTestSupport.h"
+#include "ui/resource.h"
 
 using namespace controlstest;
 
@@ -25,4 +26,38 @@ TEST(WindowShapePixels, ColourWithinTenIsCutOutAndZeroKeepsTheRectangle) {
     shaped.Invalidate();
     Pump(100);
     EXPECT_EQ(ScreenPixel(shaped.m_hWnd, 25, 20), 0xFF00FFu);
+}
+
+TEST(Dragging, APressOnAPageMovesTheMainWindowNotThePage) {
+    HostWindow main(100, 100, 300, 200);
+    CSkinDialog page(IDD_CHILD_PAGE);
+    ASSERT_TRUE(page.Create(main.m_hWnd));
+    Pump();
+    struct Case {
+        DragVariant variant;
+        HWND moved;
+    } cases[] = {
+        {DragVariant::PageInHost, nullptr},  // the grandparent: none here, the host has no parent
+        {DragVariant::Picture, main.m_hWnd},
+        {DragVariant::OwnWindow, page.m_hWnd},
+        {DragVariant::MenusOnly, nullptr},
+    };
+    for (const Case& c : cases) {
+        DragByBody(page.m_hWnd, c.variant);
+        MSG msg;
+        HWND target = nullptr;
+        while (PeekMessageW(&msg, nullptr, WM_NCLBUTTONDOWN, WM_NCLBUTTONDOWN, PM_REMOVE)) {
+            EXPECT_EQ(msg.wParam, static_cast<WPARAM>(HTCAPTION));
+            target = msg.hwnd;
+        }
+        EXPECT_EQ(target, c.moved) << static_cast<int>(c.variant);
+    }
+    // A page inside a page host inside the main window: the main window moves.
+    CSkinDialog host(IDD_CHILD_PAGE), inner(IDD_CHILD_PAGE);
+    ASSERT_TRUE(host.Create(main.m_hWnd));
+    ASSERT_TRUE(inner.Create(host.m_hWnd));
+    DragByBody(inner.m_hWnd, DragVariant::PageInHost);
+    MSG msg;
+    ASSERT_TRUE(PeekMessageW(&msg, nullptr, WM_NCLBUTTONDOWN, WM_NCLBUTTONDOWN, PM_REMOVE));
+    EXPECT_EQ(msg.hwnd, main.m_hWnd);
 }
