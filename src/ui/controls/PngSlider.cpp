@@ -99,32 +99,27 @@ int CPngSlider::ThumbCentre() const {
     return m_bVertical ? rc.top + (rc.bottom - rc.top) / 2 : rc.left + (rc.right - rc.left) / 2;
 }
 
+void CPngSlider::MoveThumb(int start, int fillLength) {
+    int width = ImageWidth(m_imgThumb.get());
+    int height = ImageHeight(m_imgThumb.get());
+    if (m_bVertical)
+        MoveWindow(m_nThumbOffset, start, width, height);
+    else
+        MoveWindow(start, m_nThumbOffset, width, height);
+    m_pTrack->SetFillLength(fillLength);
+}
+
 void CPngSlider::MoveThumbCentre(int centre) {
     if (!m_hWnd || !m_pTrack) return;
     const int size = ThumbSize();
-    int start = centre - size / 2;
-    start = std::clamp(start, 0, std::max(0, m_pTrack->Length() - size));  // never leaves the track
-    int across = ImageWidth(m_imgThumb.get());
-    int along = ImageHeight(m_imgThumb.get());
-    if (m_bVertical)
-        MoveWindow(m_nThumbOffset, start, across, along);
-    else
-        MoveWindow(start, m_nThumbOffset, across, along);
-    m_pTrack->SetFillLength(start + size / 2);
+    int start = std::clamp(centre - size / 2, 0, std::max(0, m_pTrack->Length() - size));  // never leaves the track
+    MoveThumb(start, start + size / 2);
 }
 
 void CPngSlider::PlaceThumbAtPosition() {
     if (!m_hWnd || !m_pTrack) return;
-    const int size = ThumbSize();
     int place = PlaceOfPosition(Geometry(), m_nPos);
-    int start = place - size / 2;
-    int across = ImageWidth(m_imgThumb.get());
-    int along = ImageHeight(m_imgThumb.get());
-    if (m_bVertical)
-        MoveWindow(m_nThumbOffset, start, across, along);
-    else
-        MoveWindow(start, m_nThumbOffset, across, along);
-    m_pTrack->SetFillLength(place);
+    MoveThumb(place - ThumbSize() / 2, place);
 }
 
 void CPngSlider::PostToTrack(UINT msg, int value) {

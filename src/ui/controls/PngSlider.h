@@ -64,6 +64,8 @@ protected:
 private:
     friend class CPngSliderBar;
     void PlaceThumbAtPosition();
+    // Moves the thumb to `start` along the track and the track's fill to `fillLength`.
+    void MoveThumb(int start, int fillLength);
     // Moves the thumb so that its centre lies at `centre` along the track (kept inside the track).
     void MoveThumbCentre(int centre);
     int ThumbCentre() const;
