@@ -95,6 +95,8 @@ bool DecodeLibraryBlock(const uint8_t* bytes, size_t size, StMacro* out);
 
 // Reads the macro of a library file (DecodeLibraryBlock of its first 1480 bytes). The file must open for
 // reading and writing: a read-only file is not part of the library, since its macro could not be saved.
+enum class LibraryFileContents { Unreadable, NoMacro, Macro };
+LibraryFileContents ReadLibraryFileContents(const std::wstring& path, StMacro* macro);
 bool ReadLibraryFile(const std::wstring& path, StMacro* macro);
 
 // Names of macro and folder items: a valid name is not empty, holds none of / \ ? + = - * & % ! # and is a
@@ -111,22 +113,28 @@ bool HasSiblingNamed(IMacroTree& tree, HTREEITEM parent, const std::wstring& nam
 // A macro id that no record of MacroList or BulletList carries.
 uint32_t NewUniqueMacroId();
 
+class CLibraryFileCache;
+
 // How ScanLibrary fills what it finds.
 struct LibraryScan {
-    IMacroTree* tree = nullptr;    // the list to add items to, or none
-    HTREEITEM parent = nullptr;    // the item the folder's entries go under (null: top level)
-    bool newIds = false;           // give each record a new id and mark its settings changed
-    bool descend = false;          // scan sub-folders (the option MacroDir)
-    bool load = false;             // add each record to the library's list
-    bool takeNameFromFile = false; // a record name that differs from the file title becomes the title
+    IMacroTree* tree = nullptr;         // the list to add items to, or none
+    HTREEITEM parent = nullptr;         // the item the folder's entries go under (null: top level)
+    bool newIds = false;                // give each record a new id and mark its settings changed
+    bool descend = false;               // scan sub-folders (the option MacroDir)
+    bool load = false;                  // add each record to the library's list
+    bool takeNameFromFile = false;      // a record name that differs from the file title becomes the title
+    CLibraryFileCache* cache = nullptr; // reads files through the library's index (MacroLibraryCache.h)
 };
 
 // Reads the macro files of `folder` (and, with descend, its sub-folders whose names do not begin with
 // "." or "$") in the order the file system lists them. Files with the library's extension (exactly, in
-// lower case) that open for reading and writing and hold a macro (for the macro library one that uses
-// only allowed mouse buttons) are taken; all else is passed over silently. Returns 0 only when a folder
+// lower case) that are not read-only, open for reading and writing and hold a macro (for the macro library
+// one that uses only allowed mouse buttons) are taken; all else is passed over silently. Returns 0 only when a folder
 // item cannot be added or folders nest deeper than 20 levels.
 int ScanLibrary(const MacroLibraryKind& kind, const std::wstring& folder, const LibraryScan& scan, int depth = 0);
+// ScanLibrary of the whole library folder of `kind` through its index of file contents, which it brings up
+// to date: the start-up load and the editors' lists use this.
+int ScanWholeLibrary(const MacroLibraryKind& kind, LibraryScan scan);
 // Loads the .mcf and .mcb files directly in OrgMac into MacroList and BulletList (no check, no items).
 void LoadOrgMacros();
 // The start of the program: LoadOrgMacros, then Mac into MacroList and BMac into BulletList, descending

@@ -6,13 +6,16 @@
 #include "config/GlobalVars.h"
 #include "macro/MacroCodec.h"
 #include "macro/MacroLibrary.h"
+#include "macro/MacroLibraryCache.h"
 
 namespace {
 
 // Lists a folder's entries (without "." and ".."), in the order the file system gives them.
 template <typename Visit> void ForEachEntry(const std::wstring& folder, Visit visit) {
     WIN32_FIND_DATAW found;
-    HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &found);
+    // The basic information leaves out the short names, which the system would otherwise make up per file.
+    HANDLE find = FindFirstFileExW((folder + L"\\*").c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr,
+                                   FIND_FIRST_EX_LARGE_FETCH);
     if (find == INVALID_HANDLE_VALUE) return;
     do {
         if (wcscmp(found.cFileName, L".") == 0 || wcscmp(found.cFileName, L"..") == 0) continue;
@@ -29,15 +32,20 @@ std::wstring ExtensionOf(const std::wstring& name) {
 
 } // namespace
 
-bool ReadLibraryFile(const std::wstring& path, StMacro* macro) {
+LibraryFileContents ReadLibraryFileContents(const std::wstring& path, StMacro* macro) {
     HANDLE file = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
+    if (file == INVALID_HANDLE_VALUE) return LibraryFileContents::Unreadable;
     uint8_t block[kMacroRecordSize];
     DWORD got = 0;
     BOOL ok = ReadFile(file, block, kMacroRecordSize, &got, nullptr);
     CloseHandle(file);
-    return ok && DecodeLibraryBlock(block, got, macro);
+    if (!ok) return LibraryFileContents::Unreadable;
+    return DecodeLibraryBlock(block, got, macro) ? LibraryFileContents::Macro : LibraryFileContents::NoMacro;
+}
+
+bool ReadLibraryFile(const std::wstring& path, StMacro* macro) {
+    return ReadLibraryFileContents(path, macro) == LibraryFileContents::Macro;
 }
 
 namespace {
@@ -50,10 +58,14 @@ std::wstring FolderPicture(const std::wstring& folder, const std::wstring& name)
     return folder + L"\\" + name + L"\\" + name + L".png";
 }
 
-void TakeMacroFile(const MacroLibraryKind& kind, const std::wstring& path, const std::wstring& fileName,
+void TakeMacroFile(const MacroLibraryKind& kind, const std::wstring& folder, const WIN32_FIND_DATAW& found,
                    const LibraryScan& scan) {
+    // A read-only file is not part of the library: its macro could not be saved.
+    if (found.dwFileAttributes & FILE_ATTRIBUTE_READONLY) return;
+    const std::wstring fileName = found.cFileName;
+    const std::wstring path = folder + L"\\" + fileName;
     StMacro macro;
-    if (!ReadLibraryFile(path, &macro)) return;
+    if (!(scan.cache ? scan.cache->ReadMacro(path, found, &macro) : ReadLibraryFile(path, &macro))) return;
     if (!kind.bullets && !IsMacroSupported(macro)) return;
     if (scan.newIds) {
         macro.id = NewUniqueMacroId();
@@ -83,7 +95,7 @@ int ScanLibrary(const MacroLibraryKind& kind, const std::wstring& folder, const 
             if (result) result = ScanLibrary(kind, folder + L"\\" + name, inner, depth + 1);
             return result != 0;
         }
-        if (ExtensionOf(name) == kind.extension) TakeMacroFile(kind, folder + L"\\" + name, name, scan);
+        if (ExtensionOf(name) == kind.extension) TakeMacroFile(kind, folder, found, scan);
         return true;
     });
     return result;
@@ -103,11 +115,20 @@ void LoadOrgMacros() {
     });
 }
 
+int ScanWholeLibrary(const MacroLibraryKind& kind, LibraryScan scan) {
+    CLibraryFileCache cache(kind);
+    cache.Load();
+    scan.cache = &cache;
+    int result = ScanLibrary(kind, LibraryFolder(kind), scan);
+    cache.Save();
+    return result;
+}
+
 void LoadMacroLibraries() {
     LoadOrgMacros();
     LibraryScan scan;
     scan.load = true;
     scan.descend = gVar.MacroDir != 0;
-    ScanLibrary(kMacroLibrary, LibraryFolder(kMacroLibrary), scan);
-    ScanLibrary(kBulletLibrary, LibraryFolder(kBulletLibrary), scan);
+    ScanWholeLibrary(kMacroLibrary, scan);
+    ScanWholeLibrary(kBulletLibrary, scan);
 }

@@ -14,30 +14,17 @@
 #include "macro/MacroFile.h"
 #include "macro/MacroLibrary.h"
 #include "profile/Exchange.h"
+#include "profile/ExchangeDialogs.h"
 #include "profile/ExchangeImage.h"
 #include "profile/ProList.h"
 #include "profile/ProfileFile.h"
 #include "profile/ProfileStore.h"
-#include "ui/controls/FileDialogs.h"
 #include "ui/controls/MessageBoxes.h"
 
 namespace {
 
-HWND Owner() {
-    return ProfileHooks().owner;
-}
-
 std::wstring KeptKeyConfigPath() {
     return std::wstring(UserDataDir) + L"keycfg.kyg";
-}
-
-FileDialogRequest KeyConfigRequest() {
-    FileDialogRequest request;
-    request.owner = Owner();
-    request.defaultExt = L".kyg";
-    request.filter = L"kyg(*.kyg)|*.kyg|";
-    request.pattern = L"*.kyg";
-    return request;
 }
 
 // Reads a .kyg file the user picked; false after telling the user what was wrong. A file shorter than a
@@ -46,7 +33,7 @@ bool ReadKeyConfigExchange(const std::wstring& path, KeyConfigFileImage* image) 
     HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        ShowMessage(L"Open keycfg failed", Owner());
+        ShowMessage(L"Open keycfg failed", ExchangeOwner());
         return false;
     }
     memset(image, 0, sizeof *image);
@@ -54,11 +41,11 @@ bool ReadKeyConfigExchange(const std::wstring& path, KeyConfigFileImage* image) 
     BOOL ok = ReadFile(file, image, kKeyConfigFileSize, &got, nullptr) && got == DWORD(kKeyConfigFileSize);
     CloseHandle(file);
     if (!ok) {
-        ShowMessage(L"Read keycfg failed.", Owner());
+        ShowMessage(L"Read keycfg failed.", ExchangeOwner());
         return false;
     }
     if (image->magic != kKeyCfgMagic) {
-        ShowMessage(L"This is not a valid keycfg", Owner());
+        ShowMessage(L"This is not a valid keycfg", ExchangeOwner());
         return false;
     }
     return true;
@@ -88,7 +75,7 @@ void ImportKeyConfigMacros(const KeyConfigFileImage& image) {
         if (!DecodeExchangeBlock(block, &macro, &kind)) continue;
         if (kind != kCatMacro && kind != kCatBullet) continue;
         std::wstring fileTitle;
-        if (!TakeImportedMacroName(&macro, &fileTitle, Owner())) continue;
+        if (!TakeImportedMacroName(&macro, &fileTitle, ExchangeOwner())) continue;
         const bool bullet = kind == kCatBullet;
         const std::wstring path = OrgMacroPath(fileTitle, macro, bullet ? L".mcb" : L".mcf");
         if (WriteMacroFile(path.c_str(), macro, macro.lock == kMacroLocked))
@@ -122,7 +109,7 @@ void WriteKeyConfigFile(const KeyConfigFileImage& image) {
 void ExportKeyConfig() {
     const ProfileRecord* current = g_ProList.m_pCurrent;
     if (!current) return;
-    FileDialogRequest request = KeyConfigRequest();
+    FileDialogRequest request = ExchangeFileRequest(L"kyg");
     request.defaultName = L"keycfg.kyg";
     request.pattern.clear();
     std::wstring path;
@@ -130,7 +117,7 @@ void ExportKeyConfig() {
     auto image = std::make_unique<KeyConfigFileImage>();
     BuildKeyConfigExchange(*current, image.get());
     if (!WriteFileAtomically(path.c_str(), image.get(), sizeof *image).ok())
-        ShowMessage(L"Create keycfg failed.", Owner());
+        ShowMessage(L"Create keycfg failed.", ExchangeOwner());
 }
 
 void ImportKeyConfig() {
@@ -138,7 +125,7 @@ void ImportKeyConfig() {
     ProfileRecord* current = g_ProList.m_pCurrent;
     if (!current || !hooks.mousePageShown || !hooks.mousePageShown()) return;
     std::wstring path;
-    if (!AskOpenFile(KeyConfigRequest(), &path)) return;
+    if (!AskOpenFile(ExchangeFileRequest(L"kyg"), &path)) return;
     auto image = std::make_unique<KeyConfigFileImage>();
     if (!ReadKeyConfigExchange(path, image.get())) return;
 

@@ -12,19 +12,15 @@
 #include "macro/MacroFile.h"
 #include "macro/MacroLibrary.h"
 #include "profile/Exchange.h"
+#include "profile/ExchangeDialogs.h"
 #include "profile/ExchangeImage.h"
 #include "profile/ProList.h"
 #include "profile/ProfileFile.h"
 #include "profile/ProfileStore.h"
 #include "text/UiText.h"
-#include "ui/controls/FileDialogs.h"
 #include "ui/controls/MessageBoxes.h"
 
 namespace {
-
-HWND Owner() {
-    return ProfileHooks().owner;
-}
 
 // The file name without its folder and without its extension.
 std::wstring FileTitleOf(const std::wstring& path) {
@@ -34,38 +30,29 @@ std::wstring FileTitleOf(const std::wstring& path) {
     return dot == std::wstring::npos ? name : name.substr(0, dot);
 }
 
-FileDialogRequest ProfileFileRequest() {
-    FileDialogRequest request;
-    request.owner = Owner();
-    request.defaultExt = L".bkm";
-    request.filter = L"bkm(*.bkm)|*.bkm|";
-    request.pattern = L"*.bkm";
-    return request;
-}
-
 // Reads the whole .bkm file; false after telling the user what was wrong.
 bool ReadProfileExchange(const std::wstring& path, ProfileExchangeImage* image) {
     HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        ShowMessage(L"Open profile failed", Owner());
+        ShowMessage(L"Open profile failed", ExchangeOwner());
         return false;
     }
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(file, &size) || size.QuadPart != kProfileExchangeSize) {
         CloseHandle(file);
-        ShowMessage(L"Check profile failed.", Owner());
+        ShowMessage(L"Check profile failed.", ExchangeOwner());
         return false;
     }
     DWORD got = 0;
     BOOL ok = ReadFile(file, image, kProfileExchangeSize, &got, nullptr) && got == DWORD(kProfileExchangeSize);
     CloseHandle(file);
     if (!ok) {
-        ShowMessage(L"Open profile failed.", Owner());
+        ShowMessage(L"Open profile failed.", ExchangeOwner());
         return false;
     }
     if (!IsProfileRecord(image->record)) {
-        ShowMessage(L"This is not a valid profile", Owner());
+        ShowMessage(L"This is not a valid profile", ExchangeOwner());
         return false;
     }
     image->record.soundFile[kProfileSoundChars - 1] = 0;
@@ -82,7 +69,7 @@ void ImportProfileMacro(StMacro macro, uint8_t kind, const std::wstring& folderN
     const uint32_t oldId = macro.id;
     CHidDev* mouse = g_ProList.m_pMouse;
     std::wstring fileTitle;
-    if (!TakeImportedMacroName(&macro, &fileTitle, Owner())) {
+    if (!TakeImportedMacroName(&macro, &fileTitle, ExchangeOwner())) {
         ResetMacroKeys(rec, mouse, keyKind, oldId);
         return;
     }
@@ -93,7 +80,7 @@ void ImportProfileMacro(StMacro macro, uint8_t kind, const std::wstring& folderN
         wchar_t question[300];
         swprintf(question, 300, L"%ls  %ls,  %ls", UiText.tc_macro_msg(8).c_str(), macro.name,
                  UiText.tc_macro_msg(35).c_str());
-        take = AskYesNo(question, Owner());
+        take = AskYesNo(question, ExchangeOwner());
     }
     macro.id = NewUniqueMacroId();
     // Keys only ever point at a macro that is in the lists: one that cannot be stored is treated as declined.
@@ -109,7 +96,7 @@ void ImportProfileMacro(StMacro macro, uint8_t kind, const std::wstring& folderN
 void ExportProfile() {
     const ProfileRecord* current = g_ProList.m_pCurrent;
     if (!current) return;
-    FileDialogRequest request = ProfileFileRequest();
+    FileDialogRequest request = ExchangeFileRequest(L"bkm");
     wchar_t defaultName[kProfileNameChars];
     CopyText(defaultName, (std::wstring(current->name) + L".bkm").c_str());
     request.defaultName = defaultName;
@@ -120,19 +107,19 @@ void ExportProfile() {
     auto image = std::make_unique<ProfileExchangeImage>();
     BuildProfileExchange(*current, g_ProList.m_pMouse, image.get());
     if (!WriteFileAtomically(path.c_str(), image.get(), sizeof *image).ok())
-        ShowMessage(L"Create profile failed.", Owner());
+        ShowMessage(L"Create profile failed.", ExchangeOwner());
 }
 
 void ImportProfile() {
     std::wstring path;
-    if (!AskOpenFile(ProfileFileRequest(), &path)) return;
+    if (!AskOpenFile(ExchangeFileRequest(L"bkm"), &path)) return;
     const std::wstring title = FileTitleOf(path);
     if (g_ProList.m_List.m_nCount >= kMaxProfiles) {
-        ShowMessage(L"The number of profile has reached it's maximum", Owner());
+        ShowMessage(L"The number of profile has reached it's maximum", ExchangeOwner());
         return;
     }
     if (FindProfileByName(title.c_str())) {
-        ShowMessage(UiText.tc_msg(20), Owner());
+        ShowMessage(UiText.tc_msg(20), ExchangeOwner());
         return;
     }
     auto image = std::make_unique<ProfileExchangeImage>();
@@ -141,7 +128,7 @@ void ImportProfile() {
     // usable one, but it is checked like every name that comes from outside.
     std::wstring folderName;
     if (MakeSafeFileName(title, &folderName) == FileNameCheck::Refused) {
-        ShowMessage(L"This is not a valid profile", Owner());
+        ShowMessage(L"This is not a valid profile", ExchangeOwner());
         return;
     }
 

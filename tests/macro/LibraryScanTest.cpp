@@ -1,7 +1,10 @@
 // Reading the library folders: layout, what is taken and what is passed over, the writer of changed macros.
+#include <algorithm>
 #include "app/AtomicFile.h"
 #include "app/Log.h"
+#include "macro/MacroFile.h"
 #include "macro/FakeMacroTree.h"
+#include "macro/MacroLibraryCache.h"
 #include "macro/LibraryTestSupport.h"
 #include "profile/StoreFixture.h"
 
@@ -90,6 +93,8 @@ TEST_F(LibraryScanTest, OnlyMacroFilesOfTheExactExtensionThatHoldAllowedMacrosAr
         else
             WriteFileBytes(Mac(c.file), c.bytes);
     }
+    PutMacroFile(Mac(L"ReadOnly.mcf"), MakeMacro(L"ReadOnly", 0x208));
+    SetFileAttributesW(Mac(L"ReadOnly.mcf").c_str(), FILE_ATTRIBUTE_READONLY);
 
     FakeMacroTree tree;
     ScanInto(&tree, false);
@@ -98,8 +103,49 @@ TEST_F(LibraryScanTest, OnlyMacroFilesOfTheExactExtensionThatHoldAllowedMacrosAr
             EXPECT_EQ(FindMacro(c.macro.id) != nullptr, c.taken) << c.file;
         }
     }
+    EXPECT_FALSE(FindMacro(0x208)) << "a read-only file";
     EXPECT_EQ(tree.Describe(), (std::vector<std::wstring>{L"Ciphered", L"Left", L"Plain"}));
     EXPECT_EQ(ReadFileBytes(Mac(L"Notes.txt")), "not a macro") << "other files stay untouched";
+    SetFileAttributesW(Mac(L"ReadOnly.mcf").c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST_F(LibraryScanTest, TheIndexGivesWhatTheFilesHoldAfterEveryKindOfChange) {
+    PutMacroFile(Mac(L"Kept.mcf"), MakeMacro(L"Kept", 0x901));
+    PutMacroFile(Mac(L"Changed.mcf"), MakeMacro(L"Changed", 0x902));
+    PutMacroFile(Mac(L"Gone.mcf"), MakeMacro(L"Gone", 0x903));
+    WriteFileBytes(Mac(L"Noise.mcf"), std::string(kMacroRecordSize, '\x33'));
+    auto loadedIds = [] {
+        MacroList.RemoveAll();
+        LoadMacroLibraries();
+        std::vector<uint32_t> ids;
+        for (MyListNode* node = MacroList.m_pHead; node; node = node->pNext)
+            ids.push_back(MacroOf(node)->id);
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+    EXPECT_EQ(loadedIds(), (std::vector<uint32_t>{0x901, 0x902, 0x903}));
+    const std::wstring index = CLibraryFileCache(kMacroLibrary).IndexPath();
+    EXPECT_EQ(index, UserFile(L"Mac.cache")) << "beside the library, never copied with it";
+    EXPECT_TRUE(FileExists(index));
+    EXPECT_EQ(loadedIds(), (std::vector<uint32_t>{0x901, 0x902, 0x903})) << "read through the index";
+
+    Sleep(20); // a later write time for the changed file
+    StMacro changed = MakeMacro(L"Changed", 0x912);
+    changed.repeatCount = 4;
+    ASSERT_TRUE(WriteMacroFile(Mac(L"Changed.mcf").c_str(), changed, false));
+    DeleteFileW(Mac(L"Gone.mcf").c_str());
+    PutMacroFile(Mac(L"New.mcf"), MakeMacro(L"New", 0x904));
+    PutMacroFile(Mac(L"Noise.mcf"), MakeMacro(L"Noise", 0x905));
+    SetFileAttributesW(Mac(L"Kept.mcf").c_str(), FILE_ATTRIBUTE_READONLY);
+    EXPECT_EQ(loadedIds(), (std::vector<uint32_t>{0x904, 0x905, 0x912}));
+    EXPECT_EQ(FindMacro(0x912)->repeatCount, 4);
+    SetFileAttributesW(Mac(L"Kept.mcf").c_str(), FILE_ATTRIBUTE_NORMAL);
+
+    // A broken index is passed over as a whole.
+    for (const std::string& broken : {std::string("LCIX"), std::string(5000, '\xFF'), std::string()}) {
+        WriteFileBytes(index, broken);
+        EXPECT_EQ(loadedIds(), (std::vector<uint32_t>{0x901, 0x904, 0x905, 0x912}));
+    }
 }
 
 TEST_F(LibraryScanTest, BulletsLoadWithTheirLockAndNoButtonCheck) {

@@ -1,0 +1,169 @@
+// The profile store and the macro library on disk: scanning a library of 5,000 macro files into MacroList
+// (as start-up does) and saving pro.dct with 12 profiles. Prints medians.
+// Usage: store [scan runs] [save runs]
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/FixedText.h"
+#include "app/Folders.h"
+#include "config/GlobalVars.h"
+#include "macro/MacroCodec.h"
+#include "macro/MacroLibrary.h"
+#include "macro/MacroList.h"
+#include "profile/ProList.h"
+#include "profile/ProfileFile.h"
+
+namespace {
+
+constexpr int kMacroFiles = 5000;
+constexpr int kFolders = 50; // the files spread over sub-folders, read with MacroDir on
+
+double Milliseconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to, const LARGE_INTEGER& frequency) {
+    return double(to.QuadPart - from.QuadPart) * 1000.0 / double(frequency.QuadPart);
+}
+
+double Median(std::vector<double> times) {
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// Milliseconds of processor time (user and kernel) this process has used.
+double ProcessorMilliseconds() {
+    FILETIME created, exited, kernel, user;
+    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
+    auto ticks = [](const FILETIME& t) { return (ULONGLONG(t.dwHighDateTime) << 32) | t.dwLowDateTime; };
+    return double(ticks(kernel) + ticks(user)) / 10000.0;
+}
+
+// Wall-clock times of each run; the processor time of each run goes to `cpu` when given. On a machine
+// that other work keeps busy the wall clock runs ahead of the processor time this process gets.
+template <typename Work> std::vector<double> Time(int runs, Work work, std::vector<double>* cpu = nullptr) {
+    LARGE_INTEGER frequency, start, end;
+    QueryPerformanceFrequency(&frequency);
+    std::vector<double> times;
+    for (int run = 0; run < runs; ++run) {
+        double cpuStart = ProcessorMilliseconds();
+        QueryPerformanceCounter(&start);
+        work();
+        QueryPerformanceCounter(&end);
+        times.push_back(Milliseconds(start, end, frequency));
+        if (cpu) cpu->push_back(ProcessorMilliseconds() - cpuStart);
+    }
+    return times;
+}
+
+bool WriteBytes(const std::wstring& path, const void* data, DWORD size) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    BOOL ok = WriteFile(file, data, size, &written, nullptr);
+    CloseHandle(file);
+    return ok && written == size;
+}
+
+// Mac with kMacroFiles enciphered macros of a few events each, in kFolders sub-folders.
+bool MakeLibrary(const std::wstring& mac) {
+    CreateDirectoryW(mac.c_str(), nullptr);
+    for (int folder = 0; folder < kFolders; ++folder)
+        CreateDirectoryW((mac + L"\\Folder" + std::to_wstring(folder)).c_str(), nullptr);
+    for (int i = 0; i < kMacroFiles; ++i) {
+        std::wstring name = L"Macro " + std::to_wstring(i);
+        StMacro macro;
+        NewMacro(&macro, name.c_str());
+        macro.id = 0x100000 + i;
+        for (int e = 0; e < 20; ++e)
+            macro.events[e] = MacroEvent{uint8_t(65 + e % 26), 0, uint16_t(e % 2), 30};
+        uint8_t block[kMacroRecordSize];
+        EncodeMacroBlock(macro, block);
+        std::wstring path = mac + L"\\Folder" + std::to_wstring(i % kFolders) + L"\\" + name + L".mcf";
+        if (!WriteBytes(path, block, sizeof block)) return false;
+    }
+    return true;
+}
+
+void RemoveTree(const std::wstring& folder) {
+    WIN32_FIND_DATAW found;
+    HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &found);
+    if (find != INVALID_HANDLE_VALUE) {
+        do {
+            std::wstring name = found.cFileName;
+            if (name == L"." || name == L"..") continue;
+            std::wstring full = folder + L"\\" + name;
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                RemoveTree(full);
+            else
+                DeleteFileW(full.c_str());
+        } while (FindNextFileW(find, &found));
+        FindClose(find);
+    }
+    RemoveDirectoryW(folder.c_str());
+}
+
+} // namespace
+
+int main() {
+    int argc = 0;
+    wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+    const int scanRuns = argc > 1 ? _wtoi(argv[1]) : 9;
+    const int saveRuns = argc > 2 ? _wtoi(argv[2]) : 51;
+    LocalFree(argv);
+
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring root = std::wstring(temp) + L"tessel-bench-store-" + std::to_wstring(GetCurrentProcessId());
+    CreateDirectoryW(root.c_str(), nullptr);
+    CopyText(UserDataDir, (root + L"\\").c_str());
+    gVar.MacroDir = 1;
+
+    if (!MakeLibrary(root + L"\\Mac")) {
+        std::fprintf(stderr, "store: could not write the library under %ls\n", root.c_str());
+        RemoveTree(root);
+        return 1;
+    }
+    // The first scan after the files were written reads every file and builds the library's index; the
+    // start-up scans after it read through the index.
+    LibraryScan startScan;
+    startScan.load = true;
+    startScan.descend = true;
+    auto scan = [&] {
+        MacroList.RemoveAll();
+        ScanWholeLibrary(kMacroLibrary, startScan);
+    };
+    std::vector<double> first = Time(1, scan);
+    std::vector<double> scanCpu;
+    std::vector<double> scans = Time(scanRuns, scan, &scanCpu);
+    const int loaded = MacroList.m_nCount;
+    std::vector<double> uncached = Time(std::max(1, scanRuns / 3), [&] {
+        MacroList.RemoveAll();
+        ScanLibrary(kMacroLibrary, LibraryFolder(kMacroLibrary), startScan);
+    });
+
+    for (int i = 0; i < 12; ++i) {
+        ProfileRecord rec{};
+        rec.magic = kProfileMagic;
+        rec.id = 0x1000 + i;
+        CopyText(rec.name, (L"Profile " + std::to_wstring(i + 1)).c_str());
+        AddProfileCopy(rec);
+    }
+    std::vector<double> saveCpu;
+    std::vector<double> saves = Time(
+        saveRuns, [] { SaveProfileFile(); }, &saveCpu);
+    const int saved = ReadProfileFile();
+
+    RemoveTree(root);
+    std::printf("store: library scan of %d macro files (%d loaded): median %.1f ms over %d runs (limit 500 ms), "
+                "processor time %.1f ms\n",
+                kMacroFiles, loaded, Median(scans), scanRuns, Median(scanCpu));
+    std::printf("store: the first scan, which builds the index: %.1f ms; scans without the index: median %.1f ms\n",
+                first[0], Median(uncached));
+    std::printf("store: pro.dct save (%d profiles read back): median %.2f ms over %d runs (limit 20 ms), "
+                "processor time %.2f ms\n",
+                saved, Median(saves), saveRuns, Median(saveCpu));
+    return loaded == kMacroFiles && saved == 12 ? 0 : 1;
+}
