@@ -70,6 +70,7 @@ void CSkinDialog::OnPaint() {
 }
 
 void CSkinDialog::RenderChildren(HDC buffer, HDC screen) {
+    bool allDrawn = true;
     // Bottom of the z-order first, so the topmost control is drawn last.
     for (HWND child = GetWindow(GetWindow(m_hWnd, GW_CHILD), GW_HWNDLAST); child; child = GetWindow(child, GW_HWNDPREV)) {
         if (!::IsWindowVisible(child)) continue;
@@ -81,7 +82,17 @@ void CSkinDialog::RenderChildren(HDC buffer, HDC screen) {
         if (control && control->RenderInto(buffer, POINT{rect.left, rect.top})) continue;
         // A window we cannot draw keeps its own pixels: the copy leaves its rectangle alone.
         ExcludeClipRect(screen, rect.left, rect.top, rect.right, rect.bottom);
+        allDrawn = false;
     }
+    // When this paint shows the whole window and drew every control in it, the controls need not paint
+    // themselves again in the same update (one request instead of one paint per control).
+    RECT client = GetClientRect();
+    MapWindowPoints(m_hWnd, HWND_DESKTOP, reinterpret_cast<POINT*>(&client), 2);
+    ScopedRegion shown(CreateRectRgn(0, 0, 0, 0));
+    ScopedRegion rest(CreateRectRgnIndirect(&client));
+    if (allDrawn && shown && rest && GetRandomRgn(screen, shown.get(), SYSRGN) == 1 &&
+        CombineRgn(rest.get(), rest.get(), shown.get(), RGN_DIFF) == NULLREGION)
+        RedrawWindow(m_hWnd, nullptr, nullptr, RDW_VALIDATE | RDW_ALLCHILDREN);
 }
 
 void CSkinDialog::SizeToBackgroundAndCentre() {
