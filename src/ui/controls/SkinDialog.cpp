@@ -70,6 +70,8 @@ void CSkinDialog::OnPaint() {
 }
 
 void CSkinDialog::RenderChildren(HDC buffer, HDC screen) {
+    // A window that clips its children cannot show them through its copy: they paint themselves.
+    if (GetStyle() & WS_CLIPCHILDREN) return;
     bool allDrawn = true;
     // Bottom of the z-order first, so the topmost control is drawn last.
     for (HWND child = GetWindow(GetWindow(m_hWnd, GW_CHILD), GW_HWNDLAST); child; child = GetWindow(child, GW_HWNDPREV)) {
