@@ -61,6 +61,15 @@ TEST(SkinImage, UnusableFilesReadAsMissing) {
     EXPECT_TRUE(image->IsOpaque());
 }
 
+TEST(SkinImage, MaskFilesAreReadLikeAnyPicture) {
+    TempFolder folder;
+    WritePng(folder.file(L"pd_mk.png"), 3, 1, [](int x, int) { return static_cast<uint32_t>(x * 100) << 24; });
+    ASSERT_TRUE(MoveFileW(folder.file(L"pd_mk.png").c_str(), folder.file(L"pd_mk.skn").c_str()));
+    SkinImagePtr mask = SkinImage::Load(folder.file(L"pd_mk.skn"));
+    ASSERT_NE(mask, nullptr);
+    EXPECT_EQ(MaskBytes(*mask), (std::vector<uint8_t>{0, 100, 200}));
+}
+
 TEST(SkinImage, FileIsNotKeptOpenAfterLoading) {
     TempFolder folder;
     WriteSolidPng(folder.file(L"a.png"), 4, 4, 0xFFFFFFFF);

@@ -5,6 +5,7 @@
 #include "config/GlobalVars.h"
 #include "text/UiText.h"
 #include "ui/controls/ButtonLoaders.h"
+#include "ui/controls/MenuLibrary.h"
 #include "ui/controls/SkinPaths.h"
 #include "ui/resource.h"
 
@@ -61,6 +62,7 @@ BOOL CSkinBox::OnInitDialog() {
 }
 
 BOOL CSkinBox::OnCommand(WPARAM wParam, LPARAM lParam) {
+    CloseSkinnedMenu();  // any action in the box closes an open drop-down list
     if (LOWORD(wParam) == kIdClose && HIWORD(wParam) == BN_CLICKED) {
         OnCancel();
         return TRUE;
