@@ -14,8 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "device/SimSession.h"
+#include "device/HidDev.h"
 #include "device/KeyInfo.h"
+#include "device/SimSession.h"
 #include "macro/StMacro.h"
 #include "profile/ProfileRecord.h"
 #include "support/TestSupport.h"
@@ -39,6 +40,16 @@ MacroEvent Ev(uint8_t code, uint16_t down, uint32_t delay, uint8_t amount = 0);
 // A macro record with these events.
 StMacro MakeMacro(uint32_t id, const wchar_t* name, std::initializer_list<MacroEvent> events,
                   uint32_t repeatType = 0, uint16_t repeatCount = 1);
+
+// Gives `model` a new driver (made from `args`) that has loaded the HID library and found its device.
+template <typename Driver, typename... Args>
+::testing::AssertionResult AttachDriver(CHidDev& model, Args... args) {
+    auto* driver = new Driver(args...);
+    model.m_pDrv = driver;
+    if (driver->Init(nullptr) != 1) return ::testing::AssertionFailure() << "the HID library did not load";
+    if (driver->FindDev() != 1) return ::testing::AssertionFailure() << "the simulated device was not found";
+    return ::testing::AssertionSuccess();
+}
 
 // Empties MacroList and BulletList while alive and at its end.
 class MacroListsScope {

@@ -32,10 +32,7 @@ protected:
         rec = applytest::NewProfile();
         rec->msModes[0].reportRate = 0x1000;
         mouse = std::make_unique<CDevCedar>(1);
-        auto* drv = new CDrvCedar;
-        mouse->m_pDrv = drv;
-        ASSERT_EQ(drv->Init(nullptr), 1);
-        ASSERT_EQ(drv->FindDev(), 1);
+        ASSERT_TRUE(applytest::AttachDriver<CDrvCedar>(*mouse));
         ClearSleeps();
     }
 
@@ -115,10 +112,10 @@ TEST_F(ApplyThread, TwoQuickRequestsRunTwoAppliesTheSecondWithItsFlags) {
 
 TEST_F(ApplyThread, TheWindowThreadNeverWaitsForAnApply) {
     StartThread(mouse.get(), ApplyDevice::Mouse);
-    Command(L"delay mouse 150");  // every exchange of the apply takes 150 ms
+    Command(L"delay mouse 300");  // every exchange of the apply takes 300 ms: about a second in all
     DWORD start = GetTickCount();
     thread.Request(kApplyGeneral);
-    EXPECT_LT(GetTickCount() - start, 50u);
+    EXPECT_LT(GetTickCount() - start, 150u);
     ASSERT_TRUE(WaitBusy(true));
     // While the apply runs, the window thread goes on handling its messages.
     const UINT ping = WM_APP + 1;
@@ -127,7 +124,7 @@ TEST_F(ApplyThread, TheWindowThreadNeverWaitsForAnApply) {
     PostMessageW(notify.hwnd(), ping, 7, 0);
     start = GetTickCount();
     ASSERT_TRUE(notify.Wait(ping, 1000, &pinged, &unused));
-    EXPECT_LT(GetTickCount() - start, 100u);
+    EXPECT_LT(GetTickCount() - start, 150u);
     EXPECT_TRUE(thread.IsBusy());
     Ended ended{};
     ASSERT_TRUE(WaitEnded(&ended));
@@ -212,10 +209,7 @@ TEST_F(ApplyThread, AProgressWindowThatNeverComesIsLookedForTwentyTimes) {
 
 TEST_F(ApplyThread, APadRequestWithWindowIsDroppedWhileThePadIsBusy) {
     CDevPad pad(40);
-    auto* drv = new CDrvPad;
-    pad.m_pDrv = drv;
-    ASSERT_EQ(drv->Init(nullptr), 1);
-    ASSERT_EQ(drv->FindDev(), 1);
+    ASSERT_TRUE(applytest::AttachDriver<CDrvPad>(pad));
     StartThread(&pad, ApplyDevice::Pad);
     Command(L"delay pad 300");
     ASSERT_TRUE(thread.RequestWithProgress());

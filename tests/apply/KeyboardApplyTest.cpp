@@ -44,10 +44,7 @@ protected:
 
     void Connect() {
         model = std::make_unique<CDevAlder>(20);
-        auto* drv = new CDrvAlder(AlderRole::Keyboard);
-        model->m_pDrv = drv;
-        ASSERT_EQ(drv->Init(nullptr), 1);
-        ASSERT_EQ(drv->FindDev(), 1);
+        ASSERT_TRUE(applytest::AttachDriver<CDrvAlder>(*model, AlderRole::Keyboard));
         ClearSleeps();
     }
 
@@ -221,10 +218,7 @@ TEST_F(KeyboardApply, UpdateMatrixOfTheFirstFamilyRewritesOnlyChangedSwitchKeys)
     gVar.ms.KeySwVkMatrix[0] = 10;
     gVar.ms.KeySwVkMatrix[1] = 11;
     CDevAlder keys(20);
-    auto* drv = new CDrvAlder(AlderRole::MouseKeyInterface);
-    keys.m_pDrv = drv;
-    ASSERT_EQ(drv->Init(nullptr), 1);
-    ASSERT_EQ(drv->FindDev(), 1);
+    ASSERT_TRUE(applytest::AttachDriver<CDrvAlder>(keys, AlderRole::MouseKeyInterface));
 
     ASSERT_EQ(keys.UpdateMatrix(1), 1);
     Bytes matrix = Dump(L"kb", L"matrix");
@@ -251,10 +245,7 @@ TEST_F(KeyboardApply, UpdateMatrixOfTheSecondFamilyStoresCodesLowByteFirst) {
     gVar.ms.KeySwVk[0] = 'C';
     gVar.ms.KeySwVkMatrix[0] = 3;
     CDevBirch keys(0x255);
-    auto* drv = new CDrvBirch;
-    keys.m_pDrv = drv;
-    ASSERT_EQ(drv->Init(nullptr), 1);
-    ASSERT_EQ(drv->FindDev(), 1);
+    ASSERT_TRUE(applytest::AttachDriver<CDrvBirch>(keys));
 
     ASSERT_EQ(keys.UpdateMatrix(1), 1);
     EXPECT_EQ(Code(Dump(L"kb2", L"matrix"), 3), Hex("01 00 30 43"));

@@ -32,10 +32,7 @@ protected:
     void Connect(int msFw) {
         gVar.MsFw = msFw;
         model = std::make_unique<CDevCedar>(msFw);
-        auto* drv = new CDrvCedar;
-        model->m_pDrv = drv;
-        ASSERT_EQ(drv->Init(nullptr), 1);
-        ASSERT_EQ(drv->FindDev(), 1);
+        ASSERT_TRUE(applytest::AttachDriver<CDrvCedar>(*model));
         ClearSleeps();
     }
 

@@ -22,10 +22,7 @@ protected:
         StartSim();
         rec = applytest::NewProfile();
         model = std::make_unique<CDevPad>(40);
-        auto* drv = new CDrvPad;
-        model->m_pDrv = drv;
-        ASSERT_EQ(drv->Init(nullptr), 1);
-        ASSERT_EQ(drv->FindDev(), 1);
+        ASSERT_TRUE(applytest::AttachDriver<CDrvPad>(*model));
         ClearSleeps();
     }
 
