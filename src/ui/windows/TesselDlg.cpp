@@ -1,139 +1,309 @@
 #include "ui/windows/TesselDlg.h"
 
-#include <gdiplus.h>
-#include <windowsx.h>
+#include <dbt.h>
 
-#include <string>
-
+#include "app/Clock.h"
+#include "app/Folders.h"
+#include "app/Log.h"
+#include "app/SystemMessageBox.h"
 #include "config/GlobalVars.h"
-#include "config/Options.h"
-#include "app/UiFont.h"
+#include "device/DevAlder.h"
+#include "device/DevBirch.h"
+#include "device/DevCedar.h"
+#include "device/DevPad.h"
+#include "device/DrvAlder.h"
+#include "device/DrvBirch.h"
+#include "device/DrvCedar.h"
+#include "device/DrvPad.h"
+#include "macro/MacroLibrary.h"
+#include "macro/MacroList.h"
+#include "profile/ProList.h"
+#include "profile/ProfileStore.h"
+#include "text/UiText.h"
+#include "ui/controls/MenuLibrary.h"
+#include "ui/controls/MessageBoxes.h"
+#include "ui/windows/NotifyDlg.h"
+#include "ui/resource.h"
 
 HWND g_hMainWnd;
 
 namespace {
-constexpr wchar_t kClassName[] = L"TesselMainWindow";
-constexpr UINT kTrayMessage = WM_USER + 108;  // tray icon callback, also sent by a second copy
-}  // namespace
+
+constexpr int kKeyboardFamilyCode = 20;      // KbFw of the first keyboard family
+constexpr int kPadFamilyCode = 40;           // PadFw of the pad
+constexpr int kSecondKeyboardFamily = 0x255; // KbIC of the second keyboard family
+constexpr UINT kProgramIconId = 128;
+constexpr DWORD kKbMonitorStopWaitMs = 50;
+constexpr DWORD kApplyThreadStopWaitMs = 5;
+constexpr int kKeySetJobFlags = 3; // the key-set job of the mouse's apply thread
+
+// The USB device interface class; arrivals and removals of USB devices are announced for it.
+constexpr GUID kUsbDeviceInterface = {0xA5DCBF10, 0x6530, 0x11D2, {0x90, 0x1F, 0x00, 0xC0, 0x4F, 0xB9, 0x51, 0xED}};
+
+template <typename Model, typename Driver> std::unique_ptr<CHidDev> MakeModel(int modelCode, Driver* driver) {
+    auto model = std::make_unique<Model>(modelCode);
+    model->m_pDrv = driver;
+    return model;
+}
+
+bool IsPresent(CHidDev* model) {
+    return model && model->m_pDrv && model->m_pDrv->FindDev() == 1;
+}
+
+// Stops what the driver's Init started and closes its handles; the model deletes the driver with itself.
+void CloseModel(std::unique_ptr<CHidDev>& model) {
+    if (!model) return;
+    if (model->m_pDrv) {
+        model->m_pDrv->Stop();
+        model->m_pDrv->ClearHandle();
+    }
+    model.reset();
+}
+
+} // namespace
+
+CTesselDlg::CTesselDlg() : CSkinDialog(IDD_MAIN_WINDOW) {
+    m_dragVariant = DragVariant::MainWindow;
+}
 
 CTesselDlg::~CTesselDlg() {
-    if (m_hBackground) DeleteObject(m_hBackground);
+    if (m_bOwnIcon && m_hIcon) DestroyIcon(m_hIcon);
 }
 
-void CTesselDlg::LoadBackground() {
-    wchar_t folder[260];
-    SkinFolder(folder);
-    std::wstring path = std::wstring(folder) + L"main_nr.png";
-    Gdiplus::Bitmap image(path.c_str());
-    if (image.GetLastStatus() != Gdiplus::Ok) return;
-    m_size = SIZE{static_cast<LONG>(image.GetWidth()), static_cast<LONG>(image.GetHeight())};
-    image.GetHBITMAP(Gdiplus::Color(0, 0, 0), &m_hBackground);
-}
-
-RECT CTesselDlg::CloseButtonRect() const {
-    int x = gVar.ptMinBtn.x + 24;
-    return RECT{x, gVar.ptMinBtn.y, x + 20, gVar.ptMinBtn.y + 20};
-}
-
-INT_PTR CTesselDlg::DoModal() {
-    HINSTANCE instance = GetModuleHandleW(nullptr);
-    WNDCLASSEXW wc{sizeof wc};
-    wc.lpfnWndProc = WindowProc;
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.lpszClassName = kClassName;
-    RegisterClassExW(&wc);
-    LoadBackground();
-    int x = (GetSystemMetrics(SM_CXSCREEN) - m_size.cx) / 2;
-    int y = (GetSystemMetrics(SM_CYSCREEN) - m_size.cy) / 2;
-    m_hWnd = CreateWindowExW(WS_EX_APPWINDOW, kClassName, gVar.pszTitle, WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, x, y,
-                             m_size.cx, m_size.cy, nullptr, nullptr, instance, this);
-    if (!m_hWnd) return IDCANCEL;
+BOOL CTesselDlg::OnInitDialog() {
+    m_bShownAtStart = gVar.TrayIcon != 1;
+    LoadWindowIcon();
+    SetWindowText(gVar.pszTitle);
     g_hMainWnd = m_hWnd;
-    ShowWindow(m_hWnd, SW_SHOW);
-    UpdateWindow(m_hWnd);
-    MSG msg;
-    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
+
+    CreateDeviceModels();
+    if (ModelsMissing()) {
+        Quit();
+        return TRUE;
     }
-    g_hMainWnd = nullptr;
-    return IDOK;
+    int present = FindPresentDevices();
+    if (present == 0 && gVar.Suwnd == 0) {
+        ShowMessage(UiText.tc_msg(13), m_hWnd);
+        Quit();
+        return TRUE;
+    }
+    if (!SetupSkin()) {
+        Quit();
+        return TRUE;
+    }
+    BindProfileHooks();
+    ShowDeviceStatus((present & 1) != 0);
+    if (m_pDevMs) CreateNotifyWindow();
+    StartApplyThreads();
+    LoadMacroLibraries();
+    RegisterDeviceNotifications();
+    if (gVar.ms.KeySwVk[0]) {
+        LoadProfiles();
+        StartKeyboardMonitor();
+    }
+    if (gVar.TrayIcon == 1 || gVar.TrayIcon == 3) m_tray.Add(m_hWnd, m_hIcon, gVar.pszTitle, kMsgTrayNotify);
+    if (gVar.TrayIcon != 1) ShowCommand();
+    SyncMode();
+    return TRUE;
 }
 
-LRESULT CALLBACK CTesselDlg::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    auto* self = reinterpret_cast<CTesselDlg*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (msg == WM_NCCREATE) {
-        self = static_cast<CTesselDlg*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-        self->m_hWnd = hwnd;
-    }
-    return self ? self->OnMessage(msg, wParam, lParam) : DefWindowProcW(hwnd, msg, wParam, lParam);
+void CTesselDlg::Quit() {
+    EndDialog(IDCANCEL);
 }
 
-LRESULT CTesselDlg::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+void CTesselDlg::LoadWindowIcon() {
+    std::wstring path = std::wstring(ProgramDir) + L"appico.ico";
+    m_hIcon = static_cast<HICON>(LoadImageW(nullptr, path.c_str(), IMAGE_ICON, 0, 0, LR_LOADFROMFILE | LR_DEFAULTSIZE));
+    m_bOwnIcon = m_hIcon != nullptr;
+    if (!m_hIcon) {
+        WriteLog(L"Load Icon err=%x", GetLastError());
+        m_hIcon = LoadIconW(ResourceModule(), MAKEINTRESOURCEW(kProgramIconId));
+        if (!m_hIcon) m_hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+    }
+    SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
+    SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
+}
+
+void CTesselDlg::CreateDeviceModels() {
+    if (gVar.MsFw) m_pDevMs = MakeModel<CDevCedar>(gVar.MsFw, new CDrvCedar());
+    if (gVar.KbFw == kKeyboardFamilyCode) m_pDevKb = MakeModel<CDevAlder>(gVar.KbFw, new CDrvAlder());
+    if (gVar.PadFw == kPadFamilyCode) m_pDevPad = MakeModel<CDevPad>(gVar.PadFw, new CDrvPad());
+    if (gVar.ms.KeySwVk[0]) {
+        if (gVar.ms.KbIC == kSecondKeyboardFamily)
+            m_pDevKbSwitch = MakeModel<CDevBirch>(gVar.ms.KbIC, new CDrvBirch());
+        else
+            m_pDevKbSwitch = MakeModel<CDevAlder>(gVar.ms.KbIC, new CDrvAlder(AlderRole::MouseKeyInterface));
+    }
+    g_ProList.m_pMouse = m_pDevMs.get();
+    g_ProList.m_pKeyboard = m_pDevKb.get();
+    g_ProList.m_pPad = m_pDevPad.get();
+    for (CHidDev* model : {m_pDevMs.get(), m_pDevKb.get(), m_pDevPad.get(), m_pDevKbSwitch.get()})
+        if (model && model->m_pDrv) model->m_pDrv->Init(m_hWnd);
+}
+
+bool CTesselDlg::ModelsMissing() {
+    const wchar_t* missing = nullptr;
+    if (gVar.MsFw && !m_pDevMs)
+        missing = L"No Mouse Assigned";
+    else if (gVar.KbFw && !m_pDevKb)
+        missing = L"No Keyboard Assigned";
+    else if (gVar.PadFw && !m_pDevPad)
+        missing = L"No Mouse Pad Assigned";
+    if (!missing) return false;
+    SystemMessageBox(m_hWnd, missing, L"Error", MB_OK | MB_ICONERROR);
+    return true;
+}
+
+int CTesselDlg::FindPresentDevices() {
+    int present = 0;
+    if (IsPresent(m_pDevMs.get())) present |= 1;
+    if (IsPresent(m_pDevKb.get())) present |= 2;
+    if (IsPresent(m_pDevPad.get())) present |= 4;
+    // The key-switch keyboard does not count as a device of its own; it is only looked for.
+    IsPresent(m_pDevKbSwitch.get());
+    return present;
+}
+
+void CTesselDlg::StartApplyThreads() {
+    if (m_pDevMs) m_applyMs.Start(m_pDevMs.get(), ApplyDevice::Mouse, m_hWnd);
+    if (m_pDevKb) m_applyKb.Start(m_pDevKb.get(), ApplyDevice::Keyboard, m_hWnd);
+    if (m_pDevPad) m_applyPad.Start(m_pDevPad.get(), ApplyDevice::Pad, m_hWnd);
+}
+
+void CTesselDlg::RegisterDeviceNotifications() {
+    DEV_BROADCAST_DEVICEINTERFACE_W filter{};
+    filter.dbcc_size = sizeof(filter);
+    filter.dbcc_devicetype = DBT_DEVTYP_DEVICEINTERFACE;
+    filter.dbcc_classguid = kUsbDeviceInterface;
+    m_hDevNotify = RegisterDeviceNotificationW(m_hWnd, &filter, DEVICE_NOTIFY_WINDOW_HANDLE);
+    if (!m_hDevNotify) WriteLog(L"RegisterDeviceNotification err=%d", GetLastError());
+}
+
+void CTesselDlg::StartKeyboardMonitor() {
+    KbMonitorLinks links;
+    links.monitorKeyboard = m_pDevKbSwitch.get();
+    links.currentProfile = [] { return g_ProList.m_pCurrent; };
+    links.requestKeySetJob = [this] { m_applyMs.Request(kKeySetJobFlags); };
+    m_pKbMonitor = std::make_unique<CKbMonitor>(std::move(links));
+    m_pKbMonitor->OpenKbMonitor();
+    m_pKbMonitor->StartKbMonitor(m_hWnd);
+}
+
+CHidDev* CTesselDlg::ModelOf(DeviceKind kind) const {
+    switch (kind) {
+    case kMouseDevice:
+        return m_pDevMs.get();
+    case kKeyboardDevice:
+        return m_pDevKb.get();
+    case kPadDevice:
+        return m_pDevPad.get();
+    default:
+        return nullptr;
+    }
+}
+
+CApplyThread* CTesselDlg::ApplyThreadOf(DeviceKind kind) {
+    switch (kind) {
+    case kMouseDevice:
+        return &m_applyMs;
+    case kKeyboardDevice:
+        return &m_applyKb;
+    case kPadDevice:
+        return &m_applyPad;
+    default:
+        return nullptr;
+    }
+}
+
+bool CTesselDlg::DevicePresent(DeviceKind kind) const {
+    CHidDev* model = ModelOf(kind);
+    return model && model->m_pDrv && model->m_pDrv->GetMainHandle() != nullptr;
+}
+
+LRESULT CTesselDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT:
-        OnPaint();
+    case WM_WINDOWPOSCHANGING:
+        // Until the window may be shown (it starts in the tray), every attempt to show it is stripped.
+        if (!m_bShownAtStart) reinterpret_cast<WINDOWPOS*>(lParam)->flags &= ~SWP_SHOWWINDOW;
+        return Default();
+    case kMsgTrayNotify:
+        OnTrayNotify(lParam);
         return 0;
-    case WM_LBUTTONDOWN: {
-        POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-        RECT close = CloseButtonRect();
-        if (PtInRect(&close, pt)) {
-            DestroyWindow(m_hWnd);
-        } else {
-            // Dragging by the window's own surface moves it.
-            ReleaseCapture();
-            SendMessageW(m_hWnd, WM_NCLBUTTONDOWN, HTCAPTION, 0);
-        }
+    case kMsgMenuChoice:
+        OnMenuChoice(wParam, lParam);
         return 0;
+    case kMsgTreeItemClick:
+        if (wParam == kIdDeviceList) OnListItemClick(lParam);
+        return 0;
+    case kMsgKeyboardKeyClick:
+        OnKeyboardKeyClick(wParam, lParam);
+        return 0;
+    case kMsgKeyboardKeyColour:
+        OnKeyboardPageMessage(msg, wParam, lParam);
+        return 0;
+    case kMsgKeyboardColourMode:
+        OnKeyboardColourMode(wParam);
+        return 0;
+    case kMsgPreviewPause:
+        SetPreviewPaused(wParam != 0);
+        return 0;
+    case kMsgKeySetSwitch:
+        return OnKeySetSwitch(wParam);
+    case kMsgDeviceBehavior:
+        return OnMouseNotify(wParam);
+    case kMsgMonitorNotify:
+        return OnMonitorNotify(wParam);
+    case WM_DEVICECHANGE:
+        return OnDeviceChange(wParam, lParam);
+    case WM_QUERYENDSESSION:
+        return OnQueryEndSession();
+    case kApplyEndedMessage:
+        return 0;
+    default:
+        return CSkinDialog::WindowProc(msg, wParam, lParam);
     }
-    case kTrayMessage:
-        if (lParam == WM_LBUTTONDBLCLK) {
-            if (IsIconic(m_hWnd) || !IsWindowVisible(m_hWnd)) ShowWindow(m_hWnd, SW_RESTORE);
-            ShowWindow(m_hWnd, SW_SHOWNORMAL);
-            SetForegroundWindow(m_hWnd);
-        }
-        return 0;
-    case WM_DESTROY:
-        PostQuitMessage(0);
-        return 0;
-    }
-    return DefWindowProcW(m_hWnd, msg, wParam, lParam);
 }
 
-void CTesselDlg::OnPaint() {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(m_hWnd, &ps);
-    RECT client;
-    GetClientRect(m_hWnd, &client);
-    HDC mem = CreateCompatibleDC(dc);
-    HBITMAP canvas = CreateCompatibleBitmap(dc, client.right, client.bottom);
-    HGDIOBJ oldCanvas = SelectObject(mem, canvas);
-    if (m_hBackground) {
-        HDC src = CreateCompatibleDC(dc);
-        HGDIOBJ old = SelectObject(src, m_hBackground);
-        BitBlt(mem, 0, 0, m_size.cx, m_size.cy, src, 0, 0, SRCCOPY);
-        SelectObject(src, old);
-        DeleteDC(src);
-    } else {
-        HBRUSH fill = CreateSolidBrush(gVar.ClrPopWndBkg);
-        FillRect(mem, &client, fill);
-        DeleteObject(fill);
+void CTesselDlg::OnClose() {
+    EndDialog(IDCANCEL);
+}
+
+void CTesselDlg::OnDestroy() {
+    WriteLog(L"DestroyWindow START");
+    if (m_pKbMonitor) {
+        m_pKbMonitor->Stop();
+        ClockSleep(kKbMonitorStopWaitMs);
+        m_pKbMonitor.reset();
     }
-    SetBkMode(mem, TRANSPARENT);
-    SetTextColor(mem, gVar.Txt_clr);
-    HGDIOBJ oldFont = UiFont ? SelectObject(mem, UiFont) : nullptr;
-    RECT title{20, 10, client.right - 100, 34};
-    DrawTextW(mem, gVar.pszTitle, -1, &title, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
-    RECT close = CloseButtonRect();
-    DrawTextW(mem, L"\x00D7", -1, &close, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    if (oldFont) SelectObject(mem, oldFont);
-    BitBlt(dc, 0, 0, client.right, client.bottom, mem, 0, 0, SRCCOPY);
-    SelectObject(mem, oldCanvas);
-    DeleteObject(canvas);
-    DeleteDC(mem);
-    EndPaint(m_hWnd, &ps);
+    m_pNotify.reset();
+    // Nothing may post into the profile list or the macro lists once they are emptied: the key-set
+    // switch of the monitor is stopped above, and the apply threads are stopped before their models go.
+    for (CApplyThread* thread : {&m_applyMs, &m_applyKb, &m_applyPad}) {
+        thread->Stop();
+        ClockSleep(kApplyThreadStopWaitMs);
+    }
+    SetProfileWindowHooks(ProfileWindowHooks{});
+    RemoveAllProfiles();
+    MacroList.RemoveAll();
+    BulletList.RemoveAll();
+    m_tray.Remove();
+    if (m_hDevNotify) {
+        UnregisterDeviceNotification(m_hDevNotify);
+        m_hDevNotify = nullptr;
+    }
+    for (SkinImagePtr& image : m_imgDevice)
+        image.reset();
+    for (auto* page : {&m_pKbLed, &m_pKbColor, &m_pPadLed, &m_pPadMark, &m_pKeyMsDlg})
+        page->reset();
+    for (auto& page : m_pTabPage)
+        page.reset();
+    m_pMsPicture.reset();
+    g_ProList.m_pMouse = g_ProList.m_pKeyboard = g_ProList.m_pPad = nullptr;
+    CloseModel(m_pDevMs);
+    CloseModel(m_pDevKb);
+    CloseModel(m_pDevPad);
+    CloseModel(m_pDevKbSwitch);
+    WriteLog(L"DestroyWindow END");
+    if (g_hMainWnd == m_hWnd) g_hMainWnd = nullptr;
+    CSkinDialog::OnDestroy();
 }

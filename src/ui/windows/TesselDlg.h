@@ -1,26 +1,299 @@
 #pragma once
-// The main window: the skin's main picture as background, the title, and a close button.
+// CTesselDlg: the program's only top-level window, run modally for the whole life of the process. It owns
+// the device models (mouse, keyboard, pad and the mouse's key-switch keyboard), hosts the pages that edit
+// the current profile, shows one device at a time, and carries the controls that act on the whole
+// program: minimise and close, apply and restore, the profile controls, the macro and bullet editors,
+// settings, web links and the device list.
+//
+// The class is split by responsibility:
+//   TesselDlg.cpp          initialisation, message routing, destruction
+//   TesselDlgSkin.cpp      SetupSkin and ReloadSkin: the controls, the device list, the pages
+//   TesselDlgPages.cpp     ShowDevicePage, SelectPageTab, RefreshPages, RefreshTexts, mode and view display
+//   TesselDlgPaint.cpp     painting, the link cursor, key routing
+//   TesselDlgCommands.cpp  buttons, menus, tray, the messages of pages and the device list
+//   TesselDlgApply.cpp     apply with the progress window, the profile store's hooks, sounds
+//   TesselDlgEvents.cpp    the entry points of device events
+//   TesselDlgLayout.*      where every control sits
 
-#include <windows.h>
+#include <functional>
+#include <memory>
+#include <string>
 
-class CTesselDlg {
+#include "device/ApplyThread.h"
+#include "device/KbMonitor.h"
+#include "device/MouseNotifyThread.h"
+#include "ui/controls/PngBtn.h"
+#include "ui/controls/SkinDialog.h"
+#include "ui/controls/TreeCtrlEx.h"
+#include "ui/windows/DeviceEvents.h"
+#include "ui/windows/MainPage.h"
+#include "ui/windows/ProfileNameBtn.h"
+#include "ui/windows/TesselDlgLayout.h"
+#include "ui/windows/TrayIcon.h"
+
+class CHidDev;
+class CNotifyDlg;
+struct ProfileRecord;
+
+// The device kinds of the device list.
+enum DeviceKind : int { kNoDevice = 0, kMouseDevice = 1, kKeyboardDevice = 2, kPadDevice = 3 };
+
+// The device list's text of a device kind, and a mouse tab's caption, in the current language.
+std::wstring DeviceKindName(DeviceKind kind);
+std::wstring MouseTabCaption(int tab);
+
+// Control ids. Commands are matched by the control's window; the ids let tests and tools find them.
+enum MainControlId : UINT {
+    kIdMinimise = 1001,
+    kIdClose,
+    kIdRestore,
+    kIdApply,
+    kIdMacro,
+    kIdBullet,
+    kIdHomePage,
+    kIdFacebook,
+    kIdTwitter,
+    kIdDeviceStatus,
+    kIdSettings,
+    kIdView1,
+    kIdView2,
+    kIdMode1,
+    kIdMode2,
+    kIdMode3,
+    kIdProfileName,
+    kIdAddProfile,
+    kIdDeleteProfile,
+    kIdProfileAction,
+    kIdFirstTab, // the six mouse tabs follow in tab order
+    kIdDeviceList = 256,
+};
+// The control id of mouse tab `tab`.
+inline constexpr UINT MouseTabId(int tab) {
+    return static_cast<UINT>(kIdFirstTab) + static_cast<UINT>(tab);
+}
+
+// Window messages the main window receives.
+inline constexpr UINT kMsgTrayNotify = 1132;         // lParam: the tray mouse message (also a second copy)
+inline constexpr UINT kMsgKeyboardKeyClick = 1153;   // keyboard colour page: wParam = key index
+inline constexpr UINT kMsgKeyboardKeyColour = 1154;  // keyboard colour page, for the lighting page
+inline constexpr UINT kMsgKeyboardColourMode = 1430; // keyboard lighting page: wParam non-zero = colour mode
+inline constexpr UINT kMsgPreviewPause = 1645;       // colour buttons: wParam 1 pause, 0 resume
+inline constexpr UINT kMsgMonitorNotify = 2030;
+inline constexpr UINT kTrayDoubleClick = WM_LBUTTONDBLCLK; // 515
+inline constexpr UINT kTrayRightButtonUp = WM_RBUTTONUP;   // 517
+
+class CTesselDlg : public CSkinDialog, private DeviceEventHost {
 public:
-    CTesselDlg() = default;
-    ~CTesselDlg();
-    // Runs the window until it is closed; returns IDOK.
-    INT_PTR DoModal();
-    HWND GetSafeHwnd() const { return m_hWnd; }
+    CTesselDlg();
+    ~CTesselDlg() override;
+
+    // --- Operations other windows call ---
+    // Computes the layout table from the options (once, before the controls exist).
+    void LayoutMainWindow();
+    // After a skin change: new background, backdrops, button pictures, device list, pages, menu bitmaps.
+    void ReloadSkin();
+    // After a language change: every caption, the version label, the device list, the pages.
+    void RefreshTexts();
+    // Every page shows the current profile again; the selected device's page is shown again.
+    void RefreshPages();
+    // The kind of the selected device-list entry and its model (null when none).
+    DeviceKind CurrentDevice(CHidDev** model = nullptr) const;
+    void ShowDevicePage(DeviceKind kind);
+    // Opens mouse tab `tab` (an open tab closes); -1 closes all.
+    void SelectPageTab(int tab);
+    // Holds (true) or resumes the lighting preview of the shown device's picture page.
+    void SetPreviewPaused(bool paused);
+    // The mode buttons follow the profile's current mode and every mouse page shows the profile again.
+    void RefreshModeDisplay() override;
+    // The device-status button shows a present (tc_msg14, normal) or missing (tc_msg13, marked) mouse.
+    void ShowDeviceStatus(bool mousePresent) override;
+
+    // --- Commands ---
+    // The close button: stops the profile's looping sound; hides to the tray (TrayIcon 1 or 3) or exits.
+    void CloseAction();
+    // Switches the key-switch keyboard back, saves the profiles, closes the open pop-up and the window.
+    void ExitCommand() override;
+    // Shows the window (from the tray, or at start), loading and selecting the profile the first time.
+    void ShowCommand();
+    // Writes the profile of the shown device into it with the progress window, then saves the profiles.
+    void ApplyShownDevice();
+
+    // --- Device events (routed here; CDeviceEvents does the work) ---
+    LRESULT OnDeviceChange(WPARAM event, LPARAM data) { return m_events.OnDeviceChange(event, data); }
+    LRESULT OnMouseNotify(WPARAM packedReport) { return m_events.OnDeviceBehavior(packedReport); }
+    LRESULT OnMonitorNotify(WPARAM value) { return m_events.OnMonitorNotify(value); }
+    LRESULT OnKeySetSwitch(WPARAM keySet) { return m_events.OnKeySetSwitch(keySet); }
+    LRESULT OnQueryEndSession() { return m_events.OnQueryEndSession(); }
+    // Brings the profile's current mode into line with the mode the mouse reported.
+    void SyncMode() { m_events.SyncMode(); }
+    // Makes `mode` (0 to 2) the profile's current mode; with `write` the mouse is switched too.
+    void SwitchMode(int mode, bool write) { m_events.SwitchMode(mode, write); }
+
+    // --- What the window holds (device events, tests) ---
+    CHidDev* MouseModel() const { return m_pDevMs.get(); }
+    CHidDev* KeyboardModel() const { return m_pDevKb.get(); }
+    CHidDev* PadModel() const { return m_pDevPad.get(); }
+    CHidDev* SwitchKeyboardModel() const { return m_pDevKbSwitch.get(); }
+    CHidDev* ModelOf(DeviceKind kind) const;
+    CApplyThread* ApplyThreadOf(DeviceKind kind);
+    CKbMonitor* KbMonitor() override { return m_pKbMonitor.get(); }
+    bool DevicePresent(DeviceKind kind) const;
+    const MainWindowLayout& Layout() const { return m_layout; }
+    int OpenTab() const { return m_nOpenTab; }
+    bool ShownAtStart() const { return m_bShownAtStart; }
+    bool HasTrayIcon() const { return m_tray.Exists(); }
+    HDEVNOTIFY DeviceNotification() const { return m_hDevNotify; }
+    // The button with this id, or null (also for a button that was not created).
+    CPngBtn* Button(UINT id);
+    CTreeCtrlEx& DeviceList() { return m_lstDevice; }
+    CMainPage* TabPage(int tab) const { return tab >= 0 && tab < kMouseTabCount ? m_pTabPage[tab].get() : nullptr; }
+    CMainPage* MouseKeyPage() const { return m_pKeyMsDlg.get(); }
+    CNotifyDlg* NotifyWindow() const { return m_pNotify.get(); }
+
+    // Set while the macro editor records keys / while the keyboard colour page previews a key-reactive
+    // effect; key messages of the window then go there first.
+    std::function<void(UINT vk, BYTE releaseFlag)> m_keyRecorder;
+    std::function<void(UINT vk)> m_keyReaction;
+
+protected:
+    BOOL OnInitDialog() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    bool PreTranslateMessage(MSG* msg) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnClose() override;
+    void OnDestroy() override;
+    void OnPaint() override;
+    void PaintUnderBackground(HDC buffer, const RECT& client) override;
+    void PaintBuffer(HDC buffer, const RECT& client) override;
+    void PaintScreen(HDC screen, const RECT& client) override;
+    BOOL OnSetCursor(HWND window, UINT hitTest, UINT message) override;
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-    LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam);
-    void OnPaint();
-    void LoadBackground();
-    RECT CloseButtonRect() const;
+    // What the device-event handling asks of the window (TesselDlgEvents.cpp).
+    CHidDev* Mouse() override { return m_pDevMs.get(); }
+    CHidDev* Keyboard() override { return m_pDevKb.get(); }
+    CHidDev* Pad() override { return m_pDevPad.get(); }
+    CHidDev* MonitorKeyboard() override { return m_pDevKbSwitch.get(); }
+    ProfileRecord* CurrentProfile() override;
+    void ShowNotice(const std::wstring& title, const std::wstring& value, const std::wstring& second) override;
+    void SelectDpiLevel(int index) override;
+    bool HasReportRatePage() override;
+    void ShowReportRate() override;
+    void ReloadSensorPages() override;
+    void ShowKeySet(int keySet) override;
+    void PostClose() override;
+    void HideWindow() override;
+    LRESULT DefaultQueryEndSession() override;
 
-    HWND m_hWnd = nullptr;
-    HBITMAP m_hBackground = nullptr;
-    SIZE m_size{1000, 650};
+    // Initialisation (TesselDlg.cpp).
+    void LoadWindowIcon();
+    void CreateDeviceModels();
+    bool ModelsMissing();
+    int FindPresentDevices();
+    void StartApplyThreads();
+    void RegisterDeviceNotifications();
+    void StartKeyboardMonitor();
+    void CreateNotifyWindow();
+    void Quit();
+
+    // Skin (TesselDlgSkin.cpp).
+    bool SetupSkin();
+    void ApplyWindowShape();
+    void SizeAndCentre();
+    void CreateButtons();
+    void CreateProfileControls();
+    void CreateMousePages();
+    void CreateKeyboardPages();
+    void CreatePadPages();
+    void BuildDeviceList();
+    void LoadDeviceImages();
+    void CutFromBackground(CPngBtn& button, const RECT& rect, const wchar_t* caption, UINT id, bool checkable);
+    void RecutBackdrops();
+
+    // Pages and texts (TesselDlgPages.cpp).
+    bool TabVisible(int tab) const;
+    void PlaceTabs();
+    void ShowMousePages(bool show);
+    void ShowKeyboardPages(bool show);
+    void ShowPadPages(bool show);
+    void MoveMacroButton(bool mouseShown);
+    void ShowModeButtons(bool show);
+    void SetModeCaptions();
+    void SetViewCaptions();
+    void ShowViewGroup(int group);
+    void ForEachPage(const std::function<void(CMainPage&)>& visit);
+    void ForEachPageOf(DeviceKind kind, const std::function<void(CMainPage&)>& visit);
+    CMainPage* PicturePageOf(DeviceKind kind) const;
+
+    // Commands (TesselDlgCommands.cpp).
+    bool OnControlCommand(HWND source);
+    void OnTabCommand(int tab);
+    void OnTrayNotify(LPARAM mouseMessage);
+    void OnMenuChoice(WPARAM id, LPARAM kind);
+    void OnListItemClick(LPARAM item);
+    void OnModeButton(int mode);
+    void OnViewButton(int view);
+    void OpenProfileMenu();
+    void OpenActionMenu();
+    void RunEditor(bool bullets);
+    void OnSettings();
+    void OnKeyboardKeyClick(WPARAM wParam, LPARAM lParam);
+    void OnKeyboardPageMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+    void OnKeyboardColourMode(WPARAM colourMode);
+    bool RefuseMacroRemoval(uint32_t macroId, bool bullets);
+    bool RunSettingsDialog();
+    void CloseOpenPopup();
+
+    // Apply, profile store hooks, sound (TesselDlgApply.cpp).
+    bool GunPresetCheckPasses();
+    void RunApplyWithProgress(DeviceKind kind, const std::wstring& text);
+    void SyncModeAfterApply();
+    void BindProfileHooks();
+    void ShowDevicePagesAgain(CHidDev* model);
+    DeviceKind KindOfModel(const CHidDev* model) const;
+    void PlayProfileSound(bool reportMissingFile);
+    void StopProfileSound();
+
+    MainWindowLayout m_layout{};
+    CDeviceEvents m_events{*this};
+    // Device models, each owning its driver.
+    std::unique_ptr<CHidDev> m_pDevMs;
+    std::unique_ptr<CHidDev> m_pDevKb;
+    std::unique_ptr<CHidDev> m_pDevPad;
+    std::unique_ptr<CHidDev> m_pDevKbSwitch; // the keyboard interface that carries the key-set switch keys
+    CApplyThread m_applyMs, m_applyKb, m_applyPad;
+    std::unique_ptr<CKbMonitor> m_pKbMonitor;
+    HDEVNOTIFY m_hDevNotify = nullptr;
+    CTrayIcon m_tray;
+    bool m_bShownAtStart = true;
+    HICON m_hIcon = nullptr;
+    bool m_bOwnIcon = false;
+
+    SkinImagePtr m_imgDevice[3]; // ms.png, kb.png, pad.png
+    CTreeCtrlEx m_lstDevice;
+    CPngBtn m_btnMin, m_btnClose, m_btnRestore, m_btnApply, m_btnMacro, m_btnBullet;
+    CPngBtn m_btnHomePage, m_btnFacebook, m_btnTwitter, m_btnDevStatus, m_btnSettings;
+    CPngBtn m_btnView[2];
+    CPngBtn m_btnMode[3];
+    CProfileNameBtn m_btnProfile;
+    CPngBtn m_btnAdd, m_btnDel, m_btnAction;
+    CPngBtn m_btnTab[kMouseTabCount];
+    bool m_bTabCreated[kMouseTabCount] = {};
+
+    // Pages (null while the program has no such page).
+    std::unique_ptr<CMainPage> m_pMsPicture; // CKeyMarkDlg
+    std::unique_ptr<CMainPage> m_pKeyMsDlg;  // CKeyMsDlg
+    std::unique_ptr<CMainPage> m_pTabPage[kMouseTabCount];
+    std::unique_ptr<CMainPage> m_pKbColor; // CKBColorDlg
+    std::unique_ptr<CMainPage> m_pKbLed;   // CLedKbDlg_AlderStd
+    std::unique_ptr<CMainPage> m_pPadMark; // CPadMarkDlg
+    std::unique_ptr<CMainPage> m_pPadLed;  // CLedPadDlg_Std
+    SkinImagePtr m_imgTintedPanel;         // backdrop of the keyboard and pad lighting pages
+    std::unique_ptr<CNotifyDlg> m_pNotify; // the notice of the mouse's buttons (with a mouse)
+
+    DeviceKind m_shownDevice = kNoDevice;
+    int m_nOpenTab = -1;
+    int m_nKbColourMode = 1; // keyboard colour page: 1 key mode, 2 colour mode
 };
 
 // The main window of the running program (null before it exists); other windows post to it.

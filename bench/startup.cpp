@@ -1,0 +1,154 @@
+// Start-up: from process start to the main window painted, less the sleeps the device protocols and the
+// profile ids mandate on the way (discovery's command delays, the 20 ms of each new id), and the
+// process's private memory once the window is up. Runs the real start-up sequence of the program in the
+// staged program folder (shipped cfg.ini, the device simulator as Hidbase.dll), once per child process,
+// and prints the medians. Usage: startup [runs]
+
+#define PSAPI_VERSION 2
+#include <windows.h>
+
+#include <psapi.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/Clock.h"
+#include "app/TesselApp.h"
+#include "ui/windows/TesselDlg.h"
+
+namespace {
+
+constexpr wchar_t kChildFlag[] = L"--child";
+
+std::atomic<unsigned long long> g_uiSleepMs{0};
+DWORD g_uiThread = 0;
+bool g_reported = false;
+
+unsigned long long FileTimeMs(const FILETIME& t) {
+    return ((static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 10000ULL;
+}
+
+double ElapsedSinceProcessStartMs() {
+    FILETIME creation{}, exitTime{}, kernel{}, user{}, now{};
+    GetProcessTimes(GetCurrentProcess(), &creation, &exitTime, &kernel, &user);
+    GetSystemTimeAsFileTime(&now);
+    return static_cast<double>(FileTimeMs(now) - FileTimeMs(creation));
+}
+
+// Polls until the main window is visible with nothing left to paint, then reports and closes it.
+void CALLBACK ProbePainted(HWND, UINT, UINT_PTR id, DWORD) {
+    if (g_reported || !g_hMainWnd || !IsWindowVisible(g_hMainWnd) || GetUpdateRect(g_hMainWnd, nullptr, FALSE)) return;
+    g_reported = true;
+    KillTimer(nullptr, id);
+    double elapsed = ElapsedSinceProcessStartMs();
+    PROCESS_MEMORY_COUNTERS_EX memory{};
+    memory.cb = sizeof(memory);
+    GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof(memory));
+    std::printf("RESULT %.1f %llu %.1f\n", elapsed, g_uiSleepMs.load(), memory.PrivateUsage / (1024.0 * 1024.0));
+    std::fflush(stdout);
+    PostMessageW(g_hMainWnd, WM_CLOSE, 0, 0);
+}
+
+std::wstring MakeTempFolder(const wchar_t* prefix) {
+    wchar_t base[MAX_PATH];
+    GetTempPathW(MAX_PATH, base);
+    std::wstring folder =
+        std::wstring(base) + prefix + std::to_wstring(GetCurrentProcessId()) + L"_" + std::to_wstring(GetTickCount());
+    CreateDirectoryW(folder.c_str(), nullptr);
+    return folder;
+}
+
+int RunChild() {
+    g_uiThread = GetCurrentThreadId();
+    SetSleepHook([](DWORD ms) {
+        if (GetCurrentThreadId() == g_uiThread) g_uiSleepMs += ms;
+        Sleep(ms);
+    });
+    SetTimer(nullptr, 0, 5, &ProbePainted);
+    CTesselApp app(GetModuleHandleW(nullptr));
+    app.InitInstance();
+    app.ExitInstance();
+    return g_reported ? 0 : 1;
+}
+
+struct Sample {
+    double elapsedMs;
+    double sleepMs;
+    double privateMb;
+};
+
+bool RunOnce(const std::wstring& exe, Sample* sample) {
+    // Fresh user data, desktop (log) and simulator state for every run, as on a first start.
+    SetEnvironmentVariableW(L"TESSEL_LOCALAPPDATA_DIR", MakeTempFolder(L"tessel_bench_data").c_str());
+    SetEnvironmentVariableW(L"TESSEL_DESKTOP_DIR", MakeTempFolder(L"tessel_bench_desk").c_str());
+    SetEnvironmentVariableW(L"TESSEL_DEVSIM_STATE", MakeTempFolder(L"tessel_bench_sim").c_str());
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    HANDLE readEnd = nullptr, writeEnd = nullptr;
+    if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0)) return false;
+    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+    STARTUPINFOW si{sizeof si};
+    si.dwFlags = STARTF_USESTDHANDLES;
+    si.hStdOutput = writeEnd;
+    si.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    PROCESS_INFORMATION pi{};
+    std::wstring command = L"\"" + exe + L"\" " + kChildFlag;
+    bool started = CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi);
+    CloseHandle(writeEnd);
+    std::string output;
+    char buffer[256];
+    DWORD got = 0;
+    while (started && ReadFile(readEnd, buffer, sizeof buffer, &got, nullptr) && got)
+        output.append(buffer, got);
+    CloseHandle(readEnd);
+    if (!started) return false;
+    WaitForSingleObject(pi.hProcess, 60000);
+    CloseHandle(pi.hProcess);
+    CloseHandle(pi.hThread);
+    size_t at = output.find("RESULT ");
+    unsigned long long sleeps = 0;
+    return at != std::string::npos &&
+           std::sscanf(output.c_str() + at, "RESULT %lf %llu %lf", &sample->elapsedMs, &sleeps, &sample->privateMb) ==
+               3 &&
+           (sample->sleepMs = static_cast<double>(sleeps), true);
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+} // namespace
+
+int main() {
+    int argc = 0;
+    wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+    bool child = argc > 1 && std::wstring(argv[1]) == kChildFlag;
+    int runs = (!child && argc > 1) ? _wtoi(argv[1]) : 7;
+    LocalFree(argv);
+    if (child) return RunChild();
+
+    wchar_t exe[MAX_PATH];
+    GetModuleFileNameW(nullptr, exe, MAX_PATH);
+    std::vector<double> elapsed, sleeps, beyond, memory;
+    for (int i = 0; i < std::max(runs, 1); ++i) {
+        Sample s{};
+        if (!RunOnce(exe, &s)) {
+            std::fprintf(stderr, "startup: run %d did not report (is the program folder staged?)\n", i + 1);
+            return 1;
+        }
+        elapsed.push_back(s.elapsedMs);
+        sleeps.push_back(s.sleepMs);
+        beyond.push_back(s.elapsedMs - s.sleepMs);
+        memory.push_back(s.privateMb);
+    }
+    std::printf("process start to main window painted: median %.1f ms over %zu runs\n", Median(elapsed),
+                elapsed.size());
+    std::printf("  mandated sleeps on the way:          median %.1f ms\n", Median(sleeps));
+    std::printf("  beyond the sleeps (bar: < 300 ms):   median %.1f ms\n", Median(beyond));
+    std::printf("private memory after start (bar: < 40 MB): median %.1f MB\n", Median(memory));
+    return 0;
+}

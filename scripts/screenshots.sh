@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Pictures of the main window for a reviewer: each device page, an open tab and the progress window of
+# an apply, taken under Xvfb with the device simulator from the shipped configuration. The PNGs land in
+# $BUILD_DIR/screenshots (nothing is committed). Usage: BUILD_DIR=build-mine scripts/screenshots.sh
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(realpath -m "${BUILD_DIR:-$root/build}")
+BUILD_DIR=$build "$root/scripts/build.sh" test_windows KeepDesktop
+source "$root/scripts/wine-env.sh"
+wine_env_up --xvfb
+out="$build/screenshots"
+rm -rf "$out"
+mkdir -p "$out"
+cd "$build/bin"
+TESSEL_SCREENSHOT_DIR=$(winepath -w "$out") wine test_windows.exe --gtest_also_run_disabled_tests \
+    --gtest_filter='*DISABLED_Screenshot*' </dev/null
+echo "Screenshots in $out:"
+ls "$out"

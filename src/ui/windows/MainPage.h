@@ -1,0 +1,31 @@
+#pragma once
+// CMainPage: a page or picture that lives inside the main window (the mouse picture and key page, the
+// mouse tab pages, the keyboard and pad pages). Every page edits the current profile in place; the main
+// window tells it when to show the profile again, when to take new texts or pictures, when to write its
+// pending edits into the profile (before an apply), and when to hold its lighting preview still (while a
+// modal window runs). A page that has nothing to do for one of these keeps the empty default.
+
+#include "ui/controls/SkinDialog.h"
+
+class CMainPage : public CSkinDialog {
+public:
+    using CSkinDialog::CSkinDialog;
+
+    // Shows the current profile again (after a profile or mode change).
+    virtual void LoadFromProfile() {}
+    // Takes the texts of the text table again (after a language change).
+    virtual void LoadTexts() {}
+    // Takes its pictures again from the current skin folder; `mainBackground` is the main window's new
+    // picture, from which the page cuts its backdrop.
+    virtual void LoadSkin(const SkinImage* mainBackground) { (void)mainBackground; }
+    // Writes edits it has not stored yet into the current profile (before an apply).
+    virtual void StoreToProfile() {}
+    // Stops (true) or resumes (false) the lighting preview of a picture page.
+    virtual void SetPreviewPaused(bool paused) { (void)paused; }
+    // The mouse key page and the mouse picture show key group / picture 1 or 2 (the view buttons).
+    virtual void ShowViewGroup(int group) { (void)group; }
+    // The mouse key page shows key set 0 to 2 (chosen with the keyboard's key-set switch keys).
+    virtual void ShowKeySet(int keySet) { (void)keySet; }
+    // The DPI page selects DPI level `index` (chosen with the mouse's DPI button).
+    virtual void SelectDpiLevel(int index) { (void)index; }
+};

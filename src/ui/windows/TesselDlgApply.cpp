@@ -1,0 +1,148 @@
+// Writing the shown device with the progress window, what the profile store asks of the main window,
+// and the profile's looping sound.
+#include "ui/windows/TesselDlg.h"
+
+#include <mmsystem.h>
+
+#include <cwchar>
+
+#include "app/Log.h"
+#include "config/GlobalVars.h"
+#include "device/DrvCedar.h"
+#include "device/HidDev.h"
+#include "profile/ProList.h"
+#include "profile/ProfileFile.h"
+#include "profile/ProfileStore.h"
+#include "text/UiText.h"
+#include "ui/controls/MessageBoxes.h"
+#include "ui/controls/SkinPaths.h"
+#include "ui/windows/GunPresetCheck.h"
+#include "ui/windows/ProgressDlg.h"
+
+namespace {
+
+constexpr int kGunPresetFamily = 16; // mice from this type code on know gun presets
+constexpr int kGunPresetMode = 1;    // the mode block whose keys carry the gun presets
+constexpr RECT kProgressText{15, 12, 455, 32};
+constexpr RECT kProgressFill{45, 101, 486, 123};
+
+bool FileExists(const wchar_t* path) {
+    DWORD attributes = GetFileAttributesW(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+} // namespace
+
+bool CTesselDlg::GunPresetCheckPasses() {
+    ProfileRecord* current = g_ProList.m_pCurrent;
+    if ((gVar.MsFw & 0xFF) < kGunPresetFamily || !current || !m_pDevMs) return true;
+    if (!current->msModes[kGunPresetMode].gunDataFlag) return true;
+    const KeyInfo* keys = m_pDevMs->GetKeySet(current, kGunPresetMode, -1);
+    return GunPresetKeysComplete(keys, kMouseKeysPerSet);
+}
+
+void CTesselDlg::ApplyShownDevice() {
+    if (!GunPresetCheckPasses()) {
+        ShowMessage(UiText.tc_chiji(7), m_hWnd);
+        return;
+    }
+    SetPreviewPaused(true);
+    DeviceKind kind = CurrentDevice();
+    if (kind == kNoDevice || (!DevicePresent(kind) && !gVar.GoWithNoDev)) {
+        if (kind != kNoDevice) ShowMessage(UiText.tc_msg(13), m_hWnd);
+        SetPreviewPaused(false);
+        return;
+    }
+    if (kind == kMouseDevice) {
+        for (int tab : {kTabDpi, kTabSystem, kTabLighting, kTabReportRate, kTabLiftOff})
+            if (m_pTabPage[tab]) m_pTabPage[tab]->StoreToProfile();
+    } else {
+        CMainPage* lighting = kind == kKeyboardDevice ? m_pKbLed.get() : m_pPadLed.get();
+        if (lighting) lighting->StoreToProfile();
+    }
+    RunApplyWithProgress(kind, UiText.tc_msg(12));
+    SetPreviewPaused(false);
+    if (kind == kMouseDevice && gVar.ms.SyncModeAfterApply) SyncModeAfterApply();
+    SaveProfileStore();
+}
+
+void CTesselDlg::RunApplyWithProgress(DeviceKind kind, const std::wstring& text) {
+    CApplyThread* thread = ApplyThreadOf(kind);
+    if (!thread) return;
+    CProgressDlg progress(m_hWnd);
+    std::wstring folder = FixedSkinFolder();
+    progress.SetImages(JoinSkinPath(folder, L"progress_nr.png"), JoinSkinPath(folder, L"progress_ov.png"));
+    progress.SetText(text, kProgressText);
+    progress.SetFillRect(kProgressFill);
+    progress.SetRange(0, 100);
+    progress.SetPos(0);
+    // The thread looks for the window by its title and closes it when the apply ends; a request the
+    // thread drops (the pad's while it is busy) gets no window.
+    if (!thread->RequestWithProgress()) return;
+    progress.DoModal();
+}
+
+void CTesselDlg::SyncModeAfterApply() {
+    auto* driver = m_pDevMs ? dynamic_cast<CDrvCedar*>(m_pDevMs->m_pDrv) : nullptr;
+    ProfileRecord* current = g_ProList.m_pCurrent;
+    if (!driver) return;
+    int mode = (driver->GetCurMode() & 0xFF) - 1;
+    if (mode < 0 || mode > 2) return;
+    WriteLog(L"SwitchMode to %d", mode);
+    if (!current || current->msCurMode == mode) return;
+    current->msCurMode = mode;
+    RefreshModeDisplay();
+}
+
+DeviceKind CTesselDlg::KindOfModel(const CHidDev* model) const {
+    for (DeviceKind kind : {kMouseDevice, kKeyboardDevice, kPadDevice})
+        if (model && ModelOf(kind) == model) return kind;
+    return kNoDevice;
+}
+
+void CTesselDlg::ShowDevicePagesAgain(CHidDev* model) {
+    DeviceKind kind = KindOfModel(model);
+    ForEachPageOf(kind, [](CMainPage& page) { page.LoadFromProfile(); });
+    if (kind == kMouseDevice) RefreshModeDisplay();
+    ShowDevicePage(m_shownDevice);
+}
+
+void CTesselDlg::BindProfileHooks() {
+    ProfileWindowHooks hooks;
+    hooks.owner = m_hWnd;
+    hooks.showProfileName = [this](const ProfileRecord& rec) {
+        m_btnProfile.SetCaption(rec.name, m_btnProfile.m_nTextOffset);
+        m_btnProfile.m_nValue = static_cast<int>(rec.id);
+        if (gVar.BtnTips) m_btnProfile.SetTooltip(rec.name);
+    };
+    hooks.refreshPages = [this] { RefreshPages(); };
+    hooks.shownDeviceModel = [this] {
+        CHidDev* model = nullptr;
+        CurrentDevice(&model);
+        return model;
+    };
+    hooks.refreshDevicePages = [this](CHidDev* model) { ShowDevicePagesAgain(model); };
+    hooks.devicePresent = [this](CHidDev* model) { return DevicePresent(KindOfModel(model)); };
+    hooks.applyWithProgress = [this](CHidDev* model, const std::wstring& text) {
+        RunApplyWithProgress(KindOfModel(model), text);
+    };
+    hooks.mousePageShown = [this] { return CurrentDevice() == kMouseDevice; };
+    SetProfileWindowHooks(std::move(hooks));
+}
+
+void CTesselDlg::PlayProfileSound(bool reportMissingFile) {
+    const ProfileRecord* current = g_ProList.m_pCurrent;
+    if (!gVar.PlaySound || !current || !current->soundFile[0]) return;
+    if (FileExists(current->soundFile)) {
+        PlaySoundW(current->soundFile, nullptr, SND_ASYNC | SND_LOOP | SND_FILENAME | SND_NODEFAULT);
+        return;
+    }
+    if (!reportMissingFile) return;
+    wchar_t text[400];
+    swprintf(text, 400, L"Open file failed, %ls", current->soundFile);
+    ShowMessage(text, m_hWnd);
+}
+
+void CTesselDlg::StopProfileSound() {
+    PlaySoundW(nullptr, nullptr, 0);
+}

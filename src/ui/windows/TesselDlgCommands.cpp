@@ -1,0 +1,245 @@
+// The main window's commands: its buttons, the profile and action menus, the tray icon and its menu, and
+// the messages that its pages and the device list send it.
+#include "ui/windows/TesselDlg.h"
+
+#include "app/Log.h"
+#include "app/SystemMessageBox.h"
+#include "config/GlobalVars.h"
+#include "profile/ProList.h"
+#include "profile/ProfileFile.h"
+#include "profile/ProfileStore.h"
+#include "text/UiText.h"
+#include "ui/controls/MenuLibrary.h"
+#include "ui/controls/MessageBoxes.h"
+#include "ui/windows/MacroUse.h"
+#include "ui/windows/MainWindowPlugins.h"
+#include "ui/windows/WebLink.h"
+
+namespace {
+
+constexpr int kMaxActionEntries = 8;
+constexpr int kColourMode = 2;
+constexpr int kKeyMode = 1;
+
+unsigned LogWindow(HWND window) {
+    return static_cast<unsigned>(reinterpret_cast<uintptr_t>(window));
+}
+
+} // namespace
+
+BOOL CTesselDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (HWND source = reinterpret_cast<HWND>(lParam)) {
+        if (HIWORD(wParam) == BN_CLICKED && OnControlCommand(source)) return TRUE;
+        return CSkinDialog::OnCommand(wParam, lParam);
+    }
+    // Menus (the tray menu) have no source control: the close action runs first, then the command.
+    CloseAction();
+    switch (LOWORD(wParam)) {
+    case kTrayCmdShow:
+        ShowCommand();
+        return TRUE;
+    case kTrayCmdExit:
+        ExitCommand();
+        return TRUE;
+    default:
+        return CSkinDialog::OnCommand(wParam, lParam);
+    }
+}
+
+bool CTesselDlg::OnControlCommand(HWND source) {
+    auto is = [source](const CPngBtn& button) { return button.m_hWnd == source; };
+    if (is(m_btnClose)) {
+        CloseAction();
+    } else if (is(m_btnApply)) {
+        ApplyShownDevice();
+    } else if (is(m_btnMin)) {
+        ShowWindow(SW_MINIMIZE);
+    } else if (is(m_btnMacro) || is(m_btnBullet)) {
+        RunEditor(is(m_btnBullet));
+    } else if (is(m_btnHomePage)) {
+        OpenWebLink(m_hWnd, UiText.tc_web);
+    } else if (is(m_btnFacebook)) {
+        OpenWebLink(m_hWnd, UiText.tc_facebook);
+    } else if (is(m_btnTwitter)) {
+        OpenWebLink(m_hWnd, UiText.tc_twitter);
+    } else if (is(m_btnRestore)) {
+        RestoreProfile();
+    } else if (is(m_btnProfile)) {
+        OpenProfileMenu();
+    } else if (is(m_btnAction)) {
+        OpenActionMenu();
+    } else if (is(m_btnAdd)) {
+        AddProfile();
+    } else if (is(m_btnDel)) {
+        DeleteProfile();
+    } else if (is(m_btnSettings)) {
+        OnSettings();
+    } else {
+        for (int i = 0; i < 3; ++i)
+            if (is(m_btnMode[i])) {
+                OnModeButton(i);
+                return true;
+            }
+        for (int i = 0; i < 2; ++i)
+            if (is(m_btnView[i])) {
+                OnViewButton(i + 1);
+                return true;
+            }
+        for (int i = 0; i < kMouseTabCount; ++i)
+            if (is(m_btnTab[i])) {
+                SelectPageTab(i);
+                return true;
+            }
+        return false;
+    }
+    return true;
+}
+
+void CTesselDlg::CloseAction() {
+    const ProfileRecord* current = g_ProList.m_pCurrent;
+    if (gVar.PlaySound && current && current->soundFile[0]) StopProfileSound();
+    if (gVar.TrayIcon == 1 || gVar.TrayIcon == 3)
+        ShowWindow(SW_HIDE);
+    else
+        ExitCommand();
+}
+
+void CTesselDlg::ExitCommand() {
+    if (gVar.ms.KeySwVk[0] && g_ProList.m_pCurrent && m_pKbMonitor) m_pKbMonitor->SetKbMonitorMode(0);
+    SaveProfileFile();
+    WriteCurrentId();
+    CloseOpenPopup();
+    PostMessage(WM_CLOSE);
+}
+
+void CTesselDlg::CloseOpenPopup() {
+    // Only a pop-up of this program: another program's window may carry the same title.
+    HWND popup = nullptr;
+    while ((popup = FindWindowExW(nullptr, popup, nullptr, kPopupTitle)) != nullptr) {
+        DWORD process = 0;
+        GetWindowThreadProcessId(popup, &process);
+        if (process != GetCurrentProcessId()) continue;
+        ::SendMessageW(popup, WM_CLOSE, 0, 0);
+        return;
+    }
+}
+
+void CTesselDlg::ShowCommand() {
+    WriteLog(L"OnConfig hWnd=%x", LogWindow(m_hWnd));
+    if (IsWindowVisible()) {
+        ShowWindow(SW_SHOWNORMAL);
+        SetForegroundWindow(m_hWnd);
+        return;
+    }
+    if (g_ProList.m_List.m_nCount == 0) LoadProfiles();
+    if (const ProfileRecord* current = g_ProList.m_pCurrent) SelectProfile(current->id);
+    PlayProfileSound(true);
+    m_bShownAtStart = true;
+    ShowWindow(SW_SHOWNORMAL);
+}
+
+void CTesselDlg::OnTrayNotify(LPARAM mouseMessage) {
+    if (mouseMessage == kTrayDoubleClick)
+        ShowCommand();
+    else if (mouseMessage == kTrayRightButtonUp)
+        CTrayIcon::RunMenu(m_hWnd, UiText.tc_config.c_str(), UiText.tc_exit.c_str());
+}
+
+void CTesselDlg::OpenProfileMenu() {
+    MenuEntry entries[kMaxProfileMenuEntries] = {};
+    int count = FillProfileMenu(entries, kMaxProfileMenuEntries);
+    if (count == 0) return;
+    OpenSkinnedMenu(m_hWnd, CComboBtn::kMenuEntryHeight, kProfileMenuWidth, m_btnProfile.MenuPosition(count),
+                    kProfileMenuKind, entries, count);
+}
+
+void CTesselDlg::OpenActionMenu() {
+    MenuEntry entries[kMaxActionEntries] = {};
+    int count = FillProfileActionMenu(entries, kMaxActionEntries);
+    RECT at = m_btnAction.GetWindowRect();
+    OpenSkinnedMenu(m_hWnd, 0, kProfileActionMenuWidth, POINT{at.left, at.bottom}, kProfileActionMenuKind, entries,
+                    count);
+}
+
+void CTesselDlg::OnMenuChoice(WPARAM id, LPARAM kind) {
+    CloseSkinnedMenu();
+    OnProfileMenuChoice(static_cast<uint32_t>(id), static_cast<int>(kind));
+}
+
+void CTesselDlg::OnListItemClick(LPARAM item) {
+    const TreeItemRecord* record = item ? m_lstDevice.FindRecord(reinterpret_cast<HTREEITEM>(item)) : nullptr;
+    if (!record) {
+        ShowMessage(L"OnListItemClick: pItem=0", m_hWnd);
+        return;
+    }
+    ShowDevicePage(static_cast<DeviceKind>(record->nData));
+}
+
+void CTesselDlg::OnModeButton(int mode) {
+    if (gVar.ms.ShowOnlyModeString) return;
+    for (int i = 0; i < 3; ++i)
+        m_btnMode[i].SetChecked(i == mode);
+    SwitchMode(mode, true);
+}
+
+void CTesselDlg::OnViewButton(int view) {
+    if (gVar.ViewKeyNum <= 0) return;
+    // The second key group has no picture marks of its own for lighting effects; the switch still happens.
+    if (gVar.ms.ShowEffect) SystemMessageBox(m_hWnd, L"Mul view not support effect", L"Warning", MB_ICONWARNING);
+    ShowViewGroup(view);
+}
+
+void CTesselDlg::RunEditor(bool bullets) {
+    SetPreviewPaused(true);
+    MacroEditorLinks links;
+    links.owner = m_hWnd;
+    links.mouseKeyPage = m_pKeyMsDlg.get();
+    links.refuseRemoval = [this, bullets](uint32_t macroId) { return RefuseMacroRemoval(macroId, bullets); };
+    links.mouseKeysOnly = m_pDevMs && !m_pDevKb;
+    if (bullets)
+        RunBulletEditor(links);
+    else
+        RunMacroEditor(links);
+    SetPreviewPaused(false);
+}
+
+bool CTesselDlg::RefuseMacroRemoval(uint32_t macroId, bool bullets) {
+    const ProfileRecord* current = g_ProList.m_pCurrent;
+    if (!current) return false;
+    if (!KeysUseMacro(*current, macroId, bullets ? MacroKind::Bullet : MacroKind::Macro, m_pDevKb != nullptr))
+        return false;
+    ShowMessage(UiText.tc_macro_msg(18), m_hWnd);
+    return true;
+}
+
+void CTesselDlg::OnSettings() {
+    SetPreviewPaused(true);
+    if (RunSettingsDialog()) {
+        if (gVar.PlaySound)
+            PlayProfileSound(false);
+        else
+            StopProfileSound();
+    }
+    SetPreviewPaused(false);
+}
+
+void CTesselDlg::OnKeyboardKeyClick(WPARAM wParam, LPARAM lParam) {
+    if (m_nKbColourMode == kColourMode) {
+        OnKeyboardPageMessage(kMsgKeyboardKeyClick, wParam, lParam);
+        return;
+    }
+    SetPreviewPaused(true);
+    RunKeyboardKeyFunction(m_hWnd, static_cast<int>(wParam));
+    SetPreviewPaused(false);
+}
+
+void CTesselDlg::OnKeyboardPageMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (m_pKbLed && m_pKbLed->IsWindow()) m_pKbLed->SendMessage(msg, wParam, lParam);
+}
+
+void CTesselDlg::OnKeyboardColourMode(WPARAM colourMode) {
+    m_nKbColourMode = colourMode ? kColourMode : kKeyMode;
+    // The colour page clears its key colours and repaints itself for the new mode.
+    if (m_pKbColor && m_pKbColor->IsWindow()) m_pKbColor->SendMessage(kMsgKeyboardColourMode, colourMode, 0);
+    Invalidate();
+}

@@ -1,0 +1,69 @@
+// What the device-event handling (CDeviceEvents) asks of the main window: its device models, the current
+// profile, the notice, and the pages and controls that follow a device event.
+#include "ui/windows/TesselDlg.h"
+
+#include "profile/ProList.h"
+#include "ui/windows/DrvcfgDlg.h"
+#include "ui/windows/NotifyDlg.h"
+
+namespace {
+constexpr int kNoticeMargin = 50; // the notice stands at (50, 50) of the screen
+} // namespace
+
+ProfileRecord* CTesselDlg::CurrentProfile() {
+    return g_ProList.m_pCurrent;
+}
+
+void CTesselDlg::ShowNotice(const std::wstring& title, const std::wstring& value, const std::wstring& second) {
+    if (m_pNotify && m_pNotify->IsWindow()) m_pNotify->ShowNotice(L"", value.c_str(), second.c_str(), title.c_str());
+}
+
+void CTesselDlg::SelectDpiLevel(int index) {
+    if (CMainPage* page = m_pTabPage[kTabDpi].get()) page->SelectDpiLevel(index);
+}
+
+bool CTesselDlg::HasReportRatePage() {
+    return m_pTabPage[kTabReportRate] != nullptr;
+}
+
+void CTesselDlg::ShowReportRate() {
+    if (CMainPage* page = m_pTabPage[kTabReportRate].get()) page->LoadFromProfile();
+}
+
+void CTesselDlg::ReloadSensorPages() {
+    for (CMainPage* page : {m_pKeyMsDlg.get(), m_pTabPage[kTabDpi].get()})
+        if (page) page->LoadFromProfile();
+}
+
+void CTesselDlg::ShowKeySet(int keySet) {
+    if (m_pKeyMsDlg) m_pKeyMsDlg->ShowKeySet(keySet);
+}
+
+void CTesselDlg::PostClose() {
+    PostMessage(WM_CLOSE);
+}
+
+void CTesselDlg::HideWindow() {
+    ShowWindow(SW_HIDE);
+}
+
+// The platform's own answer (a dialog's default processing would only come after this handler returns).
+LRESULT CTesselDlg::DefaultQueryEndSession() {
+    return DefWindowProcW(m_hWnd, WM_QUERYENDSESSION, 0, 0);
+}
+
+void CTesselDlg::CreateNotifyWindow() {
+    m_pNotify = std::make_unique<CNotifyDlg>();
+    m_pNotify->m_nLeft = kNoticeMargin;
+    m_pNotify->m_nTop = kNoticeMargin;
+    if (!m_pNotify->CreateNotice(m_hWnd)) m_pNotify.reset();
+}
+
+bool CTesselDlg::RunSettingsDialog() {
+    SettingsLinks links;
+    links.currentProfile = [] { return g_ProList.m_pCurrent; };
+    links.refreshTexts = [this] { RefreshTexts(); };
+    links.reloadSkin = [this] { ReloadSkin(); };
+    CDrvcfgDlg settings(m_hWnd, std::move(links));
+    return settings.DoModal() == IDOK;
+}

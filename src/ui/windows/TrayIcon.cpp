@@ -1,0 +1,53 @@
+#include "ui/windows/TrayIcon.h"
+
+#include "app/FixedText.h"
+#include "app/UiFont.h"
+
+namespace {
+constexpr UINT kIconId = 1;
+constexpr UINT kBalloonTimeoutMs = 5000;
+
+// Older shells take the record without the balloon icon; newer ones the whole record.
+DWORD RecordSize() {
+    return OsVersionCode() < 5 ? static_cast<DWORD>(NOTIFYICONDATAW_V3_SIZE)
+                               : static_cast<DWORD>(sizeof(NOTIFYICONDATAW));
+}
+} // namespace
+
+bool CTrayIcon::Add(HWND window, HICON icon, const wchar_t* text, UINT callbackMessage) {
+    Remove();
+    m_data = NOTIFYICONDATAW{};
+    m_data.cbSize = RecordSize();
+    m_data.hWnd = window;
+    m_data.uID = kIconId;
+    m_data.uFlags = NIF_ICON | NIF_MESSAGE | NIF_TIP | NIF_INFO;
+    m_data.uCallbackMessage = callbackMessage;
+    m_data.hIcon = icon;
+    CopyText(m_data.szTip, text);
+    CopyText(m_data.szInfo, text);
+    m_data.uTimeout = kBalloonTimeoutMs;
+    m_data.dwInfoFlags = NIIF_INFO;
+    m_bAdded = Shell_NotifyIconW(NIM_ADD, &m_data) != FALSE;
+    return m_bAdded;
+}
+
+void CTrayIcon::Remove() {
+    if (!m_bAdded) return;
+    Shell_NotifyIconW(NIM_DELETE, &m_data);
+    m_bAdded = false;
+}
+
+void CTrayIcon::RunMenu(HWND window, const wchar_t* showText, const wchar_t* exitText) {
+    HMENU menu = CreatePopupMenu();
+    if (!menu) return;
+    AppendMenuW(menu, MF_STRING, kTrayCmdShow, showText ? showText : L"");
+    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(menu, MF_STRING, kTrayCmdExit, exitText ? exitText : L"");
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    // The menu closes when the user clicks elsewhere only while its window is in the foreground.
+    SetForegroundWindow(GetLastActivePopup(window));
+    TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON, cursor.x, cursor.y, 0, window, nullptr);
+    PostMessageW(window, WM_NULL, 0, 0);
+    DestroyMenu(menu);
+}

@@ -1,0 +1,449 @@
+// The real main window, driven with messages under the device simulator, started from the shipped
+// configuration of the staged program folder.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/Folders.h"
+#include "config/GlobalVars.h"
+#include "device/HidDev.h"
+#include "device/HidDrv.h"
+#include "profile/ProList.h"
+#include "profile/ProfileFile.h"
+#include "profile/ProfileStore.h"
+#include "text/UiText.h"
+#include "ui/controls/BoxScript.h"
+#include "ui/controls/MenuLibrary.h"
+#include "ui/windows/GunPresetCheck.h"
+#include "ui/windows/NotifyDlg.h"
+#include "ui/windows/TesselDlg.h"
+#include "windows/WindowsTestSupport.h"
+
+namespace windowstest {
+namespace {
+
+std::vector<std::wstring> DeviceListTexts(CTesselDlg& dlg) {
+    std::vector<std::wstring> texts;
+    dlg.DeviceList().ForEachChild(
+        nullptr,
+        [&](HTREEITEM, TreeItemRecord*, const std::wstring& text) {
+            texts.push_back(text);
+            return 0;
+        },
+        false);
+    return texts;
+}
+
+HTREEITEM DeviceItem(CTesselDlg& dlg, DeviceKind kind) {
+    HTREEITEM found = nullptr;
+    dlg.DeviceList().ForEachChild(
+        nullptr,
+        [&](HTREEITEM item, TreeItemRecord* record, const std::wstring&) {
+            if (record->nData == static_cast<DWORD_PTR>(kind)) found = item;
+            return found ? 1 : 0;
+        },
+        false);
+    return found;
+}
+
+// What the device list does when an entry is clicked: select it, then tell the main window.
+void ClickDevice(CTesselDlg& dlg, DeviceKind kind) {
+    HTREEITEM item = DeviceItem(dlg, kind);
+    ASSERT_NE(item, nullptr);
+    dlg.DeviceList().SelectItem(item);
+    SendMessageW(dlg.m_hWnd, kMsgTreeItemClick, kIdDeviceList, reinterpret_cast<LPARAM>(item));
+}
+
+bool Visible(CTesselDlg& dlg, UINT id) {
+    CPngBtn* button = dlg.Button(id);
+    return button && button->IsWindowVisible();
+}
+
+RECT PlaceOf(CTesselDlg& dlg, UINT id) {
+    CPngBtn* button = dlg.Button(id);
+    return button ? button->GetRectInParent() : RECT{};
+}
+
+BoxAnswer Typed(const wchar_t* text) {
+    BoxAnswer answer = BoxAnswer::Ok();
+    answer.text = text;
+    return answer;
+}
+
+bool ProfileFileExists() {
+    return testsupport::FileExists(std::wstring(UserDataDir) + L"pro.dct");
+}
+
+const ProfileRecord* NthProfile(int n) {
+    MyListNode* node = g_ProList.m_List.m_pHead;
+    for (int i = 0; node && i < n; ++i)
+        node = node->pNext;
+    return node ? ProfileOf(node) : nullptr;
+}
+
+TEST_F(MainWindowTest, StartsWithTheShippedConfigurationAndItsThreeDevices) {
+    Run([&](CTesselDlg& dlg) {
+        ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(dlg.m_hWnd) != FALSE; }, 3000));
+        EXPECT_EQ(dlg.GetWindowText(), gVar.pszTitle);
+        EXPECT_EQ(g_hMainWnd, dlg.m_hWnd);
+        EXPECT_TRUE(dlg.HasTrayIcon()); // TrayIcon 3
+        EXPECT_NE(dlg.DeviceNotification(), nullptr);
+        EXPECT_EQ(DeviceListTexts(dlg),
+                  (std::vector<std::wstring>{UiText.tc_msg(24), UiText.tc_msg(25), UiText.tc_msg(1)}));
+        for (DeviceKind kind : {kMouseDevice, kKeyboardDevice, kPadDevice})
+            EXPECT_TRUE(dlg.DevicePresent(kind)) << kind;
+
+        EXPECT_EQ(dlg.CurrentDevice(), kMouseDevice);
+        EXPECT_EQ(dlg.OpenTab(), kTabDpi);
+        for (int tab = 0; tab < kMouseTabCount; ++tab)
+            EXPECT_TRUE(Visible(dlg, MouseTabId(tab))) << "tab " << tab;
+        for (UINT mode : {kIdMode1, kIdMode2, kIdMode3})
+            EXPECT_TRUE(Visible(dlg, mode));
+        EXPECT_TRUE(Visible(dlg, kIdBullet)); // a mouse family with bullet macros
+
+        // The notice of the mouse's buttons exists, hidden, placed at (50, 50).
+        ASSERT_NE(dlg.NotifyWindow(), nullptr);
+        EXPECT_FALSE(dlg.NotifyWindow()->IsWindowVisible());
+        EXPECT_EQ(dlg.NotifyWindow()->GetWindowRect().left, 50);
+        EXPECT_EQ(dlg.NotifyWindow()->GetWindowRect().top, 50);
+        // The key-switch keys are configured, so the profiles came in during initialisation.
+        ASSERT_EQ(g_ProList.m_List.m_nCount, 3);
+        ASSERT_NE(g_ProList.m_pCurrent, nullptr);
+        EXPECT_EQ(dlg.Button(kIdProfileName)->Caption(), g_ProList.m_pCurrent->name);
+        EXPECT_EQ(std::wstring(g_ProList.m_pCurrent->name), UiText.tc_proname + L"1");
+    });
+    int start = LogIndex(L"DestroyWindow START");
+    ASSERT_GE(start, 0);
+    EXPECT_GT(LogIndex(L"thread exit", start), start); // the apply threads end on the way
+    EXPECT_GT(LogIndex(L"DestroyWindow END", start), start);
+    EXPECT_EQ(g_hMainWnd, nullptr);
+    EXPECT_TRUE(systemBoxes.messages.empty());
+}
+
+TEST_F(MainWindowTest, TheDeviceListShowsThePagesOfTheClickedDevice) {
+    Run([&](CTesselDlg& dlg) {
+        struct Case {
+            DeviceKind kind;
+            bool tabsAndModes;
+            bool macro;
+            RECT macroAt;
+        } cases[] = {
+            {kKeyboardDevice, false, true, {100, 350, 200, 374}},
+            {kPadDevice, false, false, {}},
+            {kMouseDevice, true, true, {110, 374, 210, 398}},
+        };
+        for (const Case& c : cases) {
+            ClickDevice(dlg, c.kind);
+            EXPECT_EQ(dlg.CurrentDevice(), c.kind);
+            EXPECT_EQ(Visible(dlg, MouseTabId(kTabDpi)), c.tabsAndModes) << c.kind;
+            EXPECT_EQ(Visible(dlg, kIdMode1), c.tabsAndModes) << c.kind;
+            EXPECT_EQ(Visible(dlg, kIdMacro), c.macro) << c.kind;
+            EXPECT_EQ(Visible(dlg, kIdBullet), c.macro) << c.kind;
+            if (c.macro) {
+                RECT at = PlaceOf(dlg, kIdMacro);
+                EXPECT_TRUE(EqualRect(&at, &c.macroAt)) << c.kind << ": " << at.left << "," << at.top;
+            }
+        }
+        ScriptedBoxes boxes;
+        SendMessageW(dlg.m_hWnd, kMsgTreeItemClick, kIdDeviceList, 0x1234);
+        EXPECT_TRUE(boxes.saw(L"OnListItemClick: pItem=0"));
+        EXPECT_EQ(dlg.CurrentDevice(), kMouseDevice);
+    });
+}
+
+TEST_F(MainWindowTest, MouseTabsOpenCloseAndStack) {
+    Run([&](CTesselDlg& dlg) {
+        ASSERT_EQ(dlg.OpenTab(), kTabDpi);
+        Click(dlg, MouseTabId(kTabDpi)); // clicking the open tab closes it
+        EXPECT_EQ(dlg.OpenTab(), -1);
+        EXPECT_FALSE(dlg.Button(MouseTabId(kTabDpi))->GetChecked());
+        Click(dlg, MouseTabId(kTabSystem));
+        EXPECT_EQ(dlg.OpenTab(), kTabSystem);
+        EXPECT_TRUE(dlg.Button(MouseTabId(kTabSystem))->GetChecked());
+        Click(dlg, MouseTabId(kTabReportRate));
+        EXPECT_EQ(dlg.OpenTab(), kTabReportRate);
+        EXPECT_FALSE(dlg.Button(MouseTabId(kTabSystem))->GetChecked());
+        for (int tab = 0; tab < kMouseTabCount; ++tab)
+            EXPECT_EQ(PlaceOf(dlg, MouseTabId(tab)).top, 41 + 30 * tab) << "tab " << tab;
+    });
+}
+
+TEST_F(MainWindowTest, WithoutLiftOffTheCustomTabIsTheFifth) {
+    gVar.ms.ShowLOD = 0;
+    Run([&](CTesselDlg& dlg) {
+        EXPECT_EQ(dlg.Button(MouseTabId(kTabLiftOff)), nullptr);
+        EXPECT_TRUE(Visible(dlg, MouseTabId(kTabCustom)));
+        EXPECT_EQ(PlaceOf(dlg, MouseTabId(kTabCustom)).top, 41 + 4 * 30);
+    });
+}
+
+TEST_F(MainWindowTest, ProfileMenuOpensUnderTheNameAndSelectsAProfile) {
+    Run([&](CTesselDlg& dlg) {
+        ASSERT_TRUE(MenuLibraryInUse());
+        Click(dlg, kIdProfileName);
+        HWND menu = nullptr;
+        EXPECT_TRUE(PumpUntil([&] { return (menu = FindOwnWindow(nullptr, L"TesselSkinnedMenu")) != nullptr; }, 2000));
+        const ProfileRecord* second = NthProfile(1);
+        ASSERT_NE(second, nullptr);
+        SendMessageW(dlg.m_hWnd, kMsgMenuChoice, second->id, kProfileMenuKind);
+        EXPECT_EQ(g_ProList.m_pCurrent, second);
+        EXPECT_EQ(dlg.Button(kIdProfileName)->Caption(), second->name);
+        EXPECT_TRUE(PumpUntil([] { return FindOwnWindow(nullptr, L"TesselSkinnedMenu") == nullptr; }, 2000));
+    });
+    EXPECT_TRUE(Logged(L"Init UI Layout for 0x"));
+}
+
+TEST_F(MainWindowTest, AddsRenamesAndDeletesProfiles) {
+    ScriptedBoxes boxes;
+    // Add, add the same name again (and close the message that refuses it), rename, confirm the delete.
+    boxes.Then(Typed(L"Racing"))
+        .Then(Typed(L"racing"))
+        .Then(BoxAnswer::Ok())
+        .Then(Typed(L"Work"))
+        .Then(BoxAnswer::Ok());
+    uint32_t firstId = 0;
+    Run([&](CTesselDlg& dlg) {
+        firstId = NthProfile(0)->id;
+        Click(dlg, kIdAddProfile);
+        ASSERT_EQ(g_ProList.m_List.m_nCount, 4);
+        EXPECT_EQ(std::wstring(g_ProList.m_pCurrent->name), L"Racing");
+        EXPECT_EQ(dlg.Button(kIdProfileName)->Caption(), L"Racing");
+        EXPECT_TRUE(ProfileFileExists());
+
+        Click(dlg, kIdAddProfile); // the same name in other letters is refused
+        EXPECT_TRUE(boxes.saw(UiText.tc_msg(20)));
+        EXPECT_EQ(g_ProList.m_List.m_nCount, 4);
+
+        SendMessageW(dlg.m_hWnd, kMsgMenuChoice, kActionRenameProfile, kProfileActionMenuKind);
+        EXPECT_EQ(std::wstring(g_ProList.m_pCurrent->name), L"Work");
+        EXPECT_EQ(dlg.Button(kIdProfileName)->Caption(), L"Work");
+
+        Click(dlg, kIdDeleteProfile);
+        EXPECT_TRUE(boxes.saw(UiText.tc_msg(6)));
+        EXPECT_EQ(g_ProList.m_List.m_nCount, 3);
+        EXPECT_EQ(g_ProList.m_pCurrent->id, firstId);
+        EXPECT_EQ(dlg.Button(kIdProfileName)->Caption(), g_ProList.m_pCurrent->name);
+    });
+    // The store on disk holds the three remaining profiles, the first one current.
+    EXPECT_EQ(ReadProfileFile(), 3);
+    EXPECT_EQ(ReadCurrentId(), firstId);
+}
+
+TEST_F(MainWindowTest, ApplyWritesTheShownDeviceWithTheProgressWindow) {
+    Run([&](CTesselDlg& dlg) {
+        ProfileRecord* current = g_ProList.m_pCurrent;
+        ASSERT_NE(current, nullptr);
+        const int mode = current->msCurMode;
+        current->msModes[mode].reportRate = 0x250; // 250 Hz: rate code 2 in the general data
+        WindowWatch progress(L"MyProgressDlg");
+        Click(dlg, kIdApply); // returns once the apply thread closed the progress window
+        EXPECT_TRUE(progress.seen());
+        std::vector<uint8_t> general = SimDump(L"mouse", L"general" + std::to_wstring(mode + 1));
+        ASSERT_GE(general.size(), 3u);
+        EXPECT_EQ(general[2] & 0x0F, 2);
+        EXPECT_TRUE(ProfileFileExists());
+    });
+    int start = LogIndex(L"Start Apply: hDevice=");
+    ASSERT_GE(start, 0);
+    EXPECT_NE(LogLines()[start].find(L"nFlag=0x802f"), std::wstring::npos) << LogLines()[start].c_str();
+    EXPECT_GT(LogIndex(L"Apply Over", start), start);
+    EXPECT_TRUE(systemBoxes.messages.empty());
+}
+
+TEST_F(MainWindowTest, ApplyIsRefusedWithoutTheDeviceOrTheGunPresetSwitch) {
+    Run([&](CTesselDlg& dlg) {
+        ProfileRecord* current = g_ProList.m_pCurrent;
+        ASSERT_NE(current, nullptr);
+        KeyInfo* gunKeys = dlg.MouseModel()->GetKeySet(current, 1, -1);
+        ASSERT_NE(gunKeys, nullptr);
+        struct Case {
+            const char* name;
+            std::function<void()> arrange;
+            std::wstring message;
+        } cases[] = {
+            {"a gun preset without its switch key",
+             [&] {
+                 current->msModes[1].gunDataFlag = 1;
+                 for (int i = 0; i < kMouseKeysPerSet; ++i)
+                     if (gunKeys[i].FunID == kGunPresetSwitchFunction) gunKeys[i].FunID = 0;
+                 gunKeys[0].FunID = kGunPresetFunction;
+             },
+             UiText.tc_chiji(7)},
+            {"the mouse gone",
+             [&] {
+                 current->msModes[1].gunDataFlag = 0;
+                 dlg.MouseModel()->m_pDrv->ClearHandle();
+             },
+             UiText.tc_msg(13)},
+        };
+        for (const Case& c : cases) {
+            c.arrange();
+            ScriptedBoxes boxes;
+            WindowWatch progress(L"MyProgressDlg");
+            Click(dlg, kIdApply);
+            Pump(100);
+            EXPECT_TRUE(boxes.saw(c.message)) << c.name;
+            EXPECT_FALSE(progress.seen()) << c.name;
+        }
+    });
+    EXPECT_FALSE(Logged(L"Start Apply"));
+}
+
+TEST_F(MainWindowTest, HidesToTheTrayAndComesBack) {
+    for (int trayIcon : {1, 3}) {
+        gVar.TrayIcon = trayIcon;
+        DeleteFileW((std::wstring(UserDataDir) + L"pro.dct").c_str());
+        Run([&](CTesselDlg& dlg) {
+            Pump(300);
+            EXPECT_EQ(IsWindowVisible(dlg.m_hWnd) != FALSE, trayIcon == 3) << "TrayIcon " << trayIcon;
+            EXPECT_TRUE(dlg.HasTrayIcon());
+            SendMessageW(dlg.m_hWnd, kMsgTrayNotify, 0, kTrayDoubleClick);
+            EXPECT_TRUE(IsWindowVisible(dlg.m_hWnd)) << "TrayIcon " << trayIcon;
+            EXPECT_NE(g_ProList.m_pCurrent, nullptr);
+            Click(dlg, kIdClose);
+            EXPECT_FALSE(IsWindowVisible(dlg.m_hWnd)) << "TrayIcon " << trayIcon;
+            SendMessageW(dlg.m_hWnd, kMsgTrayNotify, 0, kTrayDoubleClick);
+            EXPECT_TRUE(IsWindowVisible(dlg.m_hWnd)) << "TrayIcon " << trayIcon;
+            EXPECT_FALSE(ProfileFileExists());
+            // The tray menu's exit saves the profiles and ends the program.
+            keepOpenAfterScript = true;
+            SendMessageW(dlg.m_hWnd, WM_COMMAND, kTrayCmdExit, 0);
+        });
+        keepOpenAfterScript = false;
+        EXPECT_TRUE(ProfileFileExists()) << "TrayIcon " << trayIcon;
+    }
+}
+
+TEST_F(MainWindowTest, WithoutTrayIconTheCloseButtonExits) {
+    gVar.TrayIcon = 2;
+    Run([&](CTesselDlg& dlg) {
+        EXPECT_FALSE(dlg.HasTrayIcon());
+        keepOpenAfterScript = true;
+        Click(dlg, kIdClose);
+    });
+    EXPECT_TRUE(ProfileFileExists()); // the exit command saved them
+}
+
+TEST_F(MainWindowTest, TheMouseDpiButtonShowsTheNotice) {
+    Run([&](CTesselDlg& dlg) {
+        CNotifyDlg* notice = dlg.NotifyWindow();
+        ASSERT_NE(notice, nullptr);
+        ASSERT_TRUE(Sim(L"press mouse dpi"));
+        EXPECT_TRUE(PumpUntil([&] { return notice->IsWindowVisible(); }, 3000));
+        EXPECT_EQ(notice->TitleText().rfind(L"DPI-", 0), 0u) << notice->TitleText().c_str();
+        EXPECT_TRUE(PumpUntil([&] { return !notice->IsWindowVisible(); }, 3000)); // it fades by itself
+    });
+}
+
+TEST_F(MainWindowTest, TheSettingsButtonRunsTheSettingsDialog) {
+    Run([&](CTesselDlg& dlg) {
+        bool seen = false;
+        UINT_PTR pending = 0;
+        std::function<void()> closeIt = [&] {
+            pending = 0;
+            HWND settings = FindOwnWindow(kPopupTitle, L"#32770");
+            if (!settings) {
+                pending = AfterDelay(20, closeIt);
+                return;
+            }
+            seen = true;
+            PostMessageW(settings, WM_CLOSE, 0, 0);
+        };
+        pending = AfterDelay(20, closeIt);
+        Click(dlg, kIdSettings); // returns when the dialog is closed
+        if (pending) CancelDelayed(pending);
+        EXPECT_TRUE(seen);
+        EXPECT_TRUE(IsWindowEnabled(dlg.m_hWnd));
+    });
+}
+
+TEST_F(MainWindowTest, KeysThatWouldCloseTheWindowAreSwallowed) {
+    Run([&](CTesselDlg& dlg) {
+        keepOpenAfterScript = true;
+        for (WPARAM key : {VK_ESCAPE, VK_RETURN, VK_SPACE}) {
+            PostMessageW(dlg.m_hWnd, WM_KEYDOWN, key, 0);
+            PostMessageW(dlg.m_hWnd, WM_KEYUP, key, 0);
+        }
+        // Checked once the window's own loop has seen the keys.
+        AfterDelay(300, [&] {
+            EXPECT_TRUE(IsWindowVisible(dlg.m_hWnd));
+            PostMessageW(dlg.m_hWnd, WM_CLOSE, 0, 0);
+        });
+    });
+}
+
+TEST_F(MainWindowTest, TheMaskColourCutsTheCornersAwayAndNoneKeepsARectangle) {
+    for (COLORREF mask : {COLORREF(RGB(255, 0, 255)), COLORREF(0)}) {
+        gVar.clrMask = mask;
+        Run([&](CTesselDlg& dlg) {
+            HRGN region = CreateRectRgn(0, 0, 0, 0);
+            int kind = GetWindowRgn(dlg.m_hWnd, region);
+            if (mask) {
+                ASSERT_NE(kind, ERROR);
+                EXPECT_FALSE(PtInRegion(region, 0, 0)); // the skin's corners are magenta
+                EXPECT_TRUE(PtInRegion(region, 500, 300));
+            } else {
+                EXPECT_EQ(kind, ERROR); // no shape was set
+            }
+            DeleteObject(region);
+        });
+    }
+}
+
+TEST_F(MainWindowTest, NoDeviceAtStartClosesUnlessSuwndIsSet) {
+    for (const wchar_t* device : {L"mouse", L"kb", L"pad"})
+        ASSERT_TRUE(Sim(std::wstring(L"unplug ") + device));
+    for (int suwnd : {0, 1}) {
+        gVar.Suwnd = suwnd;
+        ScriptedBoxes boxes;
+        bool ran = false;
+        Run([&](CTesselDlg& dlg) {
+            ran = true;
+            EXPECT_FALSE(dlg.DevicePresent(kMouseDevice));
+            EXPECT_EQ(DeviceListTexts(dlg).size(), 3u); // the pages work on the profile all the same
+        });
+        EXPECT_EQ(ran, suwnd == 1);
+        EXPECT_EQ(boxes.saw(UiText.tc_msg(13)), suwnd == 0);
+    }
+}
+
+TEST_F(MainWindowTest, MissingBackgroundEndsWithLoadSkinsFailed) {
+    ASSERT_GT(gVar.nSkinCount, 0);
+    wcscpy(gVar.Skins[gVar.nSkinIndex].folder, L"no_such_skin");
+    bool ran = false;
+    Run([&](CTesselDlg&) { ran = true; });
+    EXPECT_FALSE(ran);
+    ASSERT_EQ(systemBoxes.messages.size(), 1u);
+    EXPECT_EQ(systemBoxes.messages[0].text, L"Load skins failed.");
+    EXPECT_EQ(systemBoxes.messages[0].caption, L"Error");
+}
+
+TEST_F(MainWindowTest, LanguageAndSkinChangesTakeEffectAtOnce) {
+    Run([&](CTesselDlg& dlg) {
+        std::wstring english = dlg.Button(kIdApply)->Caption();
+        std::wstring german = std::wstring(ProgramDir) + L"Text\\German\\text.xml";
+        LoadUiTexts(german.c_str());
+        dlg.RefreshTexts();
+        EXPECT_EQ(dlg.Button(kIdApply)->Caption(), UiText.tc_apply);
+        EXPECT_NE(dlg.Button(kIdApply)->Caption(), english);
+        EXPECT_EQ(dlg.Button(MouseTabId(kTabDpi))->Caption(), UiText.tc_ms(2));
+        EXPECT_EQ(DeviceListTexts(dlg)[1], UiText.tc_msg(25));
+
+        int light = -1;
+        for (int i = 0; i < gVar.nSkinCount; ++i)
+            if (std::wstring(gVar.Skins[i].folder) == L"skins_light") light = i;
+        ASSERT_GE(light, 0);
+        ClickDevice(dlg, kKeyboardDevice);
+        uint32_t before = dlg.m_imgBackground->ArgbAt(600, 400);
+        gVar.nSkinIndex = light;
+        dlg.ReloadSkin();
+        EXPECT_NE(dlg.m_imgBackground->ArgbAt(600, 400), before);
+        EXPECT_EQ(DeviceListTexts(dlg).size(), 3u);
+        EXPECT_EQ(dlg.CurrentDevice(), kKeyboardDevice); // the selection survives the new list
+        EXPECT_NE(dlg.Button(kIdApply), nullptr);
+    });
+}
+
+} // namespace
+} // namespace windowstest

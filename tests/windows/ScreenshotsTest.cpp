@@ -1,0 +1,104 @@
+// Pictures of the main window for a reviewer, not checks: scripts/screenshots.sh runs these disabled
+// cases with --gtest_also_run_disabled_tests and TESSEL_SCREENSHOT_DIR naming the folder for the PNGs.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <gdiplus.h>
+
+#include <string>
+
+#include "profile/ProList.h"
+#include "ui/framework/GdiHolders.h"
+#include "ui/windows/TesselDlg.h"
+#include "windows/WindowsTestSupport.h"
+
+namespace windowstest {
+namespace {
+
+const CLSID kPngEncoder = {0x557cf406, 0x1a04, 0x11d3, {0x9a, 0x73, 0x00, 0x00, 0xf8, 0x1e, 0xf3, 0x2e}};
+
+std::wstring ShotFolder() {
+    wchar_t folder[MAX_PATH] = {};
+    DWORD length = GetEnvironmentVariableW(L"TESSEL_SCREENSHOT_DIR", folder, MAX_PATH);
+    std::wstring path = length && length < MAX_PATH ? folder : testsupport::ExecutableFolder() + L"screenshots";
+    CreateDirectoryW(path.c_str(), nullptr);
+    return path + L"\\";
+}
+
+// Copies what the screen shows of `window` into `name`.png.
+void Shoot(HWND window, const wchar_t* name) {
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    int width = rect.right - rect.left, height = rect.bottom - rect.top;
+    ScopedWindowDc screen(nullptr);
+    ScopedMemoryDc memory(screen.get());
+    ScopedBitmap bitmap(CreateCompatibleBitmap(screen.get(), width, height));
+    {
+        ScopedSelection select(memory.get(), bitmap.get());
+        BitBlt(memory.get(), 0, 0, width, height, screen.get(), rect.left, rect.top, SRCCOPY);
+    }
+    Gdiplus::Bitmap picture(bitmap.get(), nullptr);
+    std::wstring path = ShotFolder() + name + L".png";
+    EXPECT_EQ(picture.Save(path.c_str(), &kPngEncoder, nullptr), Gdiplus::Ok) << "cannot write a screenshot";
+}
+
+void ShowDevice(CTesselDlg& dlg, DeviceKind kind) {
+    HTREEITEM found = nullptr;
+    dlg.DeviceList().ForEachChild(
+        nullptr,
+        [&](HTREEITEM item, TreeItemRecord* record, const std::wstring&) {
+            if (record->nData == static_cast<DWORD_PTR>(kind)) found = item;
+            return found ? 1 : 0;
+        },
+        false);
+    if (!found) return;
+    dlg.DeviceList().SelectItem(found);
+    SendMessageW(dlg.m_hWnd, kMsgTreeItemClick, kIdDeviceList, reinterpret_cast<LPARAM>(found));
+}
+
+void Settle(CTesselDlg& dlg) {
+    RedrawWindow(dlg.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    Pump(300);
+}
+
+TEST_F(MainWindowTest, DISABLED_Screenshots) {
+    Run([&](CTesselDlg& dlg) {
+        ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(dlg.m_hWnd) != FALSE; }, 3000));
+        SetForegroundWindow(dlg.m_hWnd);
+        Settle(dlg);
+        Shoot(dlg.m_hWnd, L"main-mouse");
+        Click(dlg, MouseTabId(kTabSystem));
+        Settle(dlg);
+        Shoot(dlg.m_hWnd, L"main-mouse-system-tab");
+        ShowDevice(dlg, kKeyboardDevice);
+        Settle(dlg);
+        Shoot(dlg.m_hWnd, L"main-keyboard");
+        ShowDevice(dlg, kPadDevice);
+        Settle(dlg);
+        Shoot(dlg.m_hWnd, L"main-pad");
+
+        ShowDevice(dlg, kMouseDevice);
+        Settle(dlg);
+        bool shot = false;
+        UINT_PTR pending = 0;
+        std::function<void()> watch = [&] {
+            pending = 0;
+            if (HWND progress = FindOwnWindow(L"MyProgressDlg")) {
+                shot = true;
+                Pump(150);
+                Shoot(progress, L"progress");
+                return;
+            }
+            pending = AfterDelay(20, watch);
+        };
+        pending = AfterDelay(20, watch);
+        Click(dlg, kIdApply);
+        if (pending) CancelDelayed(pending);
+        EXPECT_TRUE(shot) << "the progress window was not seen";
+        Pump(50);
+    });
+}
+
+} // namespace
+} // namespace windowstest

@@ -1,0 +1,234 @@
+#include "windows/WindowsTestSupport.h"
+
+#include <map>
+#include <memory>
+#include <mutex>
+
+#include "app/FixedText.h"
+#include "app/Folders.h"
+#include "app/Log.h"
+#include "app/UiFont.h"
+#include "config/DeviceSections.h"
+#include "config/GlobalVars.h"
+#include "config/Options.h"
+#include "config/SensorTable.h"
+#include "devsim/DevSimControlApi.h"
+#include "profile/ProList.h"
+#include "text/UiText.h"
+#include "ui/controls/MenuLibrary.h"
+#include "ui/framework/GdiplusSession.h"
+#include "ui/windows/TesselDlg.h"
+
+namespace windowstest {
+
+namespace {
+
+// GDI+ for the whole suite.
+class GdiplusEnvironment : public testing::Environment {
+public:
+    void SetUp() override { m_session = std::make_unique<GdiplusSession>(); }
+    void TearDown() override { m_session.reset(); }
+
+private:
+    std::unique_ptr<GdiplusSession> m_session;
+};
+const testing::Environment* const gdiplusEnvironment = testing::AddGlobalTestEnvironment(new GdiplusEnvironment);
+
+// The log as the program's threads write it (the window thread, apply threads, monitor threads).
+std::mutex g_logLock;
+std::vector<std::wstring> g_logLines;
+
+void CaptureLog(const wchar_t* text) {
+    std::lock_guard<std::mutex> guard(g_logLock);
+    std::wstring line = text;
+    if (line.rfind(L"QX  ", 0) == 0) line.erase(0, 4);
+    g_logLines.push_back(line);
+}
+
+std::map<UINT_PTR, std::function<void()>>& PendingActions() {
+    static std::map<UINT_PTR, std::function<void()>> actions;
+    return actions;
+}
+
+void CALLBACK RunPendingAction(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    auto found = PendingActions().find(id);
+    if (found == PendingActions().end()) return;
+    std::function<void()> action = std::move(found->second);
+    PendingActions().erase(found);
+    action();
+}
+
+} // namespace
+
+bool PumpUntil(const std::function<bool()>& ready, DWORD timeoutMs) {
+    DWORD start = GetTickCount();
+    while (!ready()) {
+        if (GetTickCount() - start > timeoutMs) return false;
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        Sleep(5);
+    }
+    return true;
+}
+
+void Pump(DWORD ms) {
+    DWORD start = GetTickCount();
+    PumpUntil([&] { return GetTickCount() - start >= ms; }, ms + 1000);
+}
+
+UINT_PTR AfterDelay(DWORD delayMs, std::function<void()> action) {
+    UINT_PTR id = SetTimer(nullptr, 0, delayMs, &RunPendingAction);
+    PendingActions()[id] = std::move(action);
+    return id;
+}
+
+void CancelDelayed(UINT_PTR id) {
+    KillTimer(nullptr, id);
+    PendingActions().erase(id);
+}
+
+bool Sim(const std::wstring& command, std::wstring* reply) {
+    return DevSimCommand(command, reply);
+}
+
+std::vector<uint8_t> SimDump(const std::wstring& device, const std::wstring& block) {
+    std::wstring reply;
+    std::vector<uint8_t> bytes;
+    if (!Sim(L"dump " + device + L" " + block, &reply)) return bytes;
+    for (size_t i = 0; i + 1 < reply.size();) {
+        if (iswspace(reply[i])) {
+            ++i;
+            continue;
+        }
+        bytes.push_back(static_cast<uint8_t>(std::stoul(reply.substr(i, 2), nullptr, 16)));
+        i += 2;
+    }
+    return bytes;
+}
+
+void Click(CTesselDlg& dlg, UINT id) {
+    HWND button = GetDlgItem(dlg.m_hWnd, static_cast<int>(id));
+    ASSERT_NE(button, nullptr) << "control " << id;
+    SendMessageW(dlg.m_hWnd, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+}
+
+HWND FindOwnWindow(const wchar_t* title, const wchar_t* className) {
+    HWND window = nullptr;
+    while ((window = FindWindowExW(nullptr, window, className, title)) != nullptr) {
+        DWORD process = 0;
+        GetWindowThreadProcessId(window, &process);
+        if (process == GetCurrentProcessId() && IsWindowVisible(window)) return window;
+    }
+    return nullptr;
+}
+
+namespace {
+struct WatchState {
+    std::wstring title;
+    bool seen = false;
+};
+std::map<UINT_PTR, WatchState>& Watches() {
+    static std::map<UINT_PTR, WatchState> watches;
+    return watches;
+}
+void CALLBACK CheckWatch(HWND, UINT, UINT_PTR id, DWORD) {
+    auto found = Watches().find(id);
+    if (found != Watches().end() && FindOwnWindow(found->second.title.c_str())) found->second.seen = true;
+}
+} // namespace
+
+WindowWatch::WindowWatch(const wchar_t* title) : m_timer(SetTimer(nullptr, 0, 20, &CheckWatch)) {
+    Watches()[m_timer].title = title;
+}
+
+WindowWatch::~WindowWatch() {
+    KillTimer(nullptr, m_timer);
+    Watches().erase(m_timer);
+}
+
+bool WindowWatch::seen() const {
+    auto found = Watches().find(m_timer);
+    return found != Watches().end() && found->second.seen;
+}
+
+void MainWindowTest::SetUp() {
+    {
+        std::lock_guard<std::mutex> guard(g_logLock);
+        g_logLines.clear();
+    }
+    SetDebugOutput(&CaptureLog);
+    SetEnvironmentVariableW(L"TESSEL_DEVSIM", nullptr);
+    SetEnvironmentVariableW(L"TESSEL_DEVSIM_STATE", simState.path().c_str());
+    SetEnvironmentVariableW(L"TESSEL_DEVSIM_TRACE", simState.file(L"trace.txt").c_str());
+    ASSERT_TRUE(Sim(L"reset")) << "Hidbase.dll beside the tests must be the device simulator";
+
+    // The start-up sequence of the program, with the shipped cfg.ini of the staged program folder.
+    SetProgramDir(testsupport::ExecutableFolder());
+    BuildSensorTable();
+    ReadOptions();
+    DebugLevel = 1; // the log goes to the debugger sink, which this suite captures
+    InitLog();
+    CopyText(UserDataDir, userData.path().c_str());
+    LoadKeyTables();
+    SetMacroLimits();
+    ReadLanguageAndSkins();
+    const ListEntry* language = SelectedLanguage();
+    std::wstring texts =
+        std::wstring(ProgramDir) + L"Text\\" + (language ? language->folder : L"English") + L"\\text.xml";
+    LoadUiTexts(texts.c_str());
+    // A title of its own, so that windows of other test processes are never mistaken for ours.
+    swprintf(gVar.pszTitle, 100, L"TesselWindows%lu", GetCurrentProcessId());
+    swprintf(gVar.VersionLabel, 50, L"%ls %ls", UiText.tc_version.c_str(), gVar.Ver);
+    LoadMenuLibrary();
+    if (!UiFont) CreateUiFont();
+}
+
+void MainWindowTest::TearDown() {
+    SetDebugOutput(nullptr);
+    RemoveAllProfiles();
+    SetEnvironmentVariableW(L"TESSEL_DEVSIM_TRACE", nullptr);
+    Sim(L"reset");
+    SetEnvironmentVariableW(L"TESSEL_DEVSIM_STATE", nullptr);
+}
+
+INT_PTR MainWindowTest::Run(const std::function<void(CTesselDlg&)>& script) {
+    CTesselDlg dlg;
+    bool finished = false;
+    AfterDelay(100, [&] {
+        if (dlg.m_hWnd) script(dlg);
+        finished = true;
+        if (dlg.m_hWnd && !keepOpenAfterScript) PostMessageW(dlg.m_hWnd, WM_CLOSE, 0, 0);
+    });
+    UINT_PTR watchdog = AfterDelay(60000, [&] {
+        if (!dlg.m_hWnd) return;
+        ADD_FAILURE() << "the main window was still open after 60 s";
+        PostMessageW(dlg.m_hWnd, WM_CLOSE, 0, 0);
+    });
+    INT_PTR result = dlg.DoModal();
+    // A window that ended during its initialisation never ran the script.
+    if (!finished) PumpUntil([&] { return finished; }, 500);
+    CancelDelayed(watchdog);
+    return result;
+}
+
+std::vector<std::wstring> MainWindowTest::LogLines() const {
+    std::lock_guard<std::mutex> guard(g_logLock);
+    return g_logLines;
+}
+
+bool MainWindowTest::Logged(const std::wstring& line) const {
+    return LogIndex(line) >= 0;
+}
+
+int MainWindowTest::LogIndex(const std::wstring& start, int from) const {
+    std::vector<std::wstring> lines = LogLines();
+    for (size_t i = static_cast<size_t>(from < 0 ? 0 : from); i < lines.size(); ++i)
+        if (lines[i].rfind(start, 0) == 0) return static_cast<int>(i);
+    return -1;
+}
+
+} // namespace windowstest

@@ -1,0 +1,76 @@
+#pragma once
+// Helpers of the windows suite: the program's start-up state from the shipped configuration in the
+// staged program folder (the test's own folder), the device simulator with a state folder of its own,
+// and running the real main window modally while a script acts on it from inside its message loop.
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/TestSupport.h"
+
+class CTesselDlg;
+
+namespace windowstest {
+
+// Pumps this thread's messages until `ready()` holds or `timeoutMs` passed; returns ready().
+bool PumpUntil(const std::function<bool()>& ready, DWORD timeoutMs = 5000);
+// Pumps this thread's messages for `ms` milliseconds.
+void Pump(DWORD ms);
+// Runs `action` once on this thread after `delayMs`, from inside whatever message loop runs then.
+UINT_PTR AfterDelay(DWORD delayMs, std::function<void()> action);
+// Forgets an action that has not run yet.
+void CancelDelayed(UINT_PTR id);
+
+// A control command to the simulator loaded in this process ("unplug mouse", "dump mouse general1").
+bool Sim(const std::wstring& command, std::wstring* reply = nullptr);
+std::vector<uint8_t> SimDump(const std::wstring& device, const std::wstring& block);
+
+// Sends the main window the click of its control `id` (as the button would).
+void Click(CTesselDlg& dlg, UINT id);
+// The visible top-level window of this process whose title is `title`, or null.
+HWND FindOwnWindow(const wchar_t* title, const wchar_t* className = nullptr);
+
+// Notices while alive whether a visible window of this process with `title` appeared (checked every 20 ms
+// from whatever message loop runs).
+class WindowWatch {
+public:
+    explicit WindowWatch(const wchar_t* title);
+    ~WindowWatch();
+    WindowWatch(const WindowWatch&) = delete;
+    WindowWatch& operator=(const WindowWatch&) = delete;
+    bool seen() const;
+
+private:
+    UINT_PTR m_timer;
+};
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs the main window until it ends; `script` runs once from inside its message loop, 100 ms after
+    // the loop starts. The window is closed after the script (and after 60 s at the latest). Returns the
+    // dialog's result.
+    INT_PTR Run(const std::function<void(CTesselDlg&)>& script);
+    // Set by a script that closes the window itself later (from an action it scheduled).
+    bool keepOpenAfterScript = false;
+
+    // Log lines written since the test began (without the log's prefix).
+    std::vector<std::wstring> LogLines() const;
+    bool Logged(const std::wstring& line) const;
+    // The index of the first log line that starts with `start` at or after `from`; -1 when none.
+    int LogIndex(const std::wstring& start, int from = 0) const;
+
+    testsupport::TempFolder userData;
+    testsupport::TempFolder simState;
+    testsupport::DebugOutputRecorder log;
+    testsupport::MessageRecorder systemBoxes;
+};
+
+} // namespace windowstest
