@@ -33,7 +33,7 @@ const char kSimulatorIni[] =
     "Password=11,22,33,44\r\nSensor=0x3050\r\nMode=1\r\nDebounce=4\r\n"
     "[kb]\r\nPresent=1\r\nPlugged=1\r\nVID=0x258A\r\nPID=0x0016\r\nProduct=Tessel Keyboard\r\n";
 
-constexpr int kMouseType = 0x0011;  // encoding A, gun table
+constexpr int kMouseType = 0x0011; // encoding A, gun table
 constexpr int kKeyboardKeys = 104;
 
 void Configure() {
@@ -54,7 +54,8 @@ void Configure() {
     ms.RGBIndex[0] = 0;
     ms.RGBIndex[1] = 1;
     ms.RGBIndex[2] = 2;
-    for (int e = 0; e < 10; ++e) ms.LedOpt[e] = {1, e + 1};
+    for (int e = 0; e < 10; ++e)
+        ms.LedOpt[e] = {1, e + 1};
     KeyboardDescription& kb = gVar.kb;
     kb.VID = 0x258A;
     kb.PID = 0x0016;
@@ -77,7 +78,8 @@ StMacro Macro(uint32_t id, int events) {
     macro.id = id;
     macro.repeatCount = 1;
     CopyText(macro.name, L"bench");
-    for (int i = 0; i < events; ++i) macro.events[i] = {static_cast<uint8_t>('A' + i % 26), 0, static_cast<uint16_t>(i % 2), 20};
+    for (int i = 0; i < events; ++i)
+        macro.events[i] = {static_cast<uint8_t>('A' + i % 26), 0, static_cast<uint16_t>(i % 2), 20};
     return macro;
 }
 
@@ -95,11 +97,13 @@ void FillMouse(ProfileRecord& rec) {
     const uint32_t dpi[8] = {500, 750, 1000, 1250, 1500, 1750, 2000, 2500};
     for (MouseMode& mode : rec.msModes) {
         mode.reportRate = 0x1000;
-        for (int i = 0; i < 10; ++i) mode.dpi[i] = {i < 8 ? dpi[i] : 0, i < 8 ? dpi[i] : 0, RGB(i, 2 * i, 3 * i), i >= 8};
+        for (int i = 0; i < 10; ++i)
+            mode.dpi[i] = {i < 8 ? dpi[i] : 0, i < 8 ? dpi[i] : 0, RGB(i, 2 * i, 3 * i), i >= 8};
         mode.curEffect = 2;
         mode.effects[2] = {3, 5, 0, 0, {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255)}, 0x07, 0, 0};
         KeyInfo* keys = mode.keySets[0];
-        for (int k = 0; k < 20; ++k) keys[k] = Key(kCatMouseButton, 17 + k % 5, k + 1);
+        for (int k = 0; k < 20; ++k)
+            keys[k] = Key(kCatMouseButton, 17 + k % 5, k + 1);
         for (int m = 0; m < 4; ++m) {
             keys[m] = Key(kCatMacro, 0, m + 1);
             keys[m].MacroID = 0x100 + m;
@@ -127,7 +131,8 @@ void FillKeyboard(ProfileRecord& rec) {
     }
     rec.kbCurEffect = 13;
     for (int g = 0; g < 6; ++g)
-        for (int i = 0; i < kKeyboardKeys; ++i) rec.kbKeyColours[g][i] = RGB(g * 40, i, 255 - i);
+        for (int i = 0; i < kKeyboardKeys; ++i)
+            rec.kbKeyColours[g][i] = RGB(g * 40, i, 255 - i);
 }
 
 double Milliseconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to, const LARGE_INTEGER& frequency) {
@@ -140,8 +145,7 @@ double Median(std::vector<double> values) {
 }
 
 // Runs `apply` `runs` times with real, counted sleeps; prints the medians. False when an apply failed.
-template <typename Apply>
-bool Measure(const char* name, int runs, Apply apply) {
+template <typename Apply> bool Measure(const char* name, int runs, Apply apply) {
     double slept = 0;
     SetSleepHook([&slept](DWORD ms) {
         slept += ms;
@@ -172,7 +176,7 @@ bool Measure(const char* name, int runs, Apply apply) {
     return over < 5.0;
 }
 
-}  // namespace
+} // namespace
 
 int main() {
     int argc = 0;
@@ -186,7 +190,8 @@ int main() {
         return 1;
     }
     Configure();
-    for (int m = 0; m < 4; ++m) AddMacroCopy(Macro(0x100 + m, 60));
+    for (int m = 0; m < 4; ++m)
+        AddMacroCopy(Macro(0x100 + m, 60));
     StMacro bullet = Macro(0x200, 0);
     for (int shot = 0; shot < 30; ++shot) {
         bullet.events[2 * shot] = {240, 0, 20, 10};
@@ -217,9 +222,9 @@ int main() {
         mouse.m_bReset = 1;
         return mouse.ApplySetting(&rec, nullptr, kProgressMessage, 0x2F);
     });
-    ok = Measure("full keyboard apply (0x07, per-key colours)", runs, [&] {
-        return keyboard.ApplySetting(&rec, nullptr, kProgressMessage, 0x07);
-    }) && ok;
+    ok = Measure("full keyboard apply (0x07, per-key colours)", runs,
+                 [&] { return keyboard.ApplySetting(&rec, nullptr, kProgressMessage, 0x07); }) &&
+         ok;
     mouseDrv->Stop();
     return ok ? 0 : 2;
 }

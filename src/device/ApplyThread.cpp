@@ -21,7 +21,9 @@ constexpr DWORD kMouseFullApply = kApplyProgressWindow | 0x2F;
 constexpr DWORD kOtherFullApply = kApplyProgressWindow | 0x07;
 const wchar_t kFailedText[] = L"   Update settings failed!      ";
 
-unsigned LogWindow(HWND window) { return static_cast<unsigned>(reinterpret_cast<uintptr_t>(window)); }
+unsigned LogWindow(HWND window) {
+    return static_cast<unsigned>(reinterpret_cast<uintptr_t>(window));
+}
 
 // A top-level window of this process with the title (another process may show one of the same name).
 HWND FindOwnWindow(const wchar_t* title) {
@@ -46,9 +48,11 @@ void WaitForThreadEnd(HANDLE thread) {
     }
 }
 
-}  // namespace
+} // namespace
 
-CApplyThread::~CApplyThread() { Stop(); }
+CApplyThread::~CApplyThread() {
+    Stop();
+}
 
 bool CApplyThread::Start(CHidDev* device, ApplyDevice kind, HWND notifyWindow, ProfileSource source) {
     if (m_hThread) return false;
@@ -83,7 +87,8 @@ bool CApplyThread::RequestWithProgress() {
 void CApplyThread::Request(DWORD flags) {
     if (!m_hThread) return;
     InterlockedExchange(&m_nFlags, static_cast<LONG>(flags & ~static_cast<DWORD>(kApplyProgressWindow)));
-    if (!ReleaseSemaphore(m_hSemaphore, 1, nullptr)) WriteLog(L"ApplyThread: request dropped, %d pending", kApplyRequestsMax);
+    if (!ReleaseSemaphore(m_hSemaphore, 1, nullptr))
+        WriteLog(L"ApplyThread: request dropped, %d pending", kApplyRequestsMax);
 }
 
 void CApplyThread::Stop() {

@@ -31,7 +31,7 @@ enum class ApplyDevice { Mouse, Keyboard, Pad };
 enum ApplyOutcome : WPARAM {
     kApplyFailed = 0,
     kApplySucceeded = 1,
-    kApplySkippedNoDevice = 2,  // the device was absent and GoWithNoDev is off: nothing was written
+    kApplySkippedNoDevice = 2, // the device was absent and GoWithNoDev is off: nothing was written
 };
 
 inline constexpr UINT kApplyEndedMessage = WM_APP + 67;
@@ -56,7 +56,7 @@ public:
     void Stop();
 
     // The record's fields, in their fixed order.
-    wchar_t m_szTitle[32] = {};  // the progress window's title
+    wchar_t m_szTitle[32] = {}; // the progress window's title
     CHidDev* m_pDev = nullptr;
     HANDLE m_hSemaphore = nullptr;
     HANDLE m_hExitEvent = nullptr;

@@ -177,9 +177,11 @@ private:
     uint8_t m_block[kKbProfileBlockBytes] = {};
 };
 
-uint32_t AlderSwitchCode(uint8_t vk, int state) { return state == 1 ? kSwitchKeyBase + vk : VkToHid(vk); }
+uint32_t AlderSwitchCode(uint8_t vk, int state) {
+    return state == 1 ? kSwitchKeyBase + vk : VkToHid(vk);
+}
 
-}  // namespace
+} // namespace
 
 int CDevAlder::StMacro_To_HdMacro(const StMacro* macro, uint8_t* out, int capacity) {
     return macro ? EncodeKeyboardMacro(*macro, out, capacity) : 0;

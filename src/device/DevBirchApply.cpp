@@ -15,11 +15,15 @@ uint32_t BirchSwitchCode(uint8_t vk, int state) {
     return state == 1 ? (uint32_t(vk) << 24) | kSwitchKeyMark : uint32_t(VkToHid(vk)) << 16;
 }
 
-}  // namespace
+} // namespace
 
-int CDevBirch::StMacro_To_HdMacro(const StMacro*, uint8_t*, int) { return 0; }
+int CDevBirch::StMacro_To_HdMacro(const StMacro*, uint8_t*, int) {
+    return 0;
+}
 
-int CDevBirch::ApplySetting(ProfileRecord*, HWND, UINT, DWORD) { return 0; }
+int CDevBirch::ApplySetting(ProfileRecord*, HWND, UINT, DWORD) {
+    return 0;
+}
 
 int CDevBirch::UpdateMatrix(int state) {
     auto* drv = dynamic_cast<CDrvBirch*>(m_pDrv);

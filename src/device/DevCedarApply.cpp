@@ -30,10 +30,12 @@ constexpr DWORD kAfterSuccessMs = 500;
 constexpr int kProgressSpan = 90;
 constexpr int kDumpBytesPerLine = 16;
 constexpr uint8_t kSensorCodeBits = 0x3F;
-constexpr uint8_t kRateCodeClear = 0x0D;  // bits 0, 2 and 3
+constexpr uint8_t kRateCodeClear = 0x0D; // bits 0, 2 and 3
 constexpr uint8_t kRateCode500 = 0x02;
 
-bool HasGunHardware(int msFw) { return ((msFw >> 4) & 0x0F) != 0; }
+bool HasGunHardware(int msFw) {
+    return ((msFw >> 4) & 0x0F) != 0;
+}
 
 bool GunRatesConfigured() {
     for (int32_t rate : gVar.ms.ShowUsbRateForPUBG)
@@ -49,8 +51,8 @@ int SensorModeCount() {
 class MouseApply {
 public:
     MouseApply(CDevCedar& model, CDrvCedar& drv, ProfileRecord& rec, const ApplyProgress& progress, DWORD flags)
-        : m_model(model), m_drv(drv), m_rec(rec), m_progress(progress), m_flags(flags),
-          m_reset(model.m_bReset != 0), m_family(LightingFamilyOf(model.m_nModelCode)) {}
+        : m_model(model), m_drv(drv), m_rec(rec), m_progress(progress), m_flags(flags), m_reset(model.m_bReset != 0),
+          m_family(LightingFamilyOf(model.m_nModelCode)) {}
 
     int Run() {
         int first = m_rec.msCurMode + 1, last = first;
@@ -66,9 +68,12 @@ public:
         m_position = m_step;
         for (int mode = first; mode <= last; ++mode) {
             switch (WriteMode(mode)) {
-            case Step::Next: break;
-            case Step::Stop: return 0;
-            case Step::Done: return m_result;
+            case Step::Next:
+                break;
+            case Step::Stop:
+                return 0;
+            case Step::Done:
+                return m_result;
             }
         }
         return Finish();
@@ -123,7 +128,8 @@ private:
         if ((m_flags & kApplyKeys) && WriteKeys(block, mode) == Step::Stop) return Step::Stop;
         if (m_flags & kApplyGeneral) {
             if (HasGunHardware(m_model.m_nModelCode) && mode == 2 && !GunRatesConfigured())
-                general[kGeneralRateByte] = static_cast<uint8_t>((general[kGeneralRateByte] & ~kRateCodeClear) | kRateCode500);
+                general[kGeneralRateByte] =
+                    static_cast<uint8_t>((general[kGeneralRateByte] & ~kRateCodeClear) | kRateCode500);
             WriteLog(L"General(Save):-------------");
             HexDump(general, kCedarGeneralBytes, kDumpBytesPerLine, nullptr);
             if (!m_drv.SetProfile(mode, general, kCedarGeneralBytes) && !CarryOnAfterFailure(L"SetProfile, err=0x%x"))
@@ -209,7 +215,7 @@ private:
     bool m_bSystemOnly = false;
 };
 
-}  // namespace
+} // namespace
 
 int CDevCedar::StMacro_To_HdMacro(const StMacro* macro, uint8_t* out, int capacity) {
     return macro ? EncodeMouseMacro(*macro, out, capacity) : 0;

@@ -26,7 +26,7 @@ bool PasswordDiffers(const uint8_t general[kPadGeneralDataBytes]) {
     return configured[0] != general[0] || configured[1] != general[1];
 }
 
-}  // namespace
+} // namespace
 
 int CDevPad::ApplySetting(ProfileRecord* rec, HWND hWnd, UINT msg, DWORD) {
     if (gVar.PadFw != kPadModelCode) return 0;

@@ -42,8 +42,7 @@ uint8_t DirectionValue(const KbEffect& entry, int currentEffectNumber) {
 }
 
 uint32_t PlaneColour(const uint8_t* group, int index) {
-    return (uint32_t(group[index]) << 16) | (uint32_t(group[kKbLedKeys + index]) << 8) |
-           group[2 * kKbLedKeys + index];
+    return (uint32_t(group[index]) << 16) | (uint32_t(group[kKbLedKeys + index]) << 8) | group[2 * kKbLedKeys + index];
 }
 
 void PutPlaneColour(uint8_t* group, int index, uint32_t colour) {
@@ -67,16 +66,21 @@ void FillLedGroup(const ProfileRecord& rec, int group, uint8_t* planes) {
     for (int index : kSharedColourKeys) {
         uint32_t colour = PlaneColour(planes, index);
         if (colour == 0) continue;
-        for (int other : kSharedColourKeys) PutPlaneColour(planes, other, colour);
+        for (int other : kSharedColourKeys)
+            PutPlaneColour(planes, other, colour);
         break;
     }
 }
 
-}  // namespace
+} // namespace
 
-int KeyboardEffectsUsed() { return std::min({KbEffectCount(), kMaxEffectsUsed, kKbEffectCount}); }
+int KeyboardEffectsUsed() {
+    return std::min({KbEffectCount(), kMaxEffectsUsed, kKbEffectCount});
+}
 
-bool IsPerKeyColourEffect(const ProfileRecord& rec) { return rec.kbCurEffect == gVar.kb.GaoshouIndex; }
+bool IsPerKeyColourEffect(const ProfileRecord& rec) {
+    return rec.kbCurEffect == gVar.kb.GaoshouIndex;
+}
 
 void KeyboardEffectPair(const ProfileRecord& rec, int index, uint8_t out[2]) {
     const KbEffect& entry = rec.kbEffects[index];

@@ -9,7 +9,7 @@
 namespace {
 
 constexpr int kHeaderBytes = 2;
-constexpr uint32_t kShortDelayLimit = 127;  // longer delays need the 4 extra bytes
+constexpr uint32_t kShortDelayLimit = 127; // longer delays need the 4 extra bytes
 constexpr uint32_t kLeastDelay = 3;
 constexpr uint8_t kReleaseBit = 0x80;
 
@@ -29,7 +29,7 @@ bool KeyByte(uint8_t code, uint8_t* key) {
     return *key != 0;
 }
 
-}  // namespace
+} // namespace
 
 int EncodeKeyboardMacro(const StMacro& macro, uint8_t* out, int capacity) {
     int limit = std::min(capacity, kKeyboardHdMacroBytes);
@@ -37,7 +37,7 @@ int EncodeKeyboardMacro(const StMacro& macro, uint8_t* out, int capacity) {
     uint16_t count = macro.repeatCount ? macro.repeatCount : 1;
     out[0] = static_cast<uint8_t>(count >> 8);
     out[1] = static_cast<uint8_t>(count & 0xFF);
-    int used = 0;  // bytes behind the header
+    int used = 0; // bytes behind the header
     for (const MacroEvent& e : macro.events) {
         if (EventCodeWord(e) == 0) break;
         bool longDelay = e.delay > kShortDelayLimit;

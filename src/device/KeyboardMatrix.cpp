@@ -23,7 +23,7 @@ constexpr uint32_t kFnKeyMark = 0x2000000;
 constexpr uint32_t kSwitchKeyBase = 0x4003000;
 constexpr int kBarKeys[3] = {75, 79, 80};
 constexpr int kNoOwner = -1;
-constexpr int kTableKeys = kKbKeyCount + kKbGestureCount;  // keys, then gestures
+constexpr int kTableKeys = kKbKeyCount + kKbGestureCount; // keys, then gestures
 
 // The Fn-layer function of a key as a record of its own.
 KeyInfo FnFunctionOf(const KeyInfo& key) {
@@ -34,7 +34,8 @@ KeyInfo FnFunctionOf(const KeyInfo& key) {
 
 class MatrixBuilder {
 public:
-    MatrixBuilder(CHidDev& model, const ProfileRecord& rec, KeyboardMatrix* out) : m_model(model), m_rec(rec), m_out(*out) {
+    MatrixBuilder(CHidDev& model, const ProfileRecord& rec, KeyboardMatrix* out)
+        : m_model(model), m_rec(rec), m_out(*out) {
         std::fill(std::begin(m_owner), std::end(m_owner), kNoOwner);
     }
 
@@ -170,14 +171,15 @@ private:
     const ProfileRecord& m_rec;
     KeyboardMatrix& m_out;
     int m_owner[kKbMatrixCodes];
-    std::vector<std::pair<uint32_t, int>> m_numbers;  // macro id, buffer number
+    std::vector<std::pair<uint32_t, int>> m_numbers; // macro id, buffer number
 };
 
-}  // namespace
+} // namespace
 
 void KeyboardMatrix::DeviceBytes(uint8_t out[kKbMatrixBytes]) const {
     for (int s = 0; s < kKbMatrixCodes; ++s)
-        for (int b = 0; b < 4; ++b) out[4 * s + b] = static_cast<uint8_t>((codes[s] >> (8 * (3 - b))) & 0xFF);
+        for (int b = 0; b < 4; ++b)
+            out[4 * s + b] = static_cast<uint8_t>((codes[s] >> (8 * (3 - b))) & 0xFF);
 }
 
 void FillMatrix(CHidDev& model, const ProfileRecord& rec, KeyboardMatrix* out) {
@@ -197,5 +199,6 @@ void PutKeySwitchKeys(KeyboardMatrix* matrix) {
 void MirrorBarKeys(KeyboardMatrix* matrix) {
     uint32_t* codes = matrix->codes;
     uint32_t shared = codes[79] ? codes[79] : codes[75] ? codes[75] : codes[80];
-    for (int slot : kBarKeys) codes[slot] = shared;
+    for (int slot : kBarKeys)
+        codes[slot] = shared;
 }

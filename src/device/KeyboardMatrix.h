@@ -16,11 +16,11 @@ inline constexpr int kKbMatrixKeys = 132;
 inline constexpr int kKbFnSlots = 48;
 inline constexpr int kKbFnSingleBase = 132;
 inline constexpr int kKbFnComboBase = 180;
-inline constexpr int kKbMacroRoom = 10;            // buffer numbers 1 to 10
+inline constexpr int kKbMacroRoom = 10; // buffer numbers 1 to 10
 inline constexpr int kKbMacrosPerChunk = 8;
 inline constexpr int kKbMacroChunkBytes = kKbMacrosPerChunk * kKeyboardHdMacroBytes;
 inline constexpr int kKbMacroChunksMax = (kKbMacroRoom + kKbMacrosPerChunk - 1) / kKbMacrosPerChunk;
-inline constexpr uint8_t kKbMacroAddress = 0xCC;    // chunk c goes to 0xCC + 4c
+inline constexpr uint8_t kKbMacroAddress = 0xCC; // chunk c goes to 0xCC + 4c
 
 struct KeyboardMatrix {
     uint32_t codes[kKbMatrixCodes] = {};

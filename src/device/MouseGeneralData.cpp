@@ -10,15 +10,21 @@ constexpr uint8_t kGeneralMark = 0x64;
 constexpr uint8_t kSeparateXYBit = 0x80;
 constexpr uint8_t kRateCodeBits = 0x0F;
 
-bool LevelOn(const MouseMode& block, int level) { return block.dpi[level].off == 0; }
-}  // namespace
+bool LevelOn(const MouseMode& block, int level) {
+    return block.dpi[level].off == 0;
+}
+} // namespace
 
 uint8_t ReportRateCode(uint32_t rate) {
     switch (rate) {
-    case 0x125: return 1;
-    case 0x250: return 2;
-    case 0x1000: return 4;
-    default: return 3;
+    case 0x125:
+        return 1;
+    case 0x250:
+        return 2;
+    case 0x1000:
+        return 4;
+    default:
+        return 3;
     }
 }
 
@@ -66,11 +72,13 @@ void FillGeneralLevels(uint8_t* general, const MouseMode& block, int currentLeve
     }
     uint8_t* colours = general + kGeneralDpiColours;
     for (int level = 0; level < kGeneralLevels; ++level) {
-        uint32_t colour = block.dpi[level].colour;  // red in the lowest byte
+        uint32_t colour = block.dpi[level].colour; // red in the lowest byte
         colours[3 * level] = static_cast<uint8_t>(colour & 0xFF);
         colours[3 * level + 1] = static_cast<uint8_t>((colour >> 8) & 0xFF);
         colours[3 * level + 2] = static_cast<uint8_t>((colour >> 16) & 0xFF);
     }
 }
 
-void FillSensorHeight(uint8_t* general, const MouseMode& block) { general[kGeneralSensorHeight] = block.sensorHeight; }
+void FillSensorHeight(uint8_t* general, const MouseMode& block) {
+    general[kGeneralSensorHeight] = block.sensorHeight;
+}

@@ -13,7 +13,7 @@ inline constexpr int kGeneralLevelOffByte = 4;
 inline constexpr int kGeneralDpiCodes = 5;
 inline constexpr int kGeneralDpiColours = 21;
 inline constexpr int kGeneralSensorHeight = 121;
-inline constexpr int kGeneralLevels = 8;  // the device keeps levels 0 to 7
+inline constexpr int kGeneralLevels = 8; // the device keeps levels 0 to 7
 
 // Rate code of a profile report rate: 1 for 0x125, 2 for 0x250, 4 for 0x1000, 3 for anything else.
 uint8_t ReportRateCode(uint32_t rate);

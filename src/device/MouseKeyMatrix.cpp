@@ -12,9 +12,9 @@
 
 namespace {
 
-constexpr uint32_t kGunKindLowByte = 0x60;  // gun presets and bullet macros
+constexpr uint32_t kGunKindLowByte = 0x60; // gun presets and bullet macros
 constexpr uint32_t kBulletBufferBit = 0x80;
-constexpr int kBulletBufferBase = 10;       // mice that keep bullets apart send them to 11, 12, ...
+constexpr int kBulletBufferBase = 10; // mice that keep bullets apart send them to 11, 12, ...
 constexpr uint32_t kGunPresetCode = 192;
 constexpr uint32_t kGunOptionCode = 175;
 constexpr int kGunOptionEntry = 11;
@@ -28,7 +28,9 @@ bool IsGunOptionKey(const KeyInfo& key) {
     return KeyCategoryOf(key.FunID) == kCatSpecial && KeyCodeOf(key.FunID) == kGunOptionCode;
 }
 
-bool InMatrix(const KeyInfo& key) { return key.MatrixInx >= 1 && key.MatrixInx <= kMouseMatrixSlots; }
+bool InMatrix(const KeyInfo& key) {
+    return key.MatrixInx >= 1 && key.MatrixInx <= kMouseMatrixSlots;
+}
 
 // The macros of one kind that the key set uses, numbered in the order their keys come.
 class MacroNumbering {
@@ -54,7 +56,8 @@ public:
         : m_model(model), m_keys(keys), m_mode(modeIndex), m_separateBullets((msFw & 0x0F) == 2), m_out(*out) {}
 
     void Build() {
-        for (uint32_t& slot : m_out.matrix) slot = kEmptyMouseSlot;
+        for (uint32_t& slot : m_out.matrix)
+            slot = kEmptyMouseSlot;
         TranslateKeys();
         NumberGunSlots();
         AssignMacros(kCatMacro);
@@ -72,8 +75,8 @@ private:
             uint32_t code = m_model.keyinfo_to_hardware_code(&key);
             if (code == kNoHardwareCode) {
                 wchar_t text[256];
-                swprintf(text, 256, L"Invalid key %d: FunID=0x%x, MacroID=0x%x, Name=%s", i + 1, key.FunID,
-                         key.MacroID, KeyInfoLabel(key).c_str());
+                swprintf(text, 256, L"Invalid key %d: FunID=0x%x, MacroID=0x%x, Name=%s", i + 1, key.FunID, key.MacroID,
+                         KeyInfoLabel(key).c_str());
                 SystemMessageBox(nullptr, text, L"", MB_OK);
                 continue;
             }
@@ -99,7 +102,8 @@ private:
     }
 
     void PutGunEntry(int entry, uint32_t value) {
-        for (int b = 0; b < 3; ++b) m_out.gunTable[3 * entry + b] = static_cast<uint8_t>((value >> (8 * b)) & 0xFF);
+        for (int b = 0; b < 3; ++b)
+            m_out.gunTable[3 * entry + b] = static_cast<uint8_t>((value >> (8 * b)) & 0xFF);
     }
 
     void AssignMacros(uint8_t category) {
@@ -141,7 +145,8 @@ private:
                     HexDump(buffer.data, kMouseHdMacroBytes, 16, L"HdData: ");
                 }
             }
-            uint32_t slotNumber = bullet ? (BulletSlotNumber(number) | kBulletBufferBit) : static_cast<uint32_t>(number);
+            uint32_t slotNumber =
+                bullet ? (BulletSlotNumber(number) | kBulletBufferBit) : static_cast<uint32_t>(number);
             slot = (slot & ~0xFF00u) | ((slotNumber & 0xFF) << 8);
             WriteLog(L"Matrix[%d][%d] = 0x%08x", m_mode, key.MatrixInx - 1, slot);
         }
@@ -173,11 +178,12 @@ private:
     MacroNumbering m_bullets;
 };
 
-}  // namespace
+} // namespace
 
 void MouseKeyData::MatrixBytes(uint8_t out[kMouseMatrixBytes]) const {
     for (int s = 0; s < kMouseMatrixSlots; ++s)
-        for (int b = 0; b < 4; ++b) out[4 * s + b] = static_cast<uint8_t>((matrix[s] >> (8 * b)) & 0xFF);
+        for (int b = 0; b < 4; ++b)
+            out[4 * s + b] = static_cast<uint8_t>((matrix[s] >> (8 * b)) & 0xFF);
 }
 
 void BuildMouseKeyData(CHidDev& model, const KeyInfo* keySet, int modeIndex, int msFw, MouseKeyData* out) {

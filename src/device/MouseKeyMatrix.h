@@ -17,13 +17,13 @@ struct KeyInfo;
 
 inline constexpr int kMouseMatrixSlots = 20;
 inline constexpr int kMouseMatrixBytes = 4 * kMouseMatrixSlots;
-inline constexpr int kMouseMacroRoom = 10;        // buffers prepared per kind
+inline constexpr int kMouseMacroRoom = 10; // buffers prepared per kind
 inline constexpr int kMouseGunEntries = 21;
 inline constexpr int kMouseGunTableBytes = 3 * kMouseGunEntries;
-inline constexpr uint32_t kEmptyMouseSlot = 0x150;  // the code of the "nothing" function
+inline constexpr uint32_t kEmptyMouseSlot = 0x150; // the code of the "nothing" function
 
 struct MouseMacroBuffer {
-    int number = 0;  // the buffer number SetMacro writes
+    int number = 0; // the buffer number SetMacro writes
     uint8_t data[kMouseMacroBufferBytes] = {};
 };
 

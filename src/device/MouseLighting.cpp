@@ -12,12 +12,20 @@ namespace {
 constexpr int kTypeByte = 45;
 constexpr int kOffByte = 122;
 constexpr int kOffByteT = 114;
-constexpr int kApplyAllEffects = 8;  // ApplyAllLed writes the types of the first eight effects
+constexpr int kApplyAllEffects = 8; // ApplyAllLed writes the types of the first eight effects
 
-uint8_t Low4(uint32_t value) { return static_cast<uint8_t>(value & 0x0F); }
-uint8_t LevelByte(const MsEffect& entry) { return static_cast<uint8_t>((Low4(entry.level2) << 4) | Low4(entry.level1)); }
-void SetHighNibble(uint8_t& byte, uint8_t value) { byte = static_cast<uint8_t>((byte & 0x0F) | (value << 4)); }
-void SetLowNibble(uint8_t& byte, uint8_t value) { byte = static_cast<uint8_t>((byte & 0xF0) | (value & 0x0F)); }
+uint8_t Low4(uint32_t value) {
+    return static_cast<uint8_t>(value & 0x0F);
+}
+uint8_t LevelByte(const MsEffect& entry) {
+    return static_cast<uint8_t>((Low4(entry.level2) << 4) | Low4(entry.level1));
+}
+void SetHighNibble(uint8_t& byte, uint8_t value) {
+    byte = static_cast<uint8_t>((byte & 0x0F) | (value << 4));
+}
+void SetLowNibble(uint8_t& byte, uint8_t value) {
+    byte = static_cast<uint8_t>((byte & 0xF0) | (value & 0x0F));
+}
 
 // One colour (red in the lowest byte) as 3 bytes, red, green and blue at the places RGBIndex names.
 void PutColour(uint8_t* at, uint32_t colour) {
@@ -52,8 +60,12 @@ void FillEffectType(uint8_t* g, int type, const MsEffect& entry, bool familyT) {
         g[52] = LevelByte(entry);
         g[53] = static_cast<uint8_t>(PutColourList(g + 54, entry, 7));
         break;
-    case 4: g[75] = LevelByte(entry); break;
-    case 5: g[76] = LevelByte(entry); break;
+    case 4:
+        g[75] = LevelByte(entry);
+        break;
+    case 5:
+        g[76] = LevelByte(entry);
+        break;
     case 6:
         g[77] = LevelByte(entry);
         PutColourList(g + 78, entry, 8);
@@ -65,8 +77,12 @@ void FillEffectType(uint8_t* g, int type, const MsEffect& entry, bool familyT) {
         PutColour(g + at + 4, entry.colours[1]);
         break;
     }
-    case 8: g[familyT ? 109 : 115] = LevelByte(entry); break;
-    case 9: g[familyT ? 110 : 116] = LevelByte(entry); break;
+    case 8:
+        g[familyT ? 109 : 115] = LevelByte(entry);
+        break;
+    case 9:
+        g[familyT ? 110 : 116] = LevelByte(entry);
+        break;
     case 10:
         if (!familyT) {
             SetLowNibble(g[117], Low4(entry.level1));
@@ -82,7 +98,8 @@ void FillEffectType(uint8_t* g, int type, const MsEffect& entry, bool familyT) {
     case 11:
         if (familyT) SetLowNibble(g[112], Low4(entry.level1));
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -92,7 +109,8 @@ void EncodeTyped(uint8_t* g, const MouseMode& block, int effect, bool familyT) {
     if (!familyT) g[kOffByte] = type == 0 ? static_cast<uint8_t>(gVar.ms.LedOffVal) : 0;
     if (!familyT && gVar.ms.ApplyAllLed) {
         int count = std::min({kApplyAllEffects, MouseEffectCount(), kMouseEffectCount});
-        for (int k = 0; k < count; ++k) FillEffectType(g, gVar.ms.LedOpt[k].code, block.effects[k], false);
+        for (int k = 0; k < count; ++k)
+            FillEffectType(g, gVar.ms.LedOpt[k].code, block.effects[k], false);
     } else {
         FillEffectType(g, type, block.effects[effect], familyT);
     }
@@ -126,7 +144,9 @@ void EncodeFiveEffects(uint8_t* g, const MouseMode& block, int effect, bool fami
                 PutColour(g + 49, entry.colours[0]);
             }
             break;
-        default: g[76] = first; break;
+        default:
+            g[76] = first;
+            break;
         }
         if (!gVar.ms.ShowDpiColor) SetLowNibble(g[kTypeByte], 0);
         return;
@@ -164,23 +184,30 @@ void EncodeZone(uint8_t* g, const ZoneBytes& at, uint8_t effect, const MsEffect&
     g[at.mode] = effect <= 1 ? 1 : 2;
     if (effect == 0) PutColour(g + at.colour, entry.colours[0]);
     g[at.level2] = Low4(entry.level2);
-    for (int byte : at.level1) g[byte] = Low4(entry.level1);
+    for (int byte : at.level1)
+        g[byte] = Low4(entry.level1);
     g[at.count] = static_cast<uint8_t>(PutColourList(g + at.list, entry, 7));
 }
 
-}  // namespace
+} // namespace
 
 MouseLightingFamily LightingFamilyOf(int msFw) {
     if ((msFw & 0x0F) == 3) return MouseLightingFamily::T;
     switch ((msFw >> 8) & 0xFF) {
-    case 3: return MouseLightingFamily::C;
-    case 0: return MouseLightingFamily::A;
-    case 2: return MouseLightingFamily::B;
-    default: return MouseLightingFamily::D;
+    case 3:
+        return MouseLightingFamily::C;
+    case 0:
+        return MouseLightingFamily::A;
+    case 2:
+        return MouseLightingFamily::B;
+    default:
+        return MouseLightingFamily::D;
     }
 }
 
-int LightingOffByte(MouseLightingFamily family) { return family == MouseLightingFamily::T ? kOffByteT : kOffByte; }
+int LightingOffByte(MouseLightingFamily family) {
+    return family == MouseLightingFamily::T ? kOffByteT : kOffByte;
+}
 
 void EncodeMouseLighting(uint8_t* general, const MouseMode& block, MouseLightingFamily family) {
     if (family == MouseLightingFamily::C) {
@@ -196,9 +223,17 @@ void EncodeMouseLighting(uint8_t* general, const MouseMode& block, MouseLighting
         return;
     }
     switch (family) {
-    case MouseLightingFamily::A: EncodeTyped(general, block, effect, false); break;
-    case MouseLightingFamily::T: EncodeTyped(general, block, effect, true); break;
-    case MouseLightingFamily::B: EncodeFiveEffects(general, block, effect, false); break;
-    default: EncodeFiveEffects(general, block, effect, true); break;
+    case MouseLightingFamily::A:
+        EncodeTyped(general, block, effect, false);
+        break;
+    case MouseLightingFamily::T:
+        EncodeTyped(general, block, effect, true);
+        break;
+    case MouseLightingFamily::B:
+        EncodeFiveEffects(general, block, effect, false);
+        break;
+    default:
+        EncodeFiveEffects(general, block, effect, true);
+        break;
     }
 }

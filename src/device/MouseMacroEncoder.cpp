@@ -16,7 +16,9 @@ constexpr uint8_t kBulletMove = 252;
 constexpr int kLastEntryStart = kMouseHdMacroBytes - kEntryBytes;
 constexpr int kLastPairStart = kMouseHdMacroBytes - 2 * kEntryBytes;
 
-uint8_t Negated(uint8_t amount) { return static_cast<uint8_t>(-static_cast<int>(amount)); }
+uint8_t Negated(uint8_t amount) {
+    return static_cast<uint8_t>(-static_cast<int>(amount));
+}
 
 // Appends 3-byte entries behind the 2-byte header and counts them.
 class EntryWriter {
@@ -72,9 +74,11 @@ bool AmountEntry(const MacroEvent& e, uint8_t* type, uint8_t* value) {
     // clang-format on
 }
 
-bool EndsList(const MacroEvent& e) { return e.code == 0 && e.delay == 0; }
+bool EndsList(const MacroEvent& e) {
+    return e.code == 0 && e.delay == 0;
+}
 
-}  // namespace
+} // namespace
 
 bool MouseKeyEntry(uint8_t code, uint8_t* type, uint8_t* value) {
     *type = kEntryModifier;

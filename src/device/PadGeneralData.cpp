@@ -10,19 +10,23 @@ constexpr int kEffectByte = 2;
 constexpr int kSpeedByte = 3;
 constexpr int kFlagByte = 4;
 constexpr int kColourList = 5;
-constexpr int kOffEffect = 10;       // sent as effect code 0
+constexpr int kOffEffect = 10; // sent as effect code 0
 constexpr uint32_t kFlaggedStyle = 6;
 
 uint8_t SpeedCode(uint32_t speed) {
     switch (speed) {
-    case 32: return 1;
-    case 80: return 2;
-    case 112: return 3;
-    default: return 4;
+    case 32:
+        return 1;
+    case 80:
+        return 2;
+    case 112:
+        return 3;
+    default:
+        return 4;
     }
 }
 
-}  // namespace
+} // namespace
 
 bool FillPadGeneral(uint8_t general[kPadGeneralDataBytes], const ProfileRecord& rec) {
     int effect = rec.padCurEffect;

@@ -9,7 +9,7 @@
 namespace {
 
 constexpr UINT kBroadcastTimeoutMs = 200;
-constexpr int kPrecisionOn[3] = {6, 10, 1};  // thresholds and acceleration
+constexpr int kPrecisionOn[3] = {6, 10, 1}; // thresholds and acceleration
 constexpr int kPrecisionOff[3] = {0, 0, 0};
 constexpr uint32_t kMinPointerSpeed = 1;
 constexpr uint32_t kMaxPointerSpeed = 20;
@@ -65,11 +65,15 @@ void ApplyTrails(uint32_t wanted) {
     SetAndAnnounce(SPI_SETMOUSETRAILS, wanted, nullptr, 0);
 }
 
-}  // namespace
+} // namespace
 
-UINT PointerSystem::DoubleClickTime() { return GetDoubleClickTime(); }
+UINT PointerSystem::DoubleClickTime() {
+    return GetDoubleClickTime();
+}
 
-BOOL PointerSystem::Get(UINT action, void* value) { return SystemParametersInfoW(action, 0, value, 0); }
+BOOL PointerSystem::Get(UINT action, void* value) {
+    return SystemParametersInfoW(action, 0, value, 0);
+}
 
 BOOL PointerSystem::Set(UINT action, UINT uiParam, void* pvParam) {
     return SystemParametersInfoW(action, uiParam, pvParam, SPIF_SENDCHANGE | SPIF_UPDATEINIFILE);
@@ -80,7 +84,9 @@ void PointerSystem::Broadcast(WPARAM action, LPARAM lParam) {
                         nullptr);
 }
 
-void SetPointerSystem(PointerSystem* system) { g_system = system ? system : &g_realSystem; }
+void SetPointerSystem(PointerSystem* system) {
+    g_system = system ? system : &g_realSystem;
+}
 
 void ApplyPointerSettings(const MouseMode& block) {
     ApplyDoubleClickTime(block.doubleClickTime);

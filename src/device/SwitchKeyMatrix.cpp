@@ -10,15 +10,17 @@ constexpr DWORD kBeforeSendMs = 15;
 
 uint32_t ReadCode(const uint8_t* at, bool highByteFirst) {
     uint32_t code = 0;
-    for (int b = 0; b < 4; ++b) code |= uint32_t(at[b]) << (8 * (highByteFirst ? 3 - b : b));
+    for (int b = 0; b < 4; ++b)
+        code |= uint32_t(at[b]) << (8 * (highByteFirst ? 3 - b : b));
     return code;
 }
 
 void WriteCode(uint8_t* at, uint32_t code, bool highByteFirst) {
-    for (int b = 0; b < 4; ++b) at[b] = static_cast<uint8_t>((code >> (8 * (highByteFirst ? 3 - b : b))) & 0xFF);
+    for (int b = 0; b < 4; ++b)
+        at[b] = static_cast<uint8_t>((code >> (8 * (highByteFirst ? 3 - b : b))) & 0xFF);
 }
 
-}  // namespace
+} // namespace
 
 int UpdateSwitchKeyMatrix(const SwitchKeyMatrixFormat& format, int state, uint8_t* bytes,
                           const std::function<bool(uint8_t*)>& read, const std::function<bool(const uint8_t*)>& send) {

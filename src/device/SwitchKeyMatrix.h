@@ -8,7 +8,7 @@
 #include <functional>
 
 struct SwitchKeyMatrixFormat {
-    int slots;          // 4-byte codes in the matrix
+    int slots; // 4-byte codes in the matrix
     bool highByteFirst;
     uint32_t (*codeOf)(uint8_t vk, int state);
 };

@@ -28,9 +28,11 @@ KeyInfo Key(uint8_t category, uint32_t code, int matrix) {
     key.FnIndex = -1;
     return key;
 }
-}  // namespace
+} // namespace
 
-KeyInfo MouseButtonKey(uint32_t code, int matrix) { return Key(kCatMouseButton, code, matrix); }
+KeyInfo MouseButtonKey(uint32_t code, int matrix) {
+    return Key(kCatMouseButton, code, matrix);
+}
 
 KeyInfo KeyboardKey(uint8_t vk, int matrix, uint8_t modifiers) {
     KeyInfo key = Key(kCatKeyboardKey, 0xA0, matrix);
@@ -76,7 +78,8 @@ StMacro MakeMacro(uint32_t id, const wchar_t* name, std::initializer_list<MacroE
     macro.repeatCount = repeatCount;
     CopyText(macro.name, name);
     int slot = 0;
-    for (const MacroEvent& e : events) macro.events[slot++] = e;
+    for (const MacroEvent& e : events)
+        macro.events[slot++] = e;
     return macro;
 }
 
@@ -135,7 +138,8 @@ void SimApplyTest::StartSim(const std::wstring& extraIni) {
         EnterCriticalSection(&m_lock);
         m_sleeps.push_back(ms);
         int seen = 0;
-        for (DWORD s : m_sleeps) seen += s == ms;
+        for (DWORD s : m_sleeps)
+            seen += s == ms;
         for (const SleepAction& action : m_actions)
             if (action.ms == ms && action.nth == seen) command = action.command;
         LeaveCriticalSection(&m_lock);
@@ -164,7 +168,9 @@ void SimApplyTest::AtSleep(DWORD ms, int nth, const std::wstring& command) {
     LeaveCriticalSection(&m_lock);
 }
 
-bool SimApplyTest::Logged(const std::wstring& line) const { return devtest::Logged(line); }
+bool SimApplyTest::Logged(const std::wstring& line) const {
+    return devtest::Logged(line);
+}
 
 std::vector<DWORD> SimApplyTest::Sleeps() const {
     EnterCriticalSection(&m_lock);
@@ -181,8 +187,9 @@ void SimApplyTest::ClearSleeps() {
 
 DWORD SimApplyTest::SleepTotal() const {
     DWORD total = 0;
-    for (DWORD s : Sleeps()) total += s;
+    for (DWORD s : Sleeps())
+        total += s;
     return total;
 }
 
-}  // namespace applytest
+} // namespace applytest

@@ -38,12 +38,11 @@ KeyInfo SpecialKey(uint32_t code, int matrix, uint32_t param);
 // One macro event slot.
 MacroEvent Ev(uint8_t code, uint16_t down, uint32_t delay, uint8_t amount = 0);
 // A macro record with these events.
-StMacro MakeMacro(uint32_t id, const wchar_t* name, std::initializer_list<MacroEvent> events,
-                  uint32_t repeatType = 0, uint16_t repeatCount = 1);
+StMacro MakeMacro(uint32_t id, const wchar_t* name, std::initializer_list<MacroEvent> events, uint32_t repeatType = 0,
+                  uint16_t repeatCount = 1);
 
 // Gives `model` a new driver (made from `args`) that has loaded the HID library and found its device.
-template <typename Driver, typename... Args>
-::testing::AssertionResult AttachDriver(CHidDev& model, Args... args) {
+template <typename Driver, typename... Args>::testing::AssertionResult AttachDriver(CHidDev& model, Args... args) {
     auto* driver = new Driver(args...);
     model.m_pDrv = driver;
     if (driver->Init(nullptr) != 1) return ::testing::AssertionFailure() << "the HID library did not load";
@@ -101,4 +100,4 @@ private:
     std::vector<SleepAction> m_actions;
 };
 
-}  // namespace applytest
+} // namespace applytest

@@ -99,7 +99,7 @@ protected:
 TEST_F(ApplyThread, TwoQuickRequestsRunTwoAppliesTheSecondWithItsFlags) {
     StartThread(mouse.get(), ApplyDevice::Mouse);
     thread.Request(kApplyKeys);
-    thread.Request(kApplyGeneral | kApplyProgressWindow);  // the window bit is not taken without a window
+    thread.Request(kApplyGeneral | kApplyProgressWindow); // the window bit is not taken without a window
     Ended first{}, second{};
     ASSERT_TRUE(WaitEnded(&first));
     ASSERT_TRUE(WaitEnded(&second));
@@ -112,7 +112,7 @@ TEST_F(ApplyThread, TwoQuickRequestsRunTwoAppliesTheSecondWithItsFlags) {
 
 TEST_F(ApplyThread, TheWindowThreadNeverWaitsForAnApply) {
     StartThread(mouse.get(), ApplyDevice::Mouse);
-    Command(L"delay mouse 300");  // every exchange of the apply takes 300 ms: about a second in all
+    Command(L"delay mouse 300"); // every exchange of the apply takes 300 ms: about a second in all
     DWORD start = GetTickCount();
     thread.Request(kApplyGeneral);
     EXPECT_LT(GetTickCount() - start, 150u);
@@ -133,7 +133,7 @@ TEST_F(ApplyThread, TheWindowThreadNeverWaitsForAnApply) {
 
 TEST_F(ApplyThread, DeviceVanishingMidApplyEndsWithTheFailureMessage) {
     StartThread(mouse.get(), ApplyDevice::Mouse);
-    AtSleep(100, 1, L"unplug mouse");  // just before the general data is read
+    AtSleep(100, 1, L"unplug mouse"); // just before the general data is read
     DWORD start = GetTickCount();
     thread.Request(kApplyGeneral | kApplyKeys);
     Ended ended{};
@@ -166,8 +166,8 @@ TEST_F(ApplyThread, AnAbsentDeviceIsSkippedUnlessGoWithNoDev) {
 }
 
 TEST_F(ApplyThread, ProgressWindowGetsThePositionsAndIsClosedTwice) {
-    HWND progress = CreateWindowExW(0, L"STATIC", kProgressWindowTitle, WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
-                                    nullptr, nullptr);
+    HWND progress =
+        CreateWindowExW(0, L"STATIC", kProgressWindowTitle, WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     ASSERT_TRUE(progress);
     StartThread(mouse.get(), ApplyDevice::Mouse);
     ASSERT_TRUE(thread.RequestWithProgress());
@@ -234,10 +234,10 @@ TEST_F(ApplyThread, StopWaitsForTheRunningApplyAndRunsNoPendingRequest) {
     EXPECT_EQ(Count(L"Apply Over"), 1u);
     EXPECT_TRUE(Logged(L"thread exit"));
     Bytes general = Dump(L"mouse", L"general1");
-    EXPECT_EQ(general[2] & 0x0F, 4);  // the apply that ran wrote its data completely
+    EXPECT_EQ(general[2] & 0x0F, 4); // the apply that ran wrote its data completely
     EXPECT_TRUE(boxes.messages.empty());
-    thread.Stop();  // a second stop does nothing
-    thread.Request(kApplyGeneral);  // nor does a request after the stop
+    thread.Stop();                 // a second stop does nothing
+    thread.Request(kApplyGeneral); // nor does a request after the stop
 }
 
-}  // namespace
+} // namespace

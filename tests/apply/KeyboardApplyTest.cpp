@@ -87,12 +87,12 @@ TEST_F(KeyboardApply, KeyMatrixWithFnLayerGesturesMacrosAndSwitchKeys) {
     SetKey(1, applytest::MacroKey(0x111, 11));
     SetKey(2, applytest::MacroKey(0x111, 12));
     SetKey(3, WithFn(applytest::KeyboardKey('B', 20), 5, media));
-    SetKey(4, WithFn(applytest::KeyboardKey('C', 21), 6, KeyInfo{}));  // its Fn function has no code
+    SetKey(4, WithFn(applytest::KeyboardKey('C', 21), 6, KeyInfo{})); // its Fn function has no code
     SetKey(5, applytest::KeyboardKey('D', 79));
     SetKey(6, WithFn(applytest::MacroKey(0x222, 22), 7, button));
     SetKey(7, applytest::KeyboardKey('G', 40));
-    SetKey(8, applytest::MouseButtonKey(99, 50));  // no code
-    SetKey(9, applytest::KeyboardKey('H', 10));    // matrix index taken
+    SetKey(8, applytest::MouseButtonKey(99, 50)); // no code
+    SetKey(9, applytest::KeyboardKey('H', 10));   // matrix index taken
     rec->kbGestures[0] = applytest::KeyboardKey('E', 30);
     gVar.ms.KeySwVk[0] = 'G';
 
@@ -100,13 +100,13 @@ TEST_F(KeyboardApply, KeyMatrixWithFnLayerGesturesMacrosAndSwitchKeys) {
 
     Bytes matrix = Dump(L"kb", L"matrix");
     const std::pair<int, const char*> codes[] = {
-        {10, "00 00 00 04"}, {11, "10 00 01 00"}, {12, "10 00 01 00"}, {20, "02 00 00 05"},
-        {21, "00 00 00 00"}, {22, "02 00 00 07"}, {30, "00 00 00 08"}, {40, "04 00 30 47"},
-        {50, "00 00 00 00"}, {75, "00 00 00 07"}, {79, "00 00 00 07"}, {80, "00 00 00 07"},
-        {137, "00 00 00 05"}, {138, "00 00 00 00"}, {139, "10 00 05 01"}, {185, "04 00 00 cd"},
-        {186, "00 00 00 00"}, {187, "07 00 00 f0"},
+        {10, "00 00 00 04"},  {11, "10 00 01 00"},  {12, "10 00 01 00"},  {20, "02 00 00 05"},  {21, "00 00 00 00"},
+        {22, "02 00 00 07"},  {30, "00 00 00 08"},  {40, "04 00 30 47"},  {50, "00 00 00 00"},  {75, "00 00 00 07"},
+        {79, "00 00 00 07"},  {80, "00 00 00 07"},  {137, "00 00 00 05"}, {138, "00 00 00 00"}, {139, "10 00 05 01"},
+        {185, "04 00 00 cd"}, {186, "00 00 00 00"}, {187, "07 00 00 f0"},
     };
-    for (auto [slot, code] : codes) EXPECT_EQ(Code(matrix, slot), Hex(code)) << "slot " << slot;
+    for (auto [slot, code] : codes)
+        EXPECT_EQ(Code(matrix, slot), Hex(code)) << "slot " << slot;
 
     Bytes chunk = Dump(L"kb", L"macro1");
     EXPECT_EQ(Slice(chunk, 0, 11), Hex("00 01 0a 04 83 04 00 03 00 0a 00"));
@@ -120,7 +120,7 @@ TEST_F(KeyboardApply, KeyMatrixWithFnLayerGesturesMacrosAndSwitchKeys) {
 
 TEST_F(KeyboardApply, ProfileBlockAndColourTable) {
     Connect();
-    gVar.kb.Direct[0][0] = 2;  // effect number 2: the current effect 1 plus the effect base
+    gVar.kb.Direct[0][0] = 2; // effect number 2: the current effect 1 plus the effect base
     gVar.kb.Direct[0][1] = 5;
     gVar.kb.Direct[0][2] = 6;
     rec->kbCurEffect = 1;
@@ -162,7 +162,7 @@ TEST_F(KeyboardApply, CurrentGroupOnlyWritesTheChunkOfGroups2And3) {
     Connect();
     SetKey(0, WithLed(applytest::KeyboardKey('A', 10), 10));
     SetKey(1, WithLed(applytest::KeyboardKey('B', 11), 57));
-    rec->kbCurEffect = 13;  // the per-key colour effect
+    rec->kbCurEffect = 13; // the per-key colour effect
     rec->kbCustomGroup = 3;
     rec->kbKeyColours[3][10] = 0x112233;
     rec->kbKeyColours[2][57] = 0xABCDEF;
@@ -228,7 +228,8 @@ TEST_F(KeyboardApply, UpdateMatrixOfTheFirstFamilyRewritesOnlyChangedSwitchKeys)
 
     sim->ClearTrace();
     ASSERT_EQ(keys.UpdateMatrix(1), 1);
-    for (const std::string& line : sim->Trace()) EXPECT_EQ(line.find("kb device set"), std::string::npos) << line;
+    for (const std::string& line : sim->Trace())
+        EXPECT_EQ(line.find("kb device set"), std::string::npos) << line;
 
     ASSERT_EQ(keys.UpdateMatrix(0), 1);
     matrix = Dump(L"kb", L"matrix");
@@ -254,4 +255,4 @@ TEST_F(KeyboardApply, UpdateMatrixOfTheSecondFamilyStoresCodesLowByteFirst) {
     EXPECT_EQ(keys.ApplySetting(rec.get(), nullptr, kProgressMessage, kApplyGeneral), 0);
 }
 
-}  // namespace
+} // namespace

@@ -20,7 +20,8 @@ Bytes Encode(const StMacro& macro) {
 
 StMacro Alternating(int events, uint32_t delay) {
     StMacro macro = MakeMacro(1, L"m", {});
-    for (int i = 0; i < events; ++i) macro.events[i] = Ev('A', i % 2 == 0 ? 1 : 0, delay);
+    for (int i = 0; i < events; ++i)
+        macro.events[i] = Ev('A', i % 2 == 0 ? 1 : 0, delay);
     return macro;
 }
 
@@ -30,7 +31,7 @@ TEST(KeyboardMacroEncoding, FortyShortEventsUse82BytesAndALongDelayAddsFour) {
     ASSERT_EQ(encoded.size(), 82u);
     EXPECT_EQ(applytest::Slice(encoded, 0, 6), Hex("00 01 0a 04 8a 04"));
 
-    macro.events[1].delay = 1000;  // a release waiting a second
+    macro.events[1].delay = 1000; // a release waiting a second
     encoded = Encode(macro);
     ASSERT_EQ(encoded.size(), 86u);
     EXPECT_EQ(applytest::Slice(encoded, 4, 8), Hex("83 04 00 03 00 0a 0a 04"));
@@ -78,13 +79,13 @@ TEST(KeyboardMacroEncoding, RepeatCountLeadsHighByteFirstAndZeroCountsAsOne) {
 
 TEST(KeyboardMacroEncoding, AnEventThatDoesNotFitEndsTheList) {
     Bytes encoded = Encode(Alternating(70, 10));
-    EXPECT_EQ(encoded.size(), 128u);  // 63 events
+    EXPECT_EQ(encoded.size(), 128u); // 63 events
 
-    StMacro macro = Alternating(62, 10);  // 2 + 124 bytes
-    macro.events[62] = Ev('A', 1, 500);   // 6 more would not fit
+    StMacro macro = Alternating(62, 10); // 2 + 124 bytes
+    macro.events[62] = Ev('A', 1, 500);  // 6 more would not fit
     macro.events[63] = Ev('A', 0, 10);
     encoded = Encode(macro);
     EXPECT_EQ(encoded.size(), 126u);
 }
 
-}  // namespace
+} // namespace

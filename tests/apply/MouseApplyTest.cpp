@@ -67,12 +67,12 @@ TEST_F(MouseApply, GeneralDataOfTheCurrentModeWithDisabledLevels) {
     mode.dpi[2].off = mode.dpi[5].off = 1;
     mode.sensorHeight = 2;
     gVar.ms.LedOpt[0] = {1, 1};
-    gVar.ms.LedOpt[1] = {1, 2};  // type 2: level byte and the first colour
+    gVar.ms.LedOpt[1] = {1, 2}; // type 2: level byte and the first colour
     mode.curEffect = 1;
     mode.effects[1].level1 = 3;
     mode.effects[1].level2 = 5;
     mode.effects[1].colours[0] = RGB(0xAA, 0xBB, 0xCC);
-    gVar.ms.RGBIndex[0] = 2;  // sent as blue, green, red
+    gVar.ms.RGBIndex[0] = 2; // sent as blue, green, red
     gVar.ms.RGBIndex[2] = 0;
     g_nCurDpiLevel[0] = 4;
     Command(L"poke mouse general1 130 77");
@@ -88,7 +88,7 @@ TEST_F(MouseApply, GeneralDataOfTheCurrentModeWithDisabledLevels) {
     EXPECT_EQ(Slice(general, 48, 4), Hex("53 cc bb aa"));
     EXPECT_EQ(general[121], 2);
     EXPECT_EQ(general[122], 0);
-    EXPECT_EQ(general[130], 0x77);  // not the profile's: kept
+    EXPECT_EQ(general[130], 0x77); // not the profile's: kept
     EXPECT_EQ(Dump(L"mouse", L"general2"), mode2Before);
     EXPECT_TRUE(Logged(L"Apply_M_STD_Cedar_1"));
     EXPECT_TRUE(Logged(L"hWnd=0"));
@@ -102,7 +102,8 @@ TEST_F(MouseApply, SeparateXYSendsPairsAndTheFlag) {
     EightLevels(mode);
     mode.separateXY = 1;
     const uint32_t y[8] = {1000, 4000, 500, 750, 3500, 3000, 2500, 2000};
-    for (int i = 0; i < 8; ++i) mode.dpi[i].y = y[i];
+    for (int i = 0; i < 8; ++i)
+        mode.dpi[i].y = y[i];
     g_nCurDpiLevel[1] = 0;
 
     ASSERT_EQ(Apply(kApplyGeneral), 1);
@@ -127,29 +128,29 @@ TEST_F(MouseApply, KeysMacrosAndASharedMacro) {
     Connect(0x0001);
     AddMacroCopy(applytest::MakeMacro(0x111, L"one", {applytest::Ev('A', 1, 0), applytest::Ev('A', 0, 0x1234)}));
     AddMacroCopy(applytest::MakeMacro(
-        0x222, L"two",
-        {applytest::Ev(240, 1, 20), applytest::Ev(246, 0, 5, 3), applytest::Ev(160, 1, 0x100)}, 1, 3));
+        0x222, L"two", {applytest::Ev(240, 1, 20), applytest::Ev(246, 0, 5, 3), applytest::Ev(160, 1, 0x100)}, 1, 3));
     KeyInfo* keys = Mode(0).keySets[2];
     Mode(0).curKeyMode = 2;
     keys[0] = applytest::MouseButtonKey(17, 1);
     keys[1] = applytest::MacroKey(0x111, 2);
     keys[2] = applytest::MacroKey(0x111, 3);
     keys[3] = applytest::MacroKey(0x222, 5);
-    keys[4] = applytest::MouseButtonKey(26, 6);  // no hardware code
-    keys[5] = applytest::MacroKey(0x999, 7);     // no such macro
+    keys[4] = applytest::MouseButtonKey(26, 6); // no hardware code
+    keys[5] = applytest::MacroKey(0x999, 7);    // no such macro
 
     ASSERT_EQ(Apply(kApplyKeys), 1);
 
     Bytes matrix = Dump(L"mouse", L"matrix1");
     Bytes expected = Hex("11 01 00 00  70 01 01 01  70 01 01 01  50 01 00 00  70 02 02 03  50 01 00 00  50 01 00 00");
     EXPECT_EQ(Slice(matrix, 0, 28), expected);
-    for (int slot = 7; slot < 20; ++slot) EXPECT_EQ(Slice(matrix, 4 * slot, 4), Hex("50 01 00 00")) << slot;
+    for (int slot = 7; slot < 20; ++slot)
+        EXPECT_EQ(Slice(matrix, 4 * slot, 4), Hex("50 01 00 00")) << slot;
 
     Bytes one = Dump(L"mouse", L"macro1");
     EXPECT_EQ(Slice(one, 0, 9), Hex("00 02 50 01 04 d2 34 04 00"));
     Bytes two = Dump(L"mouse", L"macro2");
     EXPECT_EQ(Slice(two, 0, 12), Hex("00 03 10 14 01 40 05 fd 61 01 02 00"));
-    EXPECT_EQ(Dump(L"mouse", L"macro3"), Bytes(510, 0));  // one buffer per macro
+    EXPECT_EQ(Dump(L"mouse", L"macro3"), Bytes(510, 0)); // one buffer per macro
     // Both keys without a code are reported; the missing macro is also logged.
     ASSERT_EQ(boxes.messages.size(), 2u);
     EXPECT_EQ(boxes.messages[0].text.rfind(L"Invalid key 5: FunID=0x100001a, MacroID=0x0, Name=", 0), 0u);
@@ -163,7 +164,7 @@ TEST_F(MouseApply, KeysMacrosAndASharedMacro) {
 }
 
 TEST_F(MouseApply, BulletsOnAMouseThatKeepsThemInBuffers11On) {
-    Connect(0x0012);  // low nibble 2: bullets apart; second nibble 1: gun table
+    Connect(0x0012); // low nibble 2: bullets apart; second nibble 1: gun table
     rec->msCurMode = 1;
     Mode(1).gunDataFlag = 0x09;
     AddMacroCopy(applytest::MakeMacro(0x111, L"one", {applytest::Ev('A', 1, 10)}));
@@ -171,7 +172,7 @@ TEST_F(MouseApply, BulletsOnAMouseThatKeepsThemInBuffers11On) {
     KeyInfo* keys = Mode(1).keySets[0];
     keys[0] = applytest::MacroKey(0x111, 1);
     keys[1] = applytest::BulletKey(0x333, 2, 0x332211);
-    keys[2] = applytest::SpecialKey(192, 4, 0x07050012);  // gun preset: gun 2, kind 1
+    keys[2] = applytest::SpecialKey(192, 4, 0x07050012); // gun preset: gun 2, kind 1
     keys[2].GunColor = 0x665544;
 
     ASSERT_EQ(Apply(kApplyKeys), 1);
@@ -183,7 +184,7 @@ TEST_F(MouseApply, BulletsOnAMouseThatKeepsThemInBuffers11On) {
     EXPECT_EQ(Dump(L"mouse", L"macro2"), Bytes(510, 0));
     Bytes gun = Dump(L"mouse", L"gun");
     EXPECT_EQ(Slice(gun, 0, 9), Hex("11 22 33 44 55 66 00 00 00"));
-    EXPECT_EQ(gun[36], 0x09);  // the mode's gun-data flag
+    EXPECT_EQ(gun[36], 0x09); // the mode's gun-data flag
 }
 
 TEST_F(MouseApply, BulletsFollowTheMacroNumbersOnOtherMice) {
@@ -198,7 +199,7 @@ TEST_F(MouseApply, BulletsFollowTheMacroNumbersOnOtherMice) {
 
     EXPECT_EQ(Slice(Dump(L"mouse", L"matrix1"), 0, 8), Hex("61 82 01 01  70 01 01 01"));
     EXPECT_EQ(Slice(Dump(L"mouse", L"macro2"), 0, 5), Hex("00 01 20 1e 05"));
-    EXPECT_EQ(Dump(L"mouse", L"gun"), Bytes(63, 0));  // mode 1 without the gun option key
+    EXPECT_EQ(Dump(L"mouse", L"gun"), Bytes(63, 0)); // mode 1 without the gun option key
 }
 
 TEST_F(MouseApply, GunOptionKeyFillsEntry11InAnyMode) {
@@ -238,35 +239,40 @@ struct LightingCase {
 TEST_F(MouseApply, LightingEncodings) {
     const MsEffect entry{3, 5, 0, 0, {RGB(1, 2, 3), RGB(4, 5, 6), RGB(7, 8, 9)}, 0x05, 0, 0};
     const LightingCase cases[] = {
-        {"A, type 3: level byte, count and the masked colours", 0x0001,
+        {"A, type 3: level byte, count and the masked colours",
+         0x0001,
          [&](MouseMode& m) {
              gVar.ms.LedOpt[4] = {1, 3};
              m.curEffect = 4;
              m.effects[4] = entry;
          },
          {{45, 3}, {52, 0x53}, {53, 2}, {54, 1}, {55, 2}, {56, 3}, {57, 7}, {58, 8}, {59, 9}, {60, 0}, {122, 0}}},
-        {"A, type 0: lighting off", 0x0001,
+        {"A, type 0: lighting off",
+         0x0001,
          [&](MouseMode& m) {
              gVar.ms.LedOpt[3] = {1, 0};
              gVar.ms.LedOffVal = 3;
              m.curEffect = 3;
          },
          {{45, 0}, {122, 3}}},
-        {"T, type 7: two colours from byte 103", 0x0003,
+        {"T, type 7: two colours from byte 103",
+         0x0003,
          [&](MouseMode& m) {
              gVar.ms.LedOpt[6] = {1, 7};
              m.curEffect = 6;
              m.effects[6] = entry;
          },
          {{45, 7}, {102, 0x53}, {103, 1}, {104, 2}, {105, 3}, {106, 4}, {107, 5}, {108, 6}, {122, 0x66}}},
-        {"B, effect 2: kind 2 with the first colour", 0x0201,
+        {"B, effect 2: kind 2 with the first colour",
+         0x0201,
          [&](MouseMode& m) {
              m.curEffect = 2;
              m.effects[2] = entry;
          },
          {{45, 0x20}, {46, 1}, {49, 1}, {50, 2}, {51, 3}, {52, 3}, {122, 0}}},
         {"B, effect 0: off", 0x0201, [&](MouseMode& m) { m.curEffect = 0; }, {{45, 0x00}, {122, 1}}},
-        {"C, zone effects 1 and 4", 0x0301,
+        {"C, zone effects 1 and 4",
+         0x0301,
          [&](MouseMode& m) {
              m.curEffect = 0x00040001;
              m.effects[0] = entry;
@@ -274,9 +280,27 @@ TEST_F(MouseApply, LightingEncodings) {
              m.effects[1].level1 = 6;
              m.effects[1].colourMask = 0x02;
          },
-         {{79, 0x20}, {80, 1}, {81, 5}, {85, 3}, {86, 2}, {87, 1}, {90, 7}, {108, 3}, {109, 3},
-          {45, 0x00}, {46, 2}, {48, 5}, {52, 6}, {53, 1}, {54, 4}, {55, 5}, {56, 6}, {75, 6}, {76, 6}}},
-        {"D, effect 4: kind 3 with the extra value", 0x0401,
+         {{79, 0x20},
+          {80, 1},
+          {81, 5},
+          {85, 3},
+          {86, 2},
+          {87, 1},
+          {90, 7},
+          {108, 3},
+          {109, 3},
+          {45, 0x00},
+          {46, 2},
+          {48, 5},
+          {52, 6},
+          {53, 1},
+          {54, 4},
+          {55, 5},
+          {56, 6},
+          {75, 6},
+          {76, 6}}},
+        {"D, effect 4: kind 3 with the extra value",
+         0x0401,
          [&](MouseMode& m) {
              m.curEffect = 4;
              m.effects[4] = entry;
@@ -290,22 +314,25 @@ TEST_F(MouseApply, LightingEncodings) {
         Command(L"poke mouse general1 122 66");
         Connect(c.msFw);
         *rec = *applytest::NewProfile();
-        for (MouseEffectOpt& opt : gVar.ms.LedOpt) opt = {};
+        for (MouseEffectOpt& opt : gVar.ms.LedOpt)
+            opt = {};
         c.setUp(Mode(0));
         ASSERT_EQ(Apply(kApplyGeneral), 1);
         Bytes general = Dump(L"mouse", L"general1");
-        for (auto [offset, value] : c.bytes) EXPECT_EQ(general[offset], value) << "byte " << offset;
+        for (auto [offset, value] : c.bytes)
+            EXPECT_EQ(general[offset], value) << "byte " << offset;
     }
 }
 
 TEST_F(MouseApply, ResetApplyWritesEveryModeClearsItsOffByteAndSelectsTheMode) {
-    Connect(0x0003);  // encoding T: the reset clears byte 114, not 122
+    Connect(0x0003); // encoding T: the reset clears byte 114, not 122
     for (int m = 1; m <= 3; ++m) {
         Command(L"poke mouse general" + std::to_wstring(m) + L" 114 55");
         Command(L"poke mouse general" + std::to_wstring(m) + L" 122 66");
     }
     const uint32_t rates[3] = {0x125, 0x250, 0x1000};
-    for (int m = 0; m < 3; ++m) Mode(m).reportRate = rates[m];
+    for (int m = 0; m < 3; ++m)
+        Mode(m).reportRate = rates[m];
     rec->msCurMode = 2;
     gVar.ms.ApplyMode = 1;
     model->m_bReset = 1;
@@ -326,7 +353,8 @@ TEST_F(MouseApply, ResetApplyWritesEveryModeClearsItsOffByteAndSelectsTheMode) {
     EXPECT_TRUE(Logged(L"SetMode nCurMd=0x2"));
     std::vector<WPARAM> progress;
     WPARAM position = 0;
-    while (window.Wait(kProgressMessage, 0, &position)) progress.push_back(position);
+    while (window.Wait(kProgressMessage, 0, &position))
+        progress.push_back(position);
     EXPECT_EQ(progress, (std::vector<WPARAM>{10, 20, 30, 40, 50, 60, 70, 80, 90, 100}));
 }
 
@@ -364,7 +392,7 @@ TEST_F(MouseApply, DeviceGoneMidApplyStopsWithNothingMoreWritten) {
     Connect(0x0001);
     gVar.ms.ApplyMode = 1;
     model->m_bReset = 1;
-    AtSleep(100, 2, L"unplug mouse");  // before mode 2 is read
+    AtSleep(100, 2, L"unplug mouse"); // before mode 2 is read
     EXPECT_EQ(Apply(kApplyGeneral), 0);
     EXPECT_TRUE(Logged(L"Get general data error, err=0x48f"));
     EXPECT_FALSE(Logged(L"Writing Mode 3 -----------"));
@@ -389,4 +417,4 @@ TEST_F(MouseApply, MissingDriverOrProfileFails) {
     EXPECT_EQ(Apply(kApplyGeneral), 0);
 }
 
-}  // namespace
+} // namespace

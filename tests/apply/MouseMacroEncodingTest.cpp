@@ -63,15 +63,16 @@ TEST(MouseMacroEncoding, EachEventKindHasItsEntry) {
 
 TEST(MouseMacroEncoding, AtMost168EventsAreSent) {
     StMacro macro = MakeMacro(1, L"long", {});
-    for (int i = 0; i < 170; ++i) macro.events[i] = Ev('A', i % 2, 10);
+    for (int i = 0; i < 170; ++i)
+        macro.events[i] = Ev('A', i % 2, 10);
     uint8_t out[kMouseMacroBufferBytes];
     memset(out, 0xEE, sizeof out);
     int length = EncodeMouseMacro(macro, out, sizeof out);
     EXPECT_EQ(length, 506);
     EXPECT_EQ(out[0], 0x00);
     EXPECT_EQ(out[1], 168);
-    EXPECT_EQ(Bytes(out + 503, out + 506), Hex("50 0a 04"));  // the 168th event
-    EXPECT_EQ(out[506], 0xEE);                                  // the 169th is not there
+    EXPECT_EQ(Bytes(out + 503, out + 506), Hex("50 0a 04")); // the 168th event
+    EXPECT_EQ(out[506], 0xEE);                               // the 169th is not there
 }
 
 TEST(MouseMacroEncoding, ListEndsAtAnEventWithoutCodeAndDelay) {
@@ -106,7 +107,8 @@ TEST(MouseBulletEncoding, EntryRules) {
     };
     for (const BulletCase& c : cases) {
         StMacro bullet = MakeMacro(1, L"b", {});
-        for (size_t i = 0; i < c.events.size(); ++i) bullet.events[i] = c.events[i];
+        for (size_t i = 0; i < c.events.size(); ++i)
+            bullet.events[i] = c.events[i];
         EXPECT_EQ(EncodeBullet(bullet), Hex(c.expected)) << c.what;
     }
 }
@@ -114,21 +116,22 @@ TEST(MouseBulletEncoding, EntryRules) {
 TEST(MouseBulletEncoding, APairMustStartByByte500AndASingleEntryByByte503) {
     StMacro bullet = MakeMacro(1, L"b", {});
     int slot = 0;
-    for (; slot < 83; ++slot) bullet.events[slot] = Ev('A', 20, 10);  // 166 entries: bytes 2 to 499
-    bullet.events[slot++] = Ev(252, 0x0001, 10);                      // one entry from byte 500
-    bullet.events[slot++] = Ev('A', 20, 10);                          // a pair from byte 503: no room
-    bullet.events[slot++] = Ev(252, 0x0002, 10);                      // not reached
+    for (; slot < 83; ++slot)
+        bullet.events[slot] = Ev('A', 20, 10);   // 166 entries: bytes 2 to 499
+    bullet.events[slot++] = Ev(252, 0x0001, 10); // one entry from byte 500
+    bullet.events[slot++] = Ev('A', 20, 10);     // a pair from byte 503: no room
+    bullet.events[slot++] = Ev(252, 0x0002, 10); // not reached
     Bytes encoded = EncodeBullet(bullet);
     ASSERT_EQ(encoded.size(), 503u);
     EXPECT_EQ(encoded[0], 0x00);
     EXPECT_EQ(encoded[1], 167);
     EXPECT_EQ(applytest::Slice(encoded, 500, 3), Hex("20 0a 01"));
 
-    bullet.events[84] = Ev(252, 0x0002, 10);  // a single entry from byte 503 still fits
+    bullet.events[84] = Ev(252, 0x0002, 10); // a single entry from byte 503 still fits
     encoded = EncodeBullet(bullet);
     ASSERT_EQ(encoded.size(), 506u);
     EXPECT_EQ(encoded[1], 168);
     EXPECT_EQ(applytest::Slice(encoded, 503, 3), Hex("20 0a 02"));
 }
 
-}  // namespace
+} // namespace

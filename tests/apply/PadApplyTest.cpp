@@ -51,10 +51,12 @@ TEST_F(PadApply, EffectTenWithTheDefaultSpeedAndTwoOfThreeColours) {
 
     ASSERT_EQ(Apply(window.hwnd()), 1);
 
-    EXPECT_EQ(Dump(L"pad", L"general"), Hex("5a a5 00 42 00 01 02 03 07 08 09 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"));
+    EXPECT_EQ(Dump(L"pad", L"general"),
+              Hex("5a a5 00 42 00 01 02 03 07 08 09 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"));
     std::vector<WPARAM> progress;
     WPARAM position = 0;
-    while (window.Wait(kProgressMessage, 0, &position)) progress.push_back(position);
+    while (window.Wait(kProgressMessage, 0, &position))
+        progress.push_back(position);
     EXPECT_EQ(progress, (std::vector<WPARAM>{20, 80, 100}));
     EXPECT_EQ(Sleeps(), (std::vector<DWORD>{20, 500}));
 }
@@ -97,9 +99,10 @@ TEST_F(PadApply, PasswordMismatchWritesNothing) {
     EXPECT_EQ(boxes.messages[0].text, L"Pad Psd unmatch: dev=5aa5, cfg=1234");
     EXPECT_EQ(boxes.messages[0].caption, L"Error");
     EXPECT_EQ(boxes.messages[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONWARNING));
-    for (const std::string& line : sim->Trace()) EXPECT_EQ(line.find("pad general set"), std::string::npos) << line;
+    for (const std::string& line : sim->Trace())
+        EXPECT_EQ(line.find("pad general set"), std::string::npos) << line;
 
-    gVar.GoWithNoDev = 1;  // carries on over the mismatch
+    gVar.GoWithNoDev = 1; // carries on over the mismatch
     EXPECT_EQ(Apply(), 1);
     EXPECT_EQ(Dump(L"pad", L"general")[2], 1);
 }
@@ -120,4 +123,4 @@ TEST_F(PadApply, UnreadablePadFailsUnlessGoWithNoDev) {
     EXPECT_TRUE(Logged(L"Set general data error, err=0x48f"));
 }
 
-}  // namespace
+} // namespace

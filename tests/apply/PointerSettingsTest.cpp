@@ -23,7 +23,7 @@ public:
         UINT action;
         UINT uiParam;
         uintptr_t pvParam;
-        std::vector<int> values;  // SPI_SETMOUSE: the three values behind pvParam
+        std::vector<int> values; // SPI_SETMOUSE: the three values behind pvParam
         bool operator==(const Call&) const = default;
     };
     std::vector<Call> sets;
@@ -32,11 +32,20 @@ public:
     UINT DoubleClickTime() override { return doubleClick; }
     BOOL Get(UINT action, void* value) override {
         switch (action) {
-        case SPI_GETWHEELSCROLLLINES: *static_cast<UINT*>(value) = wheelLines; return TRUE;
-        case SPI_GETMOUSE: memcpy(value, mouse, sizeof mouse); return TRUE;
-        case SPI_GETMOUSESPEED: *static_cast<int*>(value) = speed; return TRUE;
-        case SPI_GETMOUSETRAILS: *static_cast<int*>(value) = trails; return TRUE;
-        default: return FALSE;
+        case SPI_GETWHEELSCROLLLINES:
+            *static_cast<UINT*>(value) = wheelLines;
+            return TRUE;
+        case SPI_GETMOUSE:
+            memcpy(value, mouse, sizeof mouse);
+            return TRUE;
+        case SPI_GETMOUSESPEED:
+            *static_cast<int*>(value) = speed;
+            return TRUE;
+        case SPI_GETMOUSETRAILS:
+            *static_cast<int*>(value) = trails;
+            return TRUE;
+        default:
+            return FALSE;
         }
     }
     BOOL Set(UINT action, UINT uiParam, void* pvParam) override {
@@ -80,17 +89,15 @@ TEST_F(PointerSettings, ValuesEqualToWindowsAreNotSet) {
 TEST_F(PointerSettings, EachDifferingValueIsSetAndBroadcastWithItsAction) {
     MouseMode& mode = rec->msModes[0];
     mode.doubleClickTime = 620;
-    mode.wheelLines = 0xFFFFFFFF;  // one screen per wheel step
+    mode.wheelLines = 0xFFFFFFFF; // one screen per wheel step
     mode.pointerPrecision = 0;
     mode.pointerSpeed = 14;
     mode.mouseTrails = 5;
     ApplyPointerSettings(mode);
     using Call = FakePointerSystem::Call;
     const std::vector<Call> expected = {
-        {SPI_SETDOUBLECLICKTIME, 620, 0, {}},
-        {SPI_SETWHEELSCROLLLINES, WHEEL_PAGESCROLL, 0, {}},
-        {SPI_SETMOUSE, 0, 0, {0, 0, 0}},
-        {SPI_SETMOUSESPEED, 0, 14, {}},
+        {SPI_SETDOUBLECLICKTIME, 620, 0, {}}, {SPI_SETWHEELSCROLLLINES, WHEEL_PAGESCROLL, 0, {}},
+        {SPI_SETMOUSE, 0, 0, {0, 0, 0}},      {SPI_SETMOUSESPEED, 0, 14, {}},
         {SPI_SETMOUSETRAILS, 5, 0, {}},
     };
     EXPECT_EQ(system.sets, expected);
@@ -117,4 +124,4 @@ TEST_F(PointerSettings, ValuesWindowsDoesNotTakeAreLeftAlone) {
     EXPECT_TRUE(system.sets.empty());
 }
 
-}  // namespace
+} // namespace

@@ -26,7 +26,8 @@ void WriteBmp(const std::wstring& path, int width, int height, COLORREF colour) 
     int stride = (width * 3 + 3) & ~3;
     std::string bytes(54 + static_cast<size_t>(stride) * height, '\0');
     auto put32 = [&](size_t at, uint32_t v) {
-        for (int b = 0; b < 4; ++b) bytes[at + b] = static_cast<char>((v >> (8 * b)) & 0xFF);
+        for (int b = 0; b < 4; ++b)
+            bytes[at + b] = static_cast<char>((v >> (8 * b)) & 0xFF);
     };
     bytes[0] = 'B';
     bytes[1] = 'M';
@@ -68,12 +69,13 @@ public:
         GetWindowRect(window, &rect);
         m_size = {rect.right - rect.left, rect.bottom - rect.top};
         // Enter, Escape and Space do not end the window.
-        for (WPARAM key : {VK_ESCAPE, VK_RETURN, VK_SPACE}) PostMessageW(window, WM_KEYDOWN, key, 0);
+        for (WPARAM key : {VK_ESCAPE, VK_RETURN, VK_SPACE})
+            PostMessageW(window, WM_KEYDOWN, key, 0);
         PostMessageW(window, message, 50, 0);
         Sleep(400);
         m_stillOpen = IsWindowVisible(window) != FALSE;
         HDC dc = GetDC(window);
-        m_leftOfEnd = GetPixel(dc, 250, 60);   // the fill ends at 45 + 50 x 441 / 100 = 265
+        m_leftOfEnd = GetPixel(dc, 250, 60); // the fill ends at 45 + 50 x 441 / 100 = 265
         m_rightOfEnd = GetPixel(dc, 280, 60);
         ReleaseDC(window, dc);
         PostMessageW(window, message, 150, 0);
@@ -133,7 +135,7 @@ TEST_F(ProgressWindow, AnApplyThreadDrivesTheModalWindowAndClosesIt) {
     CProgressDlg dlg(nullptr);
     Prepare(dlg);
     ASSERT_TRUE(thread.RequestWithProgress());
-    EXPECT_EQ(dlg.DoModal(), IDCANCEL);  // ended by the thread's WM_CLOSE
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL); // ended by the thread's WM_CLOSE
     thread.Stop();
 
     EXPECT_EQ(model.m_title, L"MyProgressDlg");
@@ -143,7 +145,7 @@ TEST_F(ProgressWindow, AnApplyThreadDrivesTheModalWindowAndClosesIt) {
     EXPECT_TRUE(model.m_stillOpen);
     EXPECT_EQ(model.m_leftOfEnd, kFill);
     EXPECT_EQ(model.m_rightOfEnd, kBackground);
-    EXPECT_EQ(dlg.GetPos(), 0);  // 150 is outside the range
+    EXPECT_EQ(dlg.GetPos(), 0); // 150 is outside the range
     EXPECT_TRUE(boxes.messages.empty());
 }
 
@@ -171,4 +173,4 @@ TEST_F(ProgressWindow, AMissingPictureEndsTheWindowAtOnce) {
     EXPECT_EQ(boxes.messages[0].text, L"ProgressDlg skin loss");
 }
 
-}  // namespace
+} // namespace

@@ -24,7 +24,7 @@ bool IsSwallowedKey(const MSG& msg) {
     return msg.wParam == VK_RETURN || msg.wParam == VK_ESCAPE || msg.wParam == VK_SPACE;
 }
 
-}  // namespace
+} // namespace
 
 CProgressDlg::CProgressDlg(HWND parent)
     : CSkinDialog(IDD_POPUP, parent),
@@ -53,7 +53,9 @@ void CProgressDlg::SetFillRect(const RECT& rect) {
     m_nFillRight = rect.right;
 }
 
-void CProgressDlg::SetPos(int position) { m_iPos = (position >= m_iMin && position <= m_iMax) ? position : m_iMin; }
+void CProgressDlg::SetPos(int position) {
+    m_iPos = (position >= m_iMin && position <= m_iMax) ? position : m_iMin;
+}
 
 int CProgressDlg::FillEnd() const {
     if (m_iMax == m_iMin) return m_nFillRight;

@@ -46,7 +46,7 @@ public:
     RECT m_rcText{};
     int m_nFillLeft = 0;
     int m_nFillRight = 0;
-    bool m_bDebugOutput = false;  // the main window leaves it off
+    bool m_bDebugOutput = false; // the main window leaves it off
     ScopedFont m_font;
 
 protected:
