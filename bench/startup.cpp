@@ -26,6 +26,7 @@ constexpr wchar_t kChildFlag[] = L"--child";
 std::atomic<unsigned long long> g_uiSleepMs{0};
 DWORD g_uiThread = 0;
 bool g_reported = false;
+double g_mainEntryMs = 0; // process start to main(): the system's own loading of the program
 
 unsigned long long FileTimeMs(const FILETIME& t) {
     return ((static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 10000ULL;
@@ -38,18 +39,35 @@ double ElapsedSinceProcessStartMs() {
     return static_cast<double>(FileTimeMs(now) - FileTimeMs(creation));
 }
 
-// Polls until the main window is visible with nothing left to paint, then reports and closes it.
-void CALLBACK ProbePainted(HWND, UINT, UINT_PTR id, DWORD) {
-    if (g_reported || !g_hMainWnd || !IsWindowVisible(g_hMainWnd) || GetUpdateRect(g_hMainWnd, nullptr, FALSE)) return;
-    g_reported = true;
-    KillTimer(nullptr, id);
-    double elapsed = ElapsedSinceProcessStartMs();
+// The private memory (commit charge) of the process in MB. Wine leaves PrivateUsage at 0 and reports the
+// commit charge as PagefileUsage, which on Windows is the same number.
+double PrivateMemoryMb() {
     PROCESS_MEMORY_COUNTERS_EX memory{};
     memory.cb = sizeof(memory);
     GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof(memory));
-    std::printf("RESULT %.1f %llu %.1f\n", elapsed, g_uiSleepMs.load(), memory.PrivateUsage / (1024.0 * 1024.0));
+    SIZE_T bytes = memory.PrivateUsage ? memory.PrivateUsage : memory.PagefileUsage;
+    return static_cast<double>(bytes) / (1024.0 * 1024.0);
+}
+
+// Once the main window is visible and has nothing left to paint: reports and closes the window.
+void ReportWhenPainted() {
+    if (g_reported || !g_hMainWnd || !IsWindowVisible(g_hMainWnd) || GetUpdateRect(g_hMainWnd, nullptr, FALSE)) return;
+    g_reported = true;
+    double elapsed = ElapsedSinceProcessStartMs();
+    std::printf("RESULT %.1f %llu %.1f %.1f\n", elapsed, g_uiSleepMs.load(), PrivateMemoryMb(), g_mainEntryMs);
     std::fflush(stdout);
     PostMessageW(g_hMainWnd, WM_CLOSE, 0, 0);
+}
+
+// Looked at whenever the window thread takes a message, so the moment the first paint ends is not missed
+// behind a queue of other messages (a timer message comes only when nothing else is queued).
+LRESULT CALLBACK OnMessageTaken(int code, WPARAM wParam, LPARAM lParam) {
+    if (code >= 0) ReportWhenPainted();
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+void CALLBACK ProbePainted(HWND, UINT, UINT_PTR, DWORD) {
+    ReportWhenPainted();
 }
 
 std::wstring MakeTempFolder(const wchar_t* prefix) {
@@ -62,15 +80,18 @@ std::wstring MakeTempFolder(const wchar_t* prefix) {
 }
 
 int RunChild() {
+    g_mainEntryMs = ElapsedSinceProcessStartMs();
     g_uiThread = GetCurrentThreadId();
     SetSleepHook([](DWORD ms) {
         if (GetCurrentThreadId() == g_uiThread) g_uiSleepMs += ms;
         Sleep(ms);
     });
+    HHOOK hook = SetWindowsHookExW(WH_GETMESSAGE, &OnMessageTaken, nullptr, g_uiThread);
     SetTimer(nullptr, 0, 5, &ProbePainted);
     CTesselApp app(GetModuleHandleW(nullptr));
     app.InitInstance();
     app.ExitInstance();
+    if (hook) UnhookWindowsHookEx(hook);
     return g_reported ? 0 : 1;
 }
 
@@ -78,6 +99,7 @@ struct Sample {
     double elapsedMs;
     double sleepMs;
     double privateMb;
+    double mainEntryMs;
 };
 
 bool RunOnce(const std::wstring& exe, Sample* sample) {
@@ -110,10 +132,11 @@ bool RunOnce(const std::wstring& exe, Sample* sample) {
     CloseHandle(pi.hThread);
     size_t at = output.find("RESULT ");
     unsigned long long sleeps = 0;
-    return at != std::string::npos &&
-           std::sscanf(output.c_str() + at, "RESULT %lf %llu %lf", &sample->elapsedMs, &sleeps, &sample->privateMb) ==
-               3 &&
-           (sample->sleepMs = static_cast<double>(sleeps), true);
+    if (at == std::string::npos || std::sscanf(output.c_str() + at, "RESULT %lf %llu %lf %lf", &sample->elapsedMs,
+                                               &sleeps, &sample->privateMb, &sample->mainEntryMs) != 4)
+        return false;
+    sample->sleepMs = static_cast<double>(sleeps);
+    return true;
 }
 
 double Median(std::vector<double> values) {
@@ -133,7 +156,7 @@ int main() {
 
     wchar_t exe[MAX_PATH];
     GetModuleFileNameW(nullptr, exe, MAX_PATH);
-    std::vector<double> elapsed, sleeps, beyond, memory;
+    std::vector<double> elapsed, sleeps, beyond, memory, loading;
     for (int i = 0; i < std::max(runs, 1); ++i) {
         Sample s{};
         if (!RunOnce(exe, &s)) {
@@ -144,11 +167,13 @@ int main() {
         sleeps.push_back(s.sleepMs);
         beyond.push_back(s.elapsedMs - s.sleepMs);
         memory.push_back(s.privateMb);
+        loading.push_back(s.mainEntryMs);
     }
     std::printf("process start to main window painted: median %.1f ms over %zu runs\n", Median(elapsed),
                 elapsed.size());
     std::printf("  mandated sleeps on the way:          median %.1f ms\n", Median(sleeps));
     std::printf("  beyond the sleeps (bar: < 300 ms):   median %.1f ms\n", Median(beyond));
+    std::printf("    of which the system loading the program before main: median %.1f ms\n", Median(loading));
     std::printf("private memory after start (bar: < 40 MB): median %.1f MB\n", Median(memory));
     return 0;
 }

@@ -75,6 +75,7 @@ BOOL CTesselDlg::OnInitDialog() {
     LoadWindowIcon();
     SetWindowText(gVar.pszTitle);
     g_hMainWnd = m_hWnd;
+    PreloadSkin();
 
     CreateDeviceModels();
     if (ModelsMissing()) {

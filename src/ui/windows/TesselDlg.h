@@ -28,6 +28,7 @@
 #include "ui/windows/DeviceEvents.h"
 #include "ui/windows/MainPage.h"
 #include "ui/windows/ProfileNameBtn.h"
+#include "ui/windows/SkinPreload.h"
 #include "ui/windows/TesselDlgLayout.h"
 #include "ui/windows/TrayIcon.h"
 
@@ -197,6 +198,7 @@ private:
     void Quit();
 
     // Skin (TesselDlgSkin.cpp).
+    void PreloadSkin();
     bool SetupSkin();
     void ApplyWindowShape();
     void SizeAndCentre();
@@ -208,6 +210,10 @@ private:
     void BuildDeviceList();
     void LoadDeviceImages();
     void CutFromBackground(CPngBtn& button, const RECT& rect, const wchar_t* caption, UINT id, bool checkable);
+    void LoadSkinButton(CPngBtn& button, const RECT& at, const wchar_t* normal, const wchar_t* over,
+                        const wchar_t* pressed, const wchar_t* caption, UINT id);
+    bool LoadLike(CPngBtn& button, const CPngBtn& model, const RECT& at, const wchar_t* caption, UINT id,
+                  bool checkable);
     void RecutBackdrops();
 
     // Pages and texts (TesselDlgPages.cpp).
@@ -255,6 +261,7 @@ private:
     void StopProfileSound();
 
     MainWindowLayout m_layout{};
+    CSkinPreload m_skinPreload;
     CDeviceEvents m_events{*this};
     // Device models, each owning its driver.
     std::unique_ptr<CHidDev> m_pDevMs;

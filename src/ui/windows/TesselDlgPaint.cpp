@@ -47,7 +47,8 @@ void CTesselDlg::OnPaint() {
 }
 
 void CTesselDlg::PaintUnderBackground(HDC buffer, const RECT& client) {
-    if (gVar.clrMask) FillRectArgb(buffer, client, kShapedUnderlay);
+    // Under an opaque picture the underlay would never show; filling it costs a blend of the whole window.
+    if (gVar.clrMask && m_imgBackground && !m_imgBackground->IsOpaque()) FillRectArgb(buffer, client, kShapedUnderlay);
 }
 
 void CTesselDlg::PaintBuffer(HDC buffer, const RECT&) {

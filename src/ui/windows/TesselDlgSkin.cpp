@@ -51,13 +51,21 @@ SkinImagePtr ListBackground(const SkinImage& background, const RECT& list) {
 
 } // namespace
 
+void CTesselDlg::PreloadSkin() {
+    m_skinPreload.Start(JoinSkinPath(GetSkinFolder(), L"main_nr.png"), gVar.clrMask, kShapeTolerance);
+}
+
 bool CTesselDlg::SetupSkin() {
-    m_imgBackground = LoadSkinImage(L"main_nr.png");
+    m_imgBackground = m_skinPreload.TakeBackground();
     if (!m_imgBackground) {
         SystemMessageBox(m_hWnd, L"Load skins failed.", L"Error", MB_OK);
         return false;
     }
-    ApplyWindowShape();
+    if (HRGN shape = m_skinPreload.TakeShape()) {
+        if (!SetWindowRgn(m_hWnd, shape, TRUE)) DeleteObject(shape);
+    } else {
+        ApplyWindowShape();
+    }
     SizeAndCentre();
     LayoutMainWindow();
     CreateButtons();
@@ -98,27 +106,38 @@ void CTesselDlg::CutFromBackground(CPngBtn& button, const RECT& rect, const wcha
     button.m_bCheckable = checkable;
 }
 
+bool CTesselDlg::LoadLike(CPngBtn& button, const CPngBtn& model, const RECT& at, const wchar_t* caption, UINT id,
+                          bool checkable) {
+    if (!model.IsWindow() || !model.NormalImage()) return false;
+    RECT source{0, 0, at.right - at.left, at.bottom - at.top};
+    LoadButtonFromImages(m_hWnd, at, model.NormalImage(), model.OverImage(), model.PressedImage(), &source, button,
+                         caption, gVar.BtnTips != 0, id);
+    button.m_bCheckable = checkable;
+    button.SetBackdrop(m_imgBackground.get(), at.left, at.top, at.right, at.bottom);
+    return true;
+}
+
+void CTesselDlg::LoadSkinButton(CPngBtn& button, const RECT& at, const wchar_t* normal, const wchar_t* over,
+                                const wchar_t* pressed, const wchar_t* caption, UINT id) {
+    POINT corner{at.left, at.top};
+    LoadButtonFromSkin(m_hWnd, m_imgBackground.get(), &corner, normal, over, pressed, button, false, gVar.BtnTips != 0,
+                       caption, at.left, at.top, id);
+}
+
 void CTesselDlg::CreateButtons() {
-    const SkinImage* bg = m_imgBackground.get();
-    const bool tips = gVar.BtnTips != 0;
-    auto load = [&](CPngBtn& button, const RECT& at, const wchar_t* normal, const wchar_t* over, const wchar_t* pressed,
-                    const wchar_t* caption, UINT id, const RECT* part = nullptr) {
-        POINT corner{at.left, at.top};
-        LoadButtonFromSkinPart(m_hWnd, bg, &corner, normal, over, pressed, button, false, tips, caption, at.left,
-                               at.top, part, false, nullptr, id);
-    };
+    auto load = [this](CPngBtn& button, const RECT& at, const wchar_t* normal, const wchar_t* over,
+                       const wchar_t* pressed, const wchar_t* caption,
+                       UINT id) { LoadSkinButton(button, at, normal, over, pressed, caption, id); };
     const MainWindowLayout& l = m_layout;
     load(m_btnMin, l.minButton, L"min_nr.png", L"min_ov.png", L"min_ov.png", nullptr, kIdMinimise);
     load(m_btnClose, l.closeButton, L"exit_nr.png", L"exit_ov.png", L"exit_ov.png", nullptr, kIdClose);
     load(m_btnRestore, l.restoreButton, L"button3_nr.png", L"button3_ov.png", L"button3_nr.png",
          UiText.tc_restore.c_str(), kIdRestore);
-    RECT applyPart{0, 0, l.applyButton.right - l.applyButton.left, l.applyButton.bottom - l.applyButton.top};
-    load(m_btnApply, l.applyButton, L"button3_nr.png", L"button3_ov.png", L"button3_nr.png", UiText.tc_apply.c_str(),
-         kIdApply, &applyPart);
+    // Buttons of the same three pictures as one made before take its decoded pictures.
+    LoadLike(m_btnApply, m_btnRestore, l.applyButton, UiText.tc_apply.c_str(), kIdApply, false);
     load(m_btnMacro, l.macroButton, L"btn_nr.png", L"btn_ov.png", L"btn_ov.png", UiText.tc_macro.c_str(), kIdMacro);
     if ((gVar.MsFw & 0xFF) >= 16)
-        load(m_btnBullet, l.bulletButton, L"btn_nr.png", L"btn_ov.png", L"btn_ov.png", UiText.tc_bullet(4).c_str(),
-             kIdBullet);
+        LoadLike(m_btnBullet, m_btnMacro, l.bulletButton, UiText.tc_bullet(4).c_str(), kIdBullet, false);
 
     if (!UiText.tc_web.empty() || !IsEmpty(l.homePageLink))
         CutFromBackground(m_btnHomePage, IsEmpty(l.homePageLink) ? l.homePageRow : l.homePageLink,
@@ -148,14 +167,9 @@ void CTesselDlg::CreateButtons() {
 }
 
 void CTesselDlg::CreateProfileControls() {
-    const SkinImage* bg = m_imgBackground.get();
-    const bool tips = gVar.BtnTips != 0;
-    auto load = [&](CPngBtn& button, const RECT& at, const wchar_t* normal, const wchar_t* over, const wchar_t* pressed,
-                    UINT id) {
-        POINT corner{at.left, at.top};
-        LoadButtonFromSkin(m_hWnd, bg, &corner, normal, over, pressed, button, false, tips, nullptr, at.left, at.top,
-                           id);
-    };
+    auto load = [this](CPngBtn& button, const RECT& at, const wchar_t* normal, const wchar_t* over,
+                       const wchar_t* pressed,
+                       UINT id) { LoadSkinButton(button, at, normal, over, pressed, nullptr, id); };
     const MainWindowLayout& l = m_layout;
     load(m_btnProfile, l.profileRow, L"combo_nr.png", L"combo_ov.png", L"combo_ov.png", kIdProfileName);
     load(m_btnAdd, l.addButton, L"add_nr.png", L"add_ov.png", L"add_nr.png", kIdAddProfile);
@@ -177,8 +191,10 @@ void CTesselDlg::CreateMousePages() {
         if (tab == kTabLiftOff && !gVar.ms.ShowLOD) continue;
         POINT corner = m_layout.tabOrigin;
         std::wstring caption = MouseTabCaption(tab);
-        LoadButtonFromSkin(m_hWnd, bg, &corner, L"header_nr.png", L"header_nr.png", L"header_ov.png", m_btnTab[tab],
-                           true, gVar.BtnTips != 0, caption.c_str(), corner.x, corner.y, MouseTabId(tab));
+        RECT at{corner.x, corner.y, corner.x + m_layout.tabSize.cx, corner.y + m_layout.tabSize.cy};
+        if (tab == kTabDpi || !LoadLike(m_btnTab[tab], m_btnTab[kTabDpi], at, caption.c_str(), MouseTabId(tab), true))
+            LoadButtonFromSkin(m_hWnd, bg, &corner, L"header_nr.png", L"header_nr.png", L"header_ov.png", m_btnTab[tab],
+                               true, gVar.BtnTips != 0, caption.c_str(), corner.x, corner.y, MouseTabId(tab));
         m_bTabCreated[tab] = m_btnTab[tab].IsWindow();
         m_btnTab[tab].ShowWindow(SW_HIDE);
     }
@@ -238,10 +254,8 @@ void CTesselDlg::BuildDeviceList() {
     // A click on the device already shown does not show its page again.
     m_lstDevice.m_bIgnoreReselect = true;
     SkinImagePtr backdrop = ListBackground(*m_imgBackground, m_layout.deviceList);
-    std::wstring folder = GetSkinFolder();
-    std::wstring expand = JoinSkinPath(folder, L"open.png"), collapse = JoinSkinPath(folder, L"close.png");
-    if (!m_lstDevice.CreateTree(m_hWnd, m_layout.deviceList, kIdDeviceList, backdrop.get(), expand.c_str(),
-                                collapse.c_str(), &colours))
+    // The device list holds no groups, so it needs no expand and collapse pictures.
+    if (!m_lstDevice.CreateTree(m_hWnd, m_layout.deviceList, kIdDeviceList, backdrop.get(), nullptr, nullptr, &colours))
         return;
     if (UiFont) m_lstDevice.SetFonts(UiFont, UiFont);
 
