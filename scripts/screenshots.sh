@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Pictures of the main window for a reviewer: each device page, an open tab and the progress window of
-# an apply, taken under Xvfb with the device simulator from the shipped configuration. The PNGs land in
+# Pictures for a reviewer: the main window on each device page and with an open tab, the progress window
+# of an apply, the notice of the mouse's DPI button and the settings dialog, taken under Xvfb with the device simulator from the shipped configuration. The PNGs land in
 # $BUILD_DIR/screenshots (nothing is committed). Usage: BUILD_DIR=build-mine scripts/screenshots.sh
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

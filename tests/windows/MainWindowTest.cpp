@@ -8,12 +8,14 @@
 #include "app/Folders.h"
 #include "config/GlobalVars.h"
 #include "device/HidDev.h"
+#include "device/DrvCedar.h"
 #include "device/HidDrv.h"
 #include "profile/ProList.h"
 #include "profile/ProfileFile.h"
 #include "profile/ProfileStore.h"
 #include "text/UiText.h"
 #include "ui/controls/BoxScript.h"
+#include "ui/controls/FileDialogs.h"
 #include "ui/controls/MenuLibrary.h"
 #include "ui/windows/GunPresetCheck.h"
 #include "ui/windows/NotifyDlg.h"
@@ -230,6 +232,71 @@ TEST_F(MainWindowTest, AddsRenamesAndDeletesProfiles) {
     EXPECT_EQ(ReadCurrentId(), firstId);
 }
 
+TEST_F(MainWindowTest, ActionMenuExportsAndImportsAProfile) {
+    const std::wstring file = userData.file(L"Saved.bkm");
+    SetFileDialogHook([&](FileDialogKind, const FileDialogRequest&, std::wstring* path) {
+        *path = file;
+        return true;
+    });
+    Run([&](CTesselDlg& dlg) {
+        Click(dlg, kIdProfileAction); // the menu opens under the dot button
+        EXPECT_TRUE(PumpUntil([] { return FindOwnWindow(nullptr, L"TesselSkinnedMenu") != nullptr; }, 2000));
+        SendMessageW(dlg.m_hWnd, kMsgMenuChoice, kActionExportProfile, kProfileActionMenuKind);
+        EXPECT_EQ(testsupport::ReadFileBytes(file).size(), 85856u);
+        SendMessageW(dlg.m_hWnd, kMsgMenuChoice, kActionImportProfile, kProfileActionMenuKind);
+        EXPECT_EQ(g_ProList.m_List.m_nCount, 4);
+        EXPECT_EQ(std::wstring(g_ProList.m_pCurrent->name), L"Saved");
+        EXPECT_EQ(dlg.Button(kIdProfileName)->Caption(), L"Saved");
+    });
+    SetFileDialogHook(nullptr);
+}
+
+TEST_F(MainWindowTest, ModeButtonsSwitchTheModeUnlessTheyOnlyShowIt) {
+    // Only showing first: the switch writes the mouse, whose mode the next start takes over.
+    for (int onlyString : {1, 0}) {
+        gVar.ms.ShowOnlyModeString = onlyString;
+        Run([&](CTesselDlg& dlg) {
+            ASSERT_EQ(g_ProList.m_pCurrent->msCurMode, 0);
+            Click(dlg, kIdMode2);
+            EXPECT_EQ(g_ProList.m_pCurrent->msCurMode, onlyString ? 0 : 1);
+            EXPECT_EQ(dlg.Button(kIdMode2)->GetChecked(), !onlyString);
+            EXPECT_EQ(dlg.Button(kIdMode1)->GetChecked(), onlyString != 0);
+            auto* driver = dynamic_cast<CDrvCedar*>(dlg.MouseModel()->m_pDrv);
+            ASSERT_NE(driver, nullptr);
+            EXPECT_EQ(driver->GetCurMode(), onlyString ? 1 : 2); // the mouse's own mode, 1 to 3
+        });
+    }
+}
+
+TEST_F(MainWindowTest, ViewButtonsSwitchTheKeyGroup) {
+    gVar.ptViewBtn = {400, 600};
+    gVar.ViewKeyNum = 4;
+    Run([&](CTesselDlg& dlg) {
+        ASSERT_NE(dlg.Button(kIdView1), nullptr);
+        EXPECT_TRUE(dlg.Button(kIdView1)->GetChecked());
+        Click(dlg, kIdView2);
+        EXPECT_TRUE(dlg.Button(kIdView2)->GetChecked());
+        EXPECT_FALSE(dlg.Button(kIdView1)->GetChecked());
+    });
+    // The shipped mouse shows lighting effects, which the second key group has no marks for.
+    EXPECT_TRUE(systemBoxes.saw(L"Mul view not support effect"));
+}
+
+TEST_F(MainWindowTest, RestoreRewritesTheShownDevice) {
+    ScriptedBoxes boxes(BoxAnswer::Ok());
+    Run([&](CTesselDlg& dlg) {
+        ProfileRecord* current = g_ProList.m_pCurrent;
+        current->msModes[current->msCurMode].reportRate = 0x250;
+        WindowWatch progress(L"MyProgressDlg");
+        Click(dlg, kIdRestore);
+        EXPECT_TRUE(boxes.saw(UiText.tc_msg(7)));
+        EXPECT_TRUE(progress.seen());
+        EXPECT_EQ(current->msModes[current->msCurMode].reportRate, 0x1000u); // the configured default again
+        EXPECT_TRUE(ProfileFileExists());
+    });
+    EXPECT_TRUE(Logged(L"Apply Reset..."));
+}
+
 TEST_F(MainWindowTest, ApplyWritesTheShownDeviceWithTheProgressWindow) {
     Run([&](CTesselDlg& dlg) {
         ProfileRecord* current = g_ProList.m_pCurrent;
@@ -305,6 +372,10 @@ TEST_F(MainWindowTest, HidesToTheTrayAndComesBack) {
             EXPECT_FALSE(IsWindowVisible(dlg.m_hWnd)) << "TrayIcon " << trayIcon;
             SendMessageW(dlg.m_hWnd, kMsgTrayNotify, 0, kTrayDoubleClick);
             EXPECT_TRUE(IsWindowVisible(dlg.m_hWnd)) << "TrayIcon " << trayIcon;
+            Click(dlg, kIdMinimise);
+            EXPECT_TRUE(IsIconic(dlg.m_hWnd));
+            SendMessageW(dlg.m_hWnd, kMsgTrayNotify, 0, kTrayDoubleClick); // a visible window comes back
+            EXPECT_FALSE(IsIconic(dlg.m_hWnd));
             EXPECT_FALSE(ProfileFileExists());
             // The tray menu's exit saves the profiles and ends the program.
             keepOpenAfterScript = true;

@@ -1,5 +1,6 @@
-// Pictures of the main window for a reviewer, not checks: scripts/screenshots.sh runs these disabled
-// cases with --gtest_also_run_disabled_tests and TESSEL_SCREENSHOT_DIR naming the folder for the PNGs.
+// Pictures of the main window, its notice, settings dialog and progress window for a reviewer, not checks:
+// scripts/screenshots.sh runs these disabled cases with --gtest_also_run_disabled_tests and TESSEL_SCREENSHOT_DIR
+// naming the folder for the PNGs.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -10,6 +11,7 @@
 
 #include "profile/ProList.h"
 #include "ui/framework/GdiHolders.h"
+#include "ui/windows/NotifyDlg.h"
 #include "ui/windows/TesselDlg.h"
 #include "windows/WindowsTestSupport.h"
 
@@ -86,7 +88,7 @@ TEST_F(MainWindowTest, DISABLED_Screenshots) {
             pending = 0;
             if (HWND progress = FindOwnWindow(L"MyProgressDlg")) {
                 shot = true;
-                Pump(150);
+                Pump(500); // part of the way, so the fill shows
                 Shoot(progress, L"progress");
                 return;
             }
@@ -96,6 +98,34 @@ TEST_F(MainWindowTest, DISABLED_Screenshots) {
         Click(dlg, kIdApply);
         if (pending) CancelDelayed(pending);
         EXPECT_TRUE(shot) << "the progress window was not seen";
+
+        // The notice of the mouse's DPI button, shot while it is held.
+        if (CNotifyDlg* notice = dlg.NotifyWindow()) {
+            Sim(L"press mouse dpi");
+            if (PumpUntil([&] { return notice->IsWindowVisible(); }, 3000)) {
+                Pump(100);
+                Shoot(notice->m_hWnd, L"notice");
+            }
+        }
+
+        // The settings dialog, shot once it shows, then closed.
+        bool settingsShot = false;
+        std::function<void()> shootSettings = [&] {
+            pending = 0;
+            HWND settings = FindOwnWindow(kPopupTitle, L"#32770");
+            if (!settings) {
+                pending = AfterDelay(20, shootSettings);
+                return;
+            }
+            Pump(200);
+            Shoot(settings, L"settings");
+            settingsShot = true;
+            PostMessageW(settings, WM_CLOSE, 0, 0);
+        };
+        pending = AfterDelay(20, shootSettings);
+        Click(dlg, kIdSettings);
+        if (pending) CancelDelayed(pending);
+        EXPECT_TRUE(settingsShot) << "the settings dialog was not seen";
         Pump(50);
     });
 }
