@@ -20,6 +20,7 @@
 #include "ui/windows/GunPresetCheck.h"
 #include "ui/windows/NotifyDlg.h"
 #include "ui/windows/TesselDlg.h"
+#include "controls/ControlsTestSupport.h"
 #include "windows/WindowsTestSupport.h"
 
 namespace windowstest {
@@ -349,7 +350,7 @@ TEST_F(MainWindowTest, ApplyIsRefusedWithoutTheDeviceOrTheGunPresetSwitch) {
             ScriptedBoxes boxes;
             WindowWatch progress(L"MyProgressDlg");
             Click(dlg, kIdApply);
-            Pump(100);
+            controlstest::Pump(100);
             EXPECT_TRUE(boxes.saw(c.message)) << c.name;
             EXPECT_FALSE(progress.seen()) << c.name;
         }
@@ -362,7 +363,7 @@ TEST_F(MainWindowTest, HidesToTheTrayAndComesBack) {
         gVar.TrayIcon = trayIcon;
         DeleteFileW((std::wstring(UserDataDir) + L"pro.dct").c_str());
         Run([&](CTesselDlg& dlg) {
-            Pump(300);
+            controlstest::Pump(300);
             EXPECT_EQ(IsWindowVisible(dlg.m_hWnd) != FALSE, trayIcon == 3) << "TrayIcon " << trayIcon;
             EXPECT_TRUE(dlg.HasTrayIcon());
             SendMessageW(dlg.m_hWnd, kMsgTrayNotify, 0, kTrayDoubleClick);
@@ -409,22 +410,9 @@ TEST_F(MainWindowTest, TheMouseDpiButtonShowsTheNotice) {
 
 TEST_F(MainWindowTest, TheSettingsButtonRunsTheSettingsDialog) {
     Run([&](CTesselDlg& dlg) {
-        bool seen = false;
-        UINT_PTR pending = 0;
-        std::function<void()> closeIt = [&] {
-            pending = 0;
-            HWND settings = FindOwnWindow(kPopupTitle, L"#32770");
-            if (!settings) {
-                pending = AfterDelay(20, closeIt);
-                return;
-            }
-            seen = true;
-            PostMessageW(settings, WM_CLOSE, 0, 0);
-        };
-        pending = AfterDelay(20, closeIt);
+        WindowWatch settings(kPopupTitle, L"#32770", [](HWND window) { PostMessageW(window, WM_CLOSE, 0, 0); });
         Click(dlg, kIdSettings); // returns when the dialog is closed
-        if (pending) CancelDelayed(pending);
-        EXPECT_TRUE(seen);
+        EXPECT_TRUE(settings.seen());
         EXPECT_TRUE(IsWindowEnabled(dlg.m_hWnd));
     });
 }
@@ -437,7 +425,7 @@ TEST_F(MainWindowTest, KeysThatWouldCloseTheWindowAreSwallowed) {
             PostMessageW(dlg.m_hWnd, WM_KEYUP, key, 0);
         }
         // Checked once the window's own loop has seen the keys.
-        AfterDelay(300, [&] {
+        controlstest::AfterDelay(300, [&] {
             EXPECT_TRUE(IsWindowVisible(dlg.m_hWnd));
             PostMessageW(dlg.m_hWnd, WM_CLOSE, 0, 0);
         });

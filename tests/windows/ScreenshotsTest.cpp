@@ -13,6 +13,7 @@
 #include "ui/framework/GdiHolders.h"
 #include "ui/windows/NotifyDlg.h"
 #include "ui/windows/TesselDlg.h"
+#include "controls/ControlsTestSupport.h"
 #include "windows/WindowsTestSupport.h"
 
 namespace windowstest {
@@ -61,7 +62,7 @@ void ShowDevice(CTesselDlg& dlg, DeviceKind kind) {
 
 void Settle(CTesselDlg& dlg) {
     RedrawWindow(dlg.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    Pump(300);
+    controlstest::Pump(300);
 }
 
 TEST_F(MainWindowTest, DISABLED_Screenshots) {
@@ -83,50 +84,38 @@ TEST_F(MainWindowTest, DISABLED_Screenshots) {
         ShowDevice(dlg, kMouseDevice);
         Settle(dlg);
         bool shot = false;
-        UINT_PTR pending = 0;
-        std::function<void()> watch = [&] {
-            pending = 0;
-            if (HWND progress = FindOwnWindow(L"MyProgressDlg")) {
+        {
+            WindowWatch progress(L"MyProgressDlg", nullptr, [&](HWND window) {
+                controlstest::Pump(500); // part of the way, so the fill shows
+                Shoot(window, L"progress");
                 shot = true;
-                Pump(500); // part of the way, so the fill shows
-                Shoot(progress, L"progress");
-                return;
-            }
-            pending = AfterDelay(20, watch);
-        };
-        pending = AfterDelay(20, watch);
-        Click(dlg, kIdApply);
-        if (pending) CancelDelayed(pending);
+            });
+            Click(dlg, kIdApply);
+        }
         EXPECT_TRUE(shot) << "the progress window was not seen";
 
         // The notice of the mouse's DPI button, shot while it is held.
         if (CNotifyDlg* notice = dlg.NotifyWindow()) {
             Sim(L"press mouse dpi");
             if (PumpUntil([&] { return notice->IsWindowVisible(); }, 3000)) {
-                Pump(100);
+                controlstest::Pump(100);
                 Shoot(notice->m_hWnd, L"notice");
             }
         }
 
         // The settings dialog, shot once it shows, then closed.
         bool settingsShot = false;
-        std::function<void()> shootSettings = [&] {
-            pending = 0;
-            HWND settings = FindOwnWindow(kPopupTitle, L"#32770");
-            if (!settings) {
-                pending = AfterDelay(20, shootSettings);
-                return;
-            }
-            Pump(200);
-            Shoot(settings, L"settings");
-            settingsShot = true;
-            PostMessageW(settings, WM_CLOSE, 0, 0);
-        };
-        pending = AfterDelay(20, shootSettings);
-        Click(dlg, kIdSettings);
-        if (pending) CancelDelayed(pending);
+        {
+            WindowWatch settings(kPopupTitle, L"#32770", [&](HWND window) {
+                controlstest::Pump(200);
+                Shoot(window, L"settings");
+                settingsShot = true;
+                PostMessageW(window, WM_CLOSE, 0, 0);
+            });
+            Click(dlg, kIdSettings);
+        }
         EXPECT_TRUE(settingsShot) << "the settings dialog was not seen";
-        Pump(50);
+        controlstest::Pump(50);
     });
 }
 

@@ -1,5 +1,7 @@
 #include "windows/WindowsTestSupport.h"
 
+#include "controls/ControlsTestSupport.h"
+
 #include <map>
 #include <memory>
 #include <mutex>
@@ -16,23 +18,11 @@
 #include "profile/ProList.h"
 #include "text/UiText.h"
 #include "ui/controls/MenuLibrary.h"
-#include "ui/framework/GdiplusSession.h"
 #include "ui/windows/TesselDlg.h"
 
 namespace windowstest {
 
 namespace {
-
-// GDI+ for the whole suite.
-class GdiplusEnvironment : public testing::Environment {
-public:
-    void SetUp() override { m_session = std::make_unique<GdiplusSession>(); }
-    void TearDown() override { m_session.reset(); }
-
-private:
-    std::unique_ptr<GdiplusSession> m_session;
-};
-const testing::Environment* const gdiplusEnvironment = testing::AddGlobalTestEnvironment(new GdiplusEnvironment);
 
 // The log as the program's threads write it (the window thread, apply threads, monitor threads).
 std::mutex g_logLock;
@@ -43,20 +33,6 @@ void CaptureLog(const wchar_t* text) {
     std::wstring line = text;
     if (line.rfind(L"QX  ", 0) == 0) line.erase(0, 4);
     g_logLines.push_back(line);
-}
-
-std::map<UINT_PTR, std::function<void()>>& PendingActions() {
-    static std::map<UINT_PTR, std::function<void()>> actions;
-    return actions;
-}
-
-void CALLBACK RunPendingAction(HWND, UINT, UINT_PTR id, DWORD) {
-    KillTimer(nullptr, id);
-    auto found = PendingActions().find(id);
-    if (found == PendingActions().end()) return;
-    std::function<void()> action = std::move(found->second);
-    PendingActions().erase(found);
-    action();
 }
 
 } // namespace
@@ -73,22 +49,6 @@ bool PumpUntil(const std::function<bool()>& ready, DWORD timeoutMs) {
         Sleep(5);
     }
     return true;
-}
-
-void Pump(DWORD ms) {
-    DWORD start = GetTickCount();
-    PumpUntil([&] { return GetTickCount() - start >= ms; }, ms + 1000);
-}
-
-UINT_PTR AfterDelay(DWORD delayMs, std::function<void()> action) {
-    UINT_PTR id = SetTimer(nullptr, 0, delayMs, &RunPendingAction);
-    PendingActions()[id] = std::move(action);
-    return id;
-}
-
-void CancelDelayed(UINT_PTR id) {
-    KillTimer(nullptr, id);
-    PendingActions().erase(id);
 }
 
 bool Sim(const std::wstring& command, std::wstring* reply) {
@@ -129,6 +89,8 @@ HWND FindOwnWindow(const wchar_t* title, const wchar_t* className) {
 namespace {
 struct WatchState {
     std::wstring title;
+    std::wstring className;
+    std::function<void(HWND)> onFirstSight;
     bool seen = false;
 };
 std::map<UINT_PTR, WatchState>& Watches() {
@@ -137,12 +99,21 @@ std::map<UINT_PTR, WatchState>& Watches() {
 }
 void CALLBACK CheckWatch(HWND, UINT, UINT_PTR id, DWORD) {
     auto found = Watches().find(id);
-    if (found != Watches().end() && FindOwnWindow(found->second.title.c_str())) found->second.seen = true;
+    if (found == Watches().end() || found->second.seen) return;
+    WatchState& watch = found->second;
+    HWND window = FindOwnWindow(watch.title.c_str(), watch.className.empty() ? nullptr : watch.className.c_str());
+    if (!window) return;
+    watch.seen = true;
+    if (watch.onFirstSight) watch.onFirstSight(window);
 }
 } // namespace
 
-WindowWatch::WindowWatch(const wchar_t* title) : m_timer(SetTimer(nullptr, 0, 20, &CheckWatch)) {
-    Watches()[m_timer].title = title;
+WindowWatch::WindowWatch(const wchar_t* title, const wchar_t* className, std::function<void(HWND)> onFirstSight)
+    : m_timer(SetTimer(nullptr, 0, 20, &CheckWatch)) {
+    WatchState& watch = Watches()[m_timer];
+    watch.title = title ? title : L"";
+    watch.className = className ? className : L"";
+    watch.onFirstSight = std::move(onFirstSight);
 }
 
 WindowWatch::~WindowWatch() {
@@ -198,20 +169,23 @@ void MainWindowTest::TearDown() {
 INT_PTR MainWindowTest::Run(const std::function<void(CTesselDlg&)>& script) {
     CTesselDlg dlg;
     bool finished = false;
-    AfterDelay(100, [&] {
+    // The watchdog may fire long after this run: it only sees the window while the run lasts.
+    auto running = std::make_shared<HWND>(nullptr);
+    controlstest::AfterDelay(100, [&] {
+        *running = dlg.m_hWnd;
         if (dlg.m_hWnd) script(dlg);
         finished = true;
         if (dlg.m_hWnd && !keepOpenAfterScript) PostMessageW(dlg.m_hWnd, WM_CLOSE, 0, 0);
     });
-    UINT_PTR watchdog = AfterDelay(60000, [&] {
-        if (!dlg.m_hWnd) return;
+    controlstest::AfterDelay(60000, [running] {
+        if (!*running || !IsWindow(*running)) return;
         ADD_FAILURE() << "the main window was still open after 60 s";
-        PostMessageW(dlg.m_hWnd, WM_CLOSE, 0, 0);
+        PostMessageW(*running, WM_CLOSE, 0, 0);
     });
     INT_PTR result = dlg.DoModal();
+    *running = nullptr;
     // A window that ended during its initialisation never ran the script.
     if (!finished) PumpUntil([&] { return finished; }, 500);
-    CancelDelayed(watchdog);
     return result;
 }
 

@@ -19,12 +19,6 @@ namespace windowstest {
 
 // Pumps this thread's messages until `ready()` holds or `timeoutMs` passed; returns ready().
 bool PumpUntil(const std::function<bool()>& ready, DWORD timeoutMs = 5000);
-// Pumps this thread's messages for `ms` milliseconds.
-void Pump(DWORD ms);
-// Runs `action` once on this thread after `delayMs`, from inside whatever message loop runs then.
-UINT_PTR AfterDelay(DWORD delayMs, std::function<void()> action);
-// Forgets an action that has not run yet.
-void CancelDelayed(UINT_PTR id);
 
 // A control command to the simulator loaded in this process ("unplug mouse", "dump mouse general1").
 bool Sim(const std::wstring& command, std::wstring* reply = nullptr);
@@ -35,11 +29,12 @@ void Click(CTesselDlg& dlg, UINT id);
 // The visible top-level window of this process whose title is `title`, or null.
 HWND FindOwnWindow(const wchar_t* title, const wchar_t* className = nullptr);
 
-// Notices while alive whether a visible window of this process with `title` appeared (checked every 20 ms
-// from whatever message loop runs).
+// Notices while alive whether a visible window of this process with `title` (and `className`, when given)
+// appeared, checked every 20 ms from whatever message loop runs, and calls `onFirstSight` with it once.
 class WindowWatch {
 public:
-    explicit WindowWatch(const wchar_t* title);
+    explicit WindowWatch(const wchar_t* title, const wchar_t* className = nullptr,
+                         std::function<void(HWND)> onFirstSight = nullptr);
     ~WindowWatch();
     WindowWatch(const WindowWatch&) = delete;
     WindowWatch& operator=(const WindowWatch&) = delete;
@@ -55,8 +50,8 @@ protected:
     void TearDown() override;
 
     // Runs the main window until it ends; `script` runs once from inside its message loop, 100 ms after
-    // the loop starts. The window is closed after the script (and after 60 s at the latest). Returns the
-    // dialog's result.
+    // the loop starts (delayed actions and pumping come from the controls suite's helpers). The window is closed after
+    // the script (and after 60 s at the latest). Returns the dialog's result.
     INT_PTR Run(const std::function<void(CTesselDlg&)>& script);
     // Set by a script that closes the window itself later (from an action it scheduled).
     bool keepOpenAfterScript = false;
