@@ -14,15 +14,38 @@ namespace {
 
 constexpr DWORD kWaitMs = 20000;
 
+// Copies a staged folder (files and subfolders) into another.
+void CopyTree(const std::wstring& from, const std::wstring& to) {
+    CreateDirectoryW(to.c_str(), nullptr);
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((from + L"\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return;
+    do {
+        std::wstring name = found.cFileName;
+        if (name == L"." || name == L"..") continue;
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+            CopyTree(from + L"\\" + name, to + L"\\" + name);
+        else
+            CopyFileW((from + L"\\" + name).c_str(), (to + L"\\" + name).c_str(), FALSE);
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+}
+
+// A program folder of its own, staged like the shipped one (the simulator stands in for the devices and
+// keeps its state here), with the options the test needs written over the shipped cfg.ini.
 class ProgramRun {
 public:
-    explicit ProgramRun(const std::wstring& title, const std::wstring& extraOptions = L"") : m_title(title) {
-        std::wstring exe = testsupport::ExecutableFolder() + L"Tessel.exe";
+    explicit ProgramRun(const std::wstring& title) : m_title(title) {
+        std::wstring staged = testsupport::ExecutableFolder();
         m_exe = m_program.file(L"Tessel.exe");
-        CopyFileW(exe.c_str(), m_exe.c_str(), FALSE);
-        testsupport::WriteFileText(m_program.file(L"cfg.ini"),
-                                   L"[OPT]\r\nDebug=2\r\nappdir=TesselRun\r\nMacProtocol=1\r\nVer=9.9\r\nTitle=" +
-                                       title + L"\r\n" + extraOptions);
+        for (const wchar_t* file : {L"Tessel.exe", L"Hidbase.dll", L"MenuEx.dll", L"cfg.ini", L"appico.ico",
+                                    L"appfont.ttf"})
+            CopyFileW((staged + file).c_str(), m_program.file(file).c_str(), FALSE);
+        for (const wchar_t* folder : {L"skins", L"Text"}) CopyTree(staged + folder, m_program.file(folder));
+        std::wstring ini = m_program.file(L"cfg.ini");
+        for (auto [key, value] : {std::pair{L"Debug", L"2"}, {L"appdir", L"TesselRun"}, {L"Ver", L"9.9"},
+                                  {L"Title", title.c_str()}})
+            WritePrivateProfileStringW(L"OPT", key, value, ini.c_str());
     }
     PROCESS_INFORMATION Start() {
         SetEnvironmentVariableW(L"TESSEL_DESKTOP_DIR", m_desktop.path().c_str());
