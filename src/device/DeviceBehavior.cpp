@@ -92,7 +92,7 @@ BehaviorChange InterpretBehavior(const BehaviorReport& report, const ProfileReco
             }
         } else {
             wchar_t title[128];
-            swprintf(title, 128, L"%s %d", UiText.tc_ms(7).c_str(), report.mode);
+            swprintf(title, 128, L"%ls %d", UiText.tc_ms(7).c_str(), report.mode);
             change.title = title;
         }
     }

@@ -75,7 +75,7 @@ private:
             uint32_t code = m_model.keyinfo_to_hardware_code(&key);
             if (code == kNoHardwareCode) {
                 wchar_t text[256];
-                swprintf(text, 256, L"Invalid key %d: FunID=0x%x, MacroID=0x%x, Name=%s", i + 1, key.FunID, key.MacroID,
+                swprintf(text, 256, L"Invalid key %d: FunID=0x%x, MacroID=0x%x, Name=%ls", i + 1, key.FunID, key.MacroID,
                          KeyInfoLabel(key).c_str());
                 SystemMessageBox(nullptr, text, L"", MB_OK);
                 continue;

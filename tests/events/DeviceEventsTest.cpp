@@ -179,28 +179,29 @@ TEST_F(DeviceEventsTest, RemovalOfTheLastDeviceFollowsExitAndTrayOptions) {
     struct Case {
         int exitOnPlugOut, trayIcon;
         const wchar_t* removed;
-        bool othersPresent;
+        bool mouse, keyboard, pad;  // present before the removal
         int closes, hides;
         const char* why;
     } cases[] = {
-        {1, 1, L"USB#VID_1234&PID_0042#m", false, 1, 0, "last device gone, exit wins over hiding"},
-        {0, 1, L"USB#VID_1234&PID_0042#m", false, 0, 1, "last device gone, tray icon 1 hides"},
-        {0, 2, L"USB#VID_1234&PID_0042#m", false, 0, 0, "tray icon 2: the window stays"},
-        {1, 1, L"USB#VID_1234&PID_0100#k", true, 0, 0, "keyboard gone, mouse and pad stay"},
-        {1, 0, L"USB#VID_7777&PID_0001#x", false, 1, 0, "unmatched path still checks for devices"},
+        {1, 1, L"USB#VID_1234&PID_0042#m", true, false, false, 1, 0, "last device gone, exit wins over hiding"},
+        {0, 1, L"USB#VID_1234&PID_0042#m", true, false, false, 0, 1, "last device gone, tray icon 1 hides"},
+        {0, 2, L"USB#VID_1234&PID_0042#m", true, false, false, 0, 0, "tray icon 2: the window stays"},
+        {1, 1, L"USB#VID_1234&PID_0100#k", true, true, true, 0, 0, "keyboard gone, mouse and pad stay"},
+        {1, 0, L"USB#VID_7777&PID_0001#x", false, false, false, 1, 0, "unmatched path still checks for devices"},
+        {1, 0, L"USB#VID_7777&PID_0001#x", true, false, false, 0, 0, "unmatched path, the mouse is still there"},
     };
     for (const Case& c : cases) {
         gVar.ExitOnPlugOut = c.exitOnPlugOut;
         gVar.TrayIcon = c.trayIcon;
-        mouseDriver->present = keyboardDriver->present = true;
-        padDriver->present = c.othersPresent;
-        if (!c.othersPresent) keyboardDriver->present = false;
+        mouseDriver->present = c.mouse;
+        keyboardDriver->present = c.keyboard;
+        padDriver->present = c.pad;
         host.closes = host.hides = 0;
         events.OnRemoval(c.removed);
         EXPECT_EQ(host.closes, c.closes) << c.why;
         EXPECT_EQ(host.hides, c.hides) << c.why;
     }
-    EXPECT_FALSE(mouseDriver->present);
+    EXPECT_TRUE(mouseDriver->present);  // an unmatched path clears no handle
     EXPECT_EQ(host.status.back(), false);
 }
 

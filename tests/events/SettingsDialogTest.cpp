@@ -66,7 +66,13 @@ TEST_F(SettingsDialogTest, LanguageReloadsTextsAtOnceAndOkWritesLangIni) {
     EXPECT_EQ(skinReloads, 1);
     EXPECT_EQ(ReadLangIni(L"LangIndex"), -1) << "nothing is written before OK";
 
+    HWND box = GetDlgItem(dlg.m_hWnd, CDrvcfgDlg::kIdSoundFile);
+    wchar_t shown[MAX_PATH] = {};
+    GetWindowTextW(box, shown, MAX_PATH);
+    EXPECT_STREQ(shown, L"old.wav") << "the box opens with the profile's sound";
+    SetWindowTextW(box, L"");
     Press(dlg, IDOK);
+    EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(ReadLangIni(L"LangIndex"), 1);
     EXPECT_EQ(ReadLangIni(L"SkinsIndex"), 1);
     EXPECT_EQ(ReadLangIni(L"PlaySound"), -1) << "the switch did not change";
