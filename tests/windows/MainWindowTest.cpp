@@ -387,6 +387,19 @@ TEST_F(MainWindowTest, HidesToTheTrayAndComesBack) {
     }
 }
 
+TEST_F(MainWindowTest, ShowingTheWindowReportsAMissingSoundFile) {
+    gVar.TrayIcon = 1;
+    gVar.PlaySound = 1;
+    ScriptedBoxes boxes;
+    Run([&](CTesselDlg& dlg) {
+        ASSERT_NE(g_ProList.m_pCurrent, nullptr);
+        wcscpy(g_ProList.m_pCurrent->soundFile, L"C:\\no_such_sound.wav");
+        SendMessageW(dlg.m_hWnd, kMsgTrayNotify, 0, kTrayDoubleClick);
+        EXPECT_TRUE(IsWindowVisible(dlg.m_hWnd));
+    });
+    EXPECT_TRUE(boxes.saw(L"Open file failed, C:\\no_such_sound.wav"));
+}
+
 TEST_F(MainWindowTest, WithoutTrayIconTheCloseButtonExits) {
     gVar.TrayIcon = 2;
     Run([&](CTesselDlg& dlg) {
