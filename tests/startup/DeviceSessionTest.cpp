@@ -1,0 +1,74 @@
+// The running program and the simulated devices, driven from outside with devsim.exe as a user's script
+// would: button presses reach the main window, unplugging and plugging are followed, and the last device
+// going ends the program when it is told to.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+
+#include "startup/ProgramRun.h"
+
+namespace startuptest {
+namespace {
+
+constexpr std::string::size_type kMissing = std::string::npos;
+
+std::wstring UniqueTitle(const wchar_t* base) { return base + std::to_wstring(GetCurrentProcessId()); }
+
+TEST(DeviceSession, MouseButtonsReachTheMainWindow) {
+    ProgramRun run(UniqueTitle(L"TesselButtons"));
+    ASSERT_TRUE(run.Start());
+    HWND window = run.WaitForWindow();
+    ASSERT_NE(window, nullptr);
+
+    ASSERT_EQ(run.Devsim(L"press mouse dpi"), 0u);
+    size_t dpi = run.WaitForLog("OnDeviceBehavior  Buffer= ");
+    ASSERT_NE(dpi, kMissing) << run.Log();
+
+    ASSERT_EQ(run.Devsim(L"press mouse mode"), 0u);
+    EXPECT_NE(run.WaitForLog("SwitchMode to ", dpi), kMissing) << run.Log();
+
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(run.WaitExit());
+}
+
+TEST(DeviceSession, UnpluggedMouseIsFoundAgainWhenPluggedIn) {
+    ProgramRun run(UniqueTitle(L"TesselReplug"));
+    ASSERT_TRUE(run.Start());
+    HWND window = run.WaitForWindow();
+    ASSERT_NE(window, nullptr);
+
+    ASSERT_EQ(run.Devsim(L"unplug mouse"), 0u);
+    size_t out = run.WaitForLog("Device MS OUT");
+    ASSERT_NE(out, kMissing) << run.Log();
+    EXPECT_TRUE(run.Running()) << "keyboard and pad are still there";
+
+    ASSERT_EQ(run.Devsim(L"plug mouse"), 0u);
+    size_t in = run.WaitForLog("Device MS IN", out);
+    ASSERT_NE(in, kMissing) << run.Log();
+    // Found again: a DPI press after the re-discovery reaches the window through the new handles.
+    Sleep(1500);
+    ASSERT_EQ(run.Devsim(L"press mouse dpi"), 0u);
+    EXPECT_NE(run.WaitForLog("OnDeviceBehavior  Buffer= ", in), kMissing) << run.Log();
+
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(run.WaitExit());
+}
+
+TEST(DeviceSession, WithExitOnPlugOutTheLastDeviceGoingEndsTheProgram) {
+    ProgramRun run(UniqueTitle(L"TesselPlugOut"), {{L"ExitOnPlugOut", L"1"}});
+    ASSERT_TRUE(run.Start());
+    ASSERT_NE(run.WaitForWindow(), nullptr);
+
+    for (const wchar_t* device : {L"kb", L"pad"}) ASSERT_EQ(run.Devsim(std::wstring(L"unplug ") + device), 0u);
+    ASSERT_NE(run.WaitForLog("Device PAD OUT"), kMissing) << run.Log();
+    EXPECT_TRUE(run.Running()) << "the mouse is still there";
+
+    ASSERT_EQ(run.Devsim(L"unplug mouse"), 0u);
+    EXPECT_TRUE(run.WaitExit());
+    EXPECT_NE(run.Log().find("Driver exit"), kMissing);
+}
+
+}  // namespace
+}  // namespace startuptest

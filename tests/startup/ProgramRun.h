@@ -1,0 +1,48 @@
+#pragma once
+// Runs the real Tessel.exe as its own process from a temporary program folder staged like the shipped one:
+// the simulator stands in for the devices and keeps its state there, and the log and the user data go to
+// temporary folders of their own.
+
+#include <windows.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/TestSupport.h"
+
+namespace startuptest {
+
+inline constexpr DWORD kWaitMs = 20000;
+
+class ProgramRun {
+public:
+    // `options` are written over the shipped cfg.ini's [OPT] section.
+    explicit ProgramRun(const std::wstring& title,
+                        const std::vector<std::pair<std::wstring, std::wstring>>& options = {});
+    ~ProgramRun();
+
+    bool Start();
+    HWND WaitForWindow() const;
+    // True when the process ended within the wait; otherwise it is ended by force.
+    bool WaitExit(DWORD waitMs = kWaitMs);
+    bool Running() const;
+    DWORD ProcessId() const { return m_process.dwProcessId; }
+
+    std::string Log() const;
+    // Waits until the log holds `text` after position `from`; returns its position or npos.
+    size_t WaitForLog(const std::string& text, size_t from = 0, DWORD waitMs = kWaitMs) const;
+    std::wstring UserData() const { return m_appData.file(L"TesselRun"); }
+    std::wstring ProgramFile(const wchar_t* name) const { return m_program.file(name); }
+
+    // Runs the staged devsim.exe against this program's simulator; returns the tool's exit code.
+    DWORD Devsim(const std::wstring& command) const;
+
+private:
+    std::wstring m_title;
+    std::wstring m_exe;
+    testsupport::TempFolder m_program, m_desktop, m_appData;
+    PROCESS_INFORMATION m_process{};
+};
+
+}  // namespace startuptest
