@@ -134,7 +134,7 @@ TEST_F(MainWindowTest, TheDeviceListShowsThePagesOfTheClickedDevice) {
         } cases[] = {
             {kKeyboardDevice, false, true, {100, 350, 200, 374}},
             {kPadDevice, false, false, {}},
-            {kMouseDevice, true, true, {110, 374, 210, 398}},
+            {kMouseDevice, true, true, {110, 343, 210, 367}},  // below eight key rows (ViewKeyNum)
         };
         for (const Case& c : cases) {
             ClickDevice(dlg, c.kind);
@@ -418,6 +418,25 @@ TEST_F(MainWindowTest, TheMouseDpiButtonShowsTheNotice) {
         EXPECT_TRUE(PumpUntil([&] { return notice->IsWindowVisible(); }, 3000));
         EXPECT_EQ(notice->TitleText().rfind(L"DPI-", 0), 0u) << notice->TitleText().c_str();
         EXPECT_TRUE(PumpUntil([&] { return !notice->IsWindowVisible(); }, 3000)); // it fades by itself
+    });
+}
+
+TEST_F(MainWindowTest, UnpluggingAndPluggingTheMouseFlipsTheStatusButton) {
+    Run([&](CTesselDlg& dlg) {
+        CPngBtn* status = dlg.Button(kIdDeviceStatus);
+        ASSERT_NE(status, nullptr);
+        ASSERT_TRUE(dlg.DevicePresent(kMouseDevice));
+        EXPECT_FALSE(status->GetChecked());
+
+        ASSERT_TRUE(Sim(L"unplug mouse"));
+        EXPECT_TRUE(PumpUntil([&] { return !dlg.DevicePresent(kMouseDevice); }, 3000));
+        EXPECT_TRUE(status->GetChecked());
+        EXPECT_EQ(status->Caption(), UiText.tc_msg(13));
+        EXPECT_TRUE(dlg.IsWindowVisible()) << "keyboard and pad are still there";
+
+        ASSERT_TRUE(Sim(L"plug mouse"));  // found again after the one-second settling pause
+        EXPECT_TRUE(PumpUntil([&] { return dlg.DevicePresent(kMouseDevice); }, 8000));
+        EXPECT_FALSE(status->GetChecked());
     });
 }
 
