@@ -17,6 +17,7 @@
 #include "ui/controls/BoxScript.h"
 #include "ui/controls/FileDialogs.h"
 #include "ui/controls/MenuLibrary.h"
+#include "ui/windows/DrvcfgDlg.h"
 #include "ui/windows/GunPresetCheck.h"
 #include "ui/windows/NotifyDlg.h"
 #include "ui/windows/TesselDlg.h"
@@ -446,6 +447,40 @@ TEST_F(MainWindowTest, TheSettingsButtonRunsTheSettingsDialog) {
         Click(dlg, kIdSettings); // returns when the dialog is closed
         EXPECT_TRUE(settings.seen());
         EXPECT_TRUE(IsWindowEnabled(dlg.m_hWnd));
+    });
+}
+
+TEST_F(MainWindowTest, LanguageAndSkinChosenInTheSettingsSurviveARestart) {
+    constexpr int kGerman = 1, kLight = 1;  // Lang2 and Skins2 of the shipped cfg.ini
+    uint32_t darkPixel = 0;
+    std::wstring englishApply;
+    Run([&](CTesselDlg& dlg) {
+        englishApply = dlg.Button(kIdApply)->Caption();
+        darkPixel = dlg.m_imgBackground->ArgbAt(600, 400);
+        WindowWatch settings(kPopupTitle, L"#32770", [](HWND window) {
+            auto* settingsDlg = dynamic_cast<CDrvcfgDlg*>(CWnd::FromHandle(window));
+            if (!settingsDlg) return;
+            settingsDlg->ChooseLanguage(kGerman);
+            settingsDlg->ChooseSkin(kLight);
+            SetDlgItemTextW(window, CDrvcfgDlg::kIdSoundFile, L"");
+            PostMessageW(window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        });
+        Click(dlg, kIdSettings);
+        ASSERT_TRUE(settings.seen());
+        EXPECT_NE(dlg.Button(kIdApply)->Caption(), englishApply) << "the captions change at once";
+        EXPECT_NE(dlg.m_imgBackground->ArgbAt(600, 400), darkPixel) << "so does the skin";
+    });
+
+    // The next start reads the choices back from lang.ini.
+    gVar.nLangIndex = gVar.nSkinIndex = 0;
+    LoadUiTexts((std::wstring(ProgramDir) + L"Text\\English\\text.xml").c_str());
+    ReadUserChoices();
+    EXPECT_EQ(gVar.nLangIndex, kGerman);
+    EXPECT_EQ(gVar.nSkinIndex, kLight);
+    Run([&](CTesselDlg& dlg) {
+        EXPECT_EQ(dlg.Button(kIdApply)->Caption(), UiText.tc_apply);
+        EXPECT_NE(dlg.Button(kIdApply)->Caption(), englishApply);
+        EXPECT_NE(dlg.m_imgBackground->ArgbAt(600, 400), darkPixel);
     });
 }
 

@@ -146,16 +146,20 @@ void MainWindowTest::SetUp() {
     CopyText(UserDataDir, userData.path().c_str());
     LoadKeyTables();
     SetMacroLimits();
-    ReadLanguageAndSkins();
-    const ListEntry* language = SelectedLanguage();
-    std::wstring texts =
-        std::wstring(ProgramDir) + L"Text\\" + (language ? language->folder : L"English") + L"\\text.xml";
-    LoadUiTexts(texts.c_str());
+    ReadUserChoices();
     // A title of its own, so that windows of other test processes are never mistaken for ours.
     swprintf(gVar.pszTitle, 100, L"TesselWindows%lu", GetCurrentProcessId());
     swprintf(gVar.VersionLabel, 50, L"%ls %ls", UiText.tc_version.c_str(), gVar.Ver);
     LoadMenuLibrary();
     if (!UiFont) CreateUiFont();
+}
+
+void MainWindowTest::ReadUserChoices() {
+    ReadLanguageAndSkins();
+    const ListEntry* language = SelectedLanguage();
+    std::wstring texts =
+        std::wstring(ProgramDir) + L"Text\\" + (language ? language->folder : L"English") + L"\\text.xml";
+    LoadUiTexts(texts.c_str());
 }
 
 void MainWindowTest::TearDown() {

@@ -53,6 +53,8 @@ protected:
     // the loop starts (delayed actions and pumping come from the controls suite's helpers). The window is closed after
     // the script (and after 60 s at the latest). Returns the dialog's result.
     INT_PTR Run(const std::function<void(CTesselDlg&)>& script);
+    // The start-up steps that read the user's language and skin from lang.ini and load that language's texts.
+    void ReadUserChoices();
     // Set by a script that closes the window itself later (from an action it scheduled).
     bool keepOpenAfterScript = false;
 
