@@ -1,11 +1,14 @@
 #include "ui/controls/SkinImage.h"
 
+#include "ui/controls/SkinPrefetch.h"
+
 #include <gdiplus.h>
 
 #include <cstring>
 
 #include "app/Log.h"
 #include "ui/controls/ImageFileHeader.h"
+#include "ui/controls/SkinPrefetch.h"
 #include "ui/framework/GdiHolders.h"
 
 namespace {
@@ -88,6 +91,7 @@ SkinImagePtr SkinImage::Load(const std::wstring& path) {
         WriteLog(L"SkinImage: path longer than 259 characters refused: %.80ls...", path.c_str());
         return nullptr;
     }
+    if (SkinImagePtr copy = skinprefetch::CopyOf(path)) return copy;
     int64_t width = 0, height = 0;
     if (ImageFileSize(path, &width, &height) == HeaderSize::Known && !SizeAllowed(width, height)) {
         WriteLog(L"SkinImage: %ls has an unusable size %lldx%lld", path.c_str(), static_cast<long long>(width),

@@ -22,6 +22,7 @@
 #include "text/UiText.h"
 #include "ui/controls/MenuLibrary.h"
 #include "ui/controls/MessageBoxes.h"
+#include "ui/controls/SkinPrefetch.h"
 #include "ui/windows/NotifyDlg.h"
 #include "ui/resource.h"
 
@@ -67,6 +68,7 @@ CTesselDlg::CTesselDlg() : CSkinDialog(IDD_MAIN_WINDOW) {
 }
 
 CTesselDlg::~CTesselDlg() {
+    skinprefetch::Finish();
     if (m_bOwnIcon && m_hIcon) DestroyIcon(m_hIcon);
 }
 
@@ -105,6 +107,7 @@ BOOL CTesselDlg::OnInitDialog() {
     if (gVar.TrayIcon == 1 || gVar.TrayIcon == 3) m_tray.Add(m_hWnd, m_hIcon, gVar.pszTitle, kMsgTrayNotify);
     if (gVar.TrayIcon != 1) ShowCommand();
     SyncMode();
+    skinprefetch::Finish();  // later pictures come from other folders or are seldom needed
     return TRUE;
 }
 

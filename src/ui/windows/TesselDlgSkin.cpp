@@ -12,6 +12,7 @@
 #include "ui/controls/ImageHelpers.h"
 #include "ui/controls/MenuLibrary.h"
 #include "ui/controls/SkinPaths.h"
+#include "ui/controls/SkinPrefetch.h"
 #include "ui/framework/GdiHolders.h"
 #include "ui/windows/MainWindowPlugins.h"
 
@@ -19,6 +20,7 @@ namespace {
 
 constexpr uint32_t kShapeTolerance = 0x0A0A0A;
 constexpr int kOffScreenFallback = 10;
+constexpr int kPrefetchMaxSide = 256;   // buttons, headers, icons and the notice; not the big pictures
 constexpr int kDeviceListItemHeight = 26;
 constexpr BYTE kListOpacity = 200;
 constexpr COLORREF kStatusTextNormal = 0x00FF00;
@@ -53,6 +55,8 @@ SkinImagePtr ListBackground(const SkinImage& background, const RECT& list) {
 
 void CTesselDlg::PreloadSkin() {
     m_skinPreload.Start(JoinSkinPath(GetSkinFolder(), L"main_nr.png"), gVar.clrMask, kShapeTolerance);
+    // The controls' pictures too; the big pictures of later dialogs are left to those dialogs.
+    skinprefetch::Start(GetSkinFolder(), kPrefetchMaxSide);
 }
 
 bool CTesselDlg::SetupSkin() {
