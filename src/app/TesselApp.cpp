@@ -1,6 +1,5 @@
 #include "app/TesselApp.h"
 
-#include <commctrl.h>
 #include <gdiplus.h>
 
 #include <string>
@@ -15,6 +14,7 @@
 #include "config/SensorTable.h"
 #include "text/UiText.h"
 #include "ui/controls/MenuLibrary.h"
+#include "ui/framework/CommonControls.h"
 #include "ui/windows/TesselDlg.h"
 
 namespace {
@@ -45,8 +45,7 @@ void BuildUserDataDir() {
 }  // namespace
 
 bool CTesselApp::InitInstance() {
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
-    InitCommonControlsEx(&controls);
+    PreloadCommonControls();  // loads on its own thread while the options and texts are read
 
     Gdiplus::GdiplusStartupInput gdiplusInput;
     Gdiplus::GdiplusStartup(&m_gdiplusToken, &gdiplusInput, nullptr);

@@ -9,6 +9,15 @@ namespace {
 
 FileDialogHook g_hook;
 
+// The file dialogs' library is loaded on first use: under Wine every library loaded at process start
+// delays the first window, and these dialogs are seldom opened.
+using FileDialogFn = BOOL(WINAPI*)(OPENFILENAMEW*);
+FileDialogFn DialogFunction(bool save) {
+    static HMODULE library = LoadLibraryExW(L"comdlg32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    if (!library) return nullptr;
+    return reinterpret_cast<FileDialogFn>(GetProcAddress(library, save ? "GetSaveFileNameW" : "GetOpenFileNameW"));
+}
+
 // "a|b|c|d|" becomes "a\0b\0c\0d\0\0" as the dialogs want it.
 std::vector<wchar_t> DialogFilter(const std::wstring& filter) {
     std::vector<wchar_t> out(filter.begin(), filter.end());
@@ -36,8 +45,8 @@ bool RunFileDialog(bool save, const FileDialogRequest& request, std::wstring* pa
     ofn.lpstrDefExt = ext.empty() ? nullptr : ext.c_str();
     ofn.Flags = OFN_EXPLORER | OFN_NOCHANGEDIR | OFN_HIDEREADONLY |
                 (save ? OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST : OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST);
-    BOOL ok = save ? GetSaveFileNameW(&ofn) : GetOpenFileNameW(&ofn);
-    if (!ok) return false;
+    FileDialogFn run = DialogFunction(save);
+    if (!run || !run(&ofn)) return false;
     if (path) *path = file;
     return true;
 }

@@ -39,14 +39,6 @@ POINT PointFromLParam(LPARAM lParam) { return POINT{GET_X_LPARAM(lParam), GET_Y_
 
 HINSTANCE ResourceModule() { return GetModuleHandleW(nullptr); }
 
-void EnsureCommonControls() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        INITCOMMONCONTROLSEX init{sizeof(init), ICC_TREEVIEW_CLASSES | ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
-        InitCommonControlsEx(&init);
-    });
-}
-
 CWnd::~CWnd() {
     if (m_hWnd && ::IsWindow(m_hWnd)) {
         HWND window = m_hWnd;

@@ -8,6 +8,7 @@
 //   Default(), the processing the window would get without us. Derived classes that need further messages
 //   override WindowProc, handle theirs and pass the rest to the base.
 
+#include "ui/framework/CommonControls.h"
 #include <windows.h>
 
 #include <string>
@@ -144,5 +145,3 @@ private:
 
 // The module that holds the dialog templates and icons (the executable).
 HINSTANCE ResourceModule();
-// Registers the common controls the framework uses (tree-view, tooltips); safe to call repeatedly.
-void EnsureCommonControls();

@@ -2,16 +2,16 @@
 #include "ui/windows/DrvcfgDlg.h"
 
 #include <windows.h>
-#include <mmsystem.h>
 
 #include <algorithm>
 #include <tuple>
 
-// gVar has a member of this name; the sound calls below use PlaySoundW directly.
+// gVar has a member of this name, which the sound interface's macro would otherwise rename here.
 #undef PlaySound
 
 #include "app/FixedText.h"
 #include "app/Folders.h"
+#include "app/LoopingSound.h"
 #include "config/GlobalVars.h"
 #include "config/ValueReaders.h"
 #include "profile/ProfileRecord.h"
@@ -43,12 +43,6 @@ bool FileExists(const std::wstring& path) {
     const DWORD attributes = GetFileAttributesW(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
-
-void PlayLooping(const std::wstring& path) {
-    PlaySoundW(path.c_str(), nullptr, SND_ASYNC | SND_LOOP | SND_FILENAME | SND_NODEFAULT);
-}
-
-void StopSound() { PlaySoundW(nullptr, nullptr, 0); }
 
 // The band above a control where its label is drawn: 21 to 2 pixels above, 200 wide.
 RECT LabelBandAbove(int left, int top) { return RECT{left, top - 21, left + 200, top - 2}; }
@@ -187,11 +181,11 @@ void CDrvcfgDlg::ToggleSoundSwitch() {
     const bool on = !m_btnSwitch.GetChecked();
     m_btnSwitch.SetChecked(on);
     if (!on) {
-        StopSound();
+        StopLoopingSound();
         return;
     }
     const std::wstring path = SoundPath();
-    if (!path.empty() && FileExists(path)) PlayLooping(path);
+    if (!path.empty() && FileExists(path)) PlayLoopingSound(path.c_str());
 }
 
 std::wstring CDrvcfgDlg::SoundPath() const {

@@ -2,11 +2,11 @@
 // and the profile's looping sound.
 #include "ui/windows/TesselDlg.h"
 
-#include <mmsystem.h>
 
 #include <cwchar>
 
 #include "app/Log.h"
+#include "app/LoopingSound.h"
 #include "config/GlobalVars.h"
 #include "device/DrvCedar.h"
 #include "device/HidDev.h"
@@ -134,7 +134,7 @@ void CTesselDlg::PlayProfileSound(bool reportMissingFile) {
     const ProfileRecord* current = g_ProList.m_pCurrent;
     if (!gVar.PlaySound || !current || !current->soundFile[0]) return;
     if (FileExists(current->soundFile)) {
-        PlaySoundW(current->soundFile, nullptr, SND_ASYNC | SND_LOOP | SND_FILENAME | SND_NODEFAULT);
+        PlayLoopingSound(current->soundFile);
         return;
     }
     if (!reportMissingFile) return;
@@ -144,5 +144,5 @@ void CTesselDlg::PlayProfileSound(bool reportMissingFile) {
 }
 
 void CTesselDlg::StopProfileSound() {
-    PlaySoundW(nullptr, nullptr, 0);
+    StopLoopingSound();
 }
