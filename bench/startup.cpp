@@ -17,11 +17,13 @@
 
 #include "app/Clock.h"
 #include "app/TesselApp.h"
+#include "ui/framework/CommonControls.h"
 #include "ui/windows/TesselDlg.h"
 
 namespace {
 
 constexpr wchar_t kChildFlag[] = L"--child";
+constexpr wchar_t kFloorFlag[] = L"--floor";
 
 std::atomic<unsigned long long> g_uiSleepMs{0};
 DWORD g_uiThread = 0;
@@ -95,6 +97,43 @@ int RunChild() {
     return g_reported ? 0 : 1;
 }
 
+// The floor under this Wine: an empty window of the main window's size, from a process with the same
+// system libraries (the common controls included), painted once. Whatever the program takes beyond this
+// is its own work.
+LRESULT CALLBACK FloorWindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_PAINT) {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(window, &paint);
+        FillRect(dc, &paint.rcPaint, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        EndPaint(window, &paint);
+        return 0;
+    }
+    if (msg == WM_CLOSE) PostQuitMessage(0);
+    return DefWindowProcW(window, msg, wParam, lParam);
+}
+
+int RunFloorChild() {
+    g_mainEntryMs = ElapsedSinceProcessStartMs();
+    g_uiThread = GetCurrentThreadId();
+    EnsureCommonControls();
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = FloorWindowProc;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"TesselBenchFloor";
+    RegisterClassW(&windowClass);
+    HWND window = CreateWindowExW(WS_EX_APPWINDOW, windowClass.lpszClassName, L"floor", WS_POPUP, 100, 100, 1000,
+                                  650, nullptr, nullptr, windowClass.hInstance, nullptr);
+    g_hMainWnd = window;
+    HHOOK hook = SetWindowsHookExW(WH_GETMESSAGE, &OnMessageTaken, nullptr, g_uiThread);
+    SetTimer(nullptr, 0, 5, &ProbePainted);
+    ShowWindow(window, SW_SHOWNORMAL);
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
+    if (hook) UnhookWindowsHookEx(hook);
+    DestroyWindow(window);
+    return g_reported ? 0 : 1;
+}
+
 struct Sample {
     double elapsedMs;
     double sleepMs;
@@ -102,7 +141,7 @@ struct Sample {
     double mainEntryMs;
 };
 
-bool RunOnce(const std::wstring& exe, Sample* sample) {
+bool RunOnce(const std::wstring& exe, const wchar_t* flag, Sample* sample) {
     // Fresh user data, desktop (log) and simulator state for every run, as on a first start.
     SetEnvironmentVariableW(L"TESSEL_LOCALAPPDATA_DIR", MakeTempFolder(L"tessel_bench_data").c_str());
     SetEnvironmentVariableW(L"TESSEL_DESKTOP_DIR", MakeTempFolder(L"tessel_bench_desk").c_str());
@@ -117,7 +156,7 @@ bool RunOnce(const std::wstring& exe, Sample* sample) {
     si.hStdError = GetStdHandle(STD_ERROR_HANDLE);
     si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
     PROCESS_INFORMATION pi{};
-    std::wstring command = L"\"" + exe + L"\" " + kChildFlag;
+    std::wstring command = L"\"" + exe + L"\" " + flag;
     bool started = CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi);
     CloseHandle(writeEnd);
     std::string output;
@@ -150,16 +189,18 @@ int main() {
     int argc = 0;
     wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
     bool child = argc > 1 && std::wstring(argv[1]) == kChildFlag;
+    bool floorChild = argc > 1 && std::wstring(argv[1]) == kFloorFlag;
     int runs = (!child && argc > 1) ? _wtoi(argv[1]) : 7;
     LocalFree(argv);
     if (child) return RunChild();
+    if (floorChild) return RunFloorChild();
 
     wchar_t exe[MAX_PATH];
     GetModuleFileNameW(nullptr, exe, MAX_PATH);
     std::vector<double> elapsed, sleeps, beyond, memory, loading;
     for (int i = 0; i < std::max(runs, 1); ++i) {
         Sample s{};
-        if (!RunOnce(exe, &s)) {
+        if (!RunOnce(exe, kChildFlag, &s)) {
             std::fprintf(stderr, "startup: run %d did not report (is the program folder staged?)\n", i + 1);
             return 1;
         }
@@ -175,5 +216,14 @@ int main() {
     std::printf("  beyond the sleeps (bar: < 300 ms):   median %.1f ms\n", Median(beyond));
     std::printf("    of which the system loading the program before main: median %.1f ms\n", Median(loading));
     std::printf("private memory after start (bar: < 40 MB): median %.1f MB\n", Median(memory));
+
+    std::vector<double> floor;
+    for (int i = 0; i < std::max(runs, 1); ++i) {
+        Sample s{};
+        if (RunOnce(exe, kFloorFlag, &s)) floor.push_back(s.elapsedMs);
+    }
+    double floorMs = Median(floor);
+    std::printf("an empty window of the same size, same libraries, painted: median %.1f ms\n", floorMs);
+    std::printf("  the program's own work beyond that and the sleeps: median %.1f ms\n", Median(beyond) - floorMs);
     return 0;
 }
