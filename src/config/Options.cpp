@@ -166,6 +166,7 @@ int ReadOptions() {
     std::wstring path = ConfigFilePath();
     const wchar_t* file = path.c_str();
     ClearGlobalVars();
+    IniReadCache optionSection(kOpt, file);
 
     gVar.Debug = ReadIniInt(kOpt, L"Debug", 0, file);
     ReadIniText(kOpt, L"Title", gVar.Title, 100, file);
@@ -206,6 +207,7 @@ int ReadOptions() {
 void ReadLanguageAndSkins() {
     std::wstring config = ConfigFilePath();
     std::wstring lang = LangFilePath();
+    IniReadCache optionSection(kOpt, config.c_str());
     gVar.PlaySound = ReadIniInt(kOpt, L"PlaySound", 0, lang.c_str());
     gVar.HideDrvOpt = ReadIniInt(kOpt, L"HideDrvOpt", 1, config.c_str());
     if (gVar.HideDrvOpt & 1) return;

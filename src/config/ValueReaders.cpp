@@ -6,6 +6,7 @@
 
 #include "app/Folders.h"
 #include "app/SystemMessageBox.h"
+#include "config/IniSection.h"
 
 namespace {
 
@@ -34,12 +35,38 @@ void ForEachNumber(int base, const wchar_t* text, Take take) {
     }
 }
 
+struct CachedSection {
+    std::wstring section, file;
+    IniSection values;
+};
+thread_local const CachedSection* t_cached = nullptr;
+
+// The cached section when it is the one asked for.
+const IniSection* CachedValues(const wchar_t* section, const wchar_t* file) {
+    if (!t_cached || !section || !file) return nullptr;
+    if (_wcsicmp(t_cached->section.c_str(), section) != 0 || _wcsicmp(t_cached->file.c_str(), file) != 0) return nullptr;
+    return &t_cached->values;
+}
+
 }  // namespace
+
+IniReadCache::IniReadCache(const wchar_t* section, const wchar_t* file) {
+    if (t_cached || !section || !file) return;
+    t_cached = new CachedSection{section, file, IniSection(section, file)};
+    m_owns = true;
+}
+
+IniReadCache::~IniReadCache() {
+    if (!m_owns) return;
+    delete t_cached;
+    t_cached = nullptr;
+}
 
 std::wstring ConfigFilePath() { return std::wstring(ProgramDir) + L"cfg.ini"; }
 std::wstring LangFilePath() { return std::wstring(UserDataDir) + L"lang.ini"; }
 
 int ReadIniInt(const wchar_t* section, const wchar_t* key, int defaultValue, const wchar_t* file) {
+    if (const IniSection* cached = CachedValues(section, file)) return cached->Int(key, defaultValue);
     return static_cast<int>(GetPrivateProfileIntW(section, key, defaultValue, file));
 }
 
@@ -47,6 +74,14 @@ void ReadIniText(const wchar_t* section, const wchar_t* key, wchar_t* out, int c
                  const wchar_t* defaultValue) {
     if (capacity <= 0) return;
     out[0] = 0;
+    if (const IniSection* cached = CachedValues(section, file)) {
+        if (cached->Has(key))
+            cached->Text(key, out, capacity);
+        else if (defaultValue)
+            wcsncpy(out, defaultValue, static_cast<size_t>(capacity) - 1);
+        out[capacity - 1] = 0;
+        return;
+    }
     GetPrivateProfileStringW(section, key, defaultValue, out, static_cast<DWORD>(capacity), file);
     out[capacity - 1] = 0;
 }

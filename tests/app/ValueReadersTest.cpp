@@ -84,3 +84,31 @@ TEST(ValueReaders, PointsRectsAndColoursFromTheFile) {
     EXPECT_EQ(ReadColour(L"clrB", file.c_str(), RGB(200, 200, 200), L"OPT"), RGB(200, 200, 200));
     EXPECT_EQ(ReadColour(L"clrC", file.c_str(), RGB(200, 200, 200), L"OPT"), RGB(9, 0, 0));
 }
+
+TEST(ValueReaders, CachedSectionReadsLikeTheProfileFunctions) {
+    ConfigFixture config;
+    config.WriteConfig(L"[OPT]\r\nNum=42\r\n  Spaced =  7  \r\nEmpty=\r\nQuoted=\"a b\"\r\nHex=0x10\r\nNeg=-3\r\n"
+                       L"Junk=12abc\r\nTwice=1\r\nTwice=2\r\nText=hello world\r\nlower=5\r\n"
+                       L"[OTHER]\r\nNum=99\r\n");
+    std::wstring file = config.programDir() + L"cfg.ini";
+    const wchar_t* keys[] = {L"Num", L"Spaced", L"Empty", L"Quoted", L"Hex", L"Neg", L"Junk",
+                             L"Twice", L"Text", L"LOWER", L"Absent"};
+    auto readAll = [&](const wchar_t* section) {
+        std::vector<std::wstring> values;
+        for (const wchar_t* key : keys) {
+            wchar_t text[8];
+            ReadIniText(section, key, text, 8, file.c_str(), L"dflt");
+            values.push_back(std::to_wstring(ReadIniInt(section, key, -9, file.c_str())) + L"|" + text);
+        }
+        return values;
+    };
+    std::vector<std::wstring> direct = readAll(L"OPT");
+    std::vector<std::wstring> otherDirect = readAll(L"OTHER");
+    {
+        IniReadCache cache(L"opt", file.c_str());
+        EXPECT_EQ(readAll(L"OPT"), direct);
+        EXPECT_EQ(readAll(L"OTHER"), otherDirect) << "another section is read from the file";
+    }
+    EXPECT_EQ(direct[0], L"42|42");
+    EXPECT_EQ(direct[8], L"0|hello w") << "cut to the capacity";
+}
