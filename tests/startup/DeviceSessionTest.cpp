@@ -14,12 +14,9 @@ namespace {
 
 constexpr std::string::size_type kMissing = std::string::npos;
 
-std::wstring UniqueTitle(const wchar_t* base) { return base + std::to_wstring(GetCurrentProcessId()); }
-
 TEST(DeviceSession, MouseButtonsReachTheMainWindow) {
     ProgramRun run(UniqueTitle(L"TesselButtons"));
-    ASSERT_TRUE(run.Start());
-    HWND window = run.WaitForWindow();
+    HWND window = run.StartAndWaitForWindow();
     ASSERT_NE(window, nullptr);
 
     ASSERT_EQ(run.Devsim(L"press mouse dpi"), 0u);
@@ -35,8 +32,7 @@ TEST(DeviceSession, MouseButtonsReachTheMainWindow) {
 
 TEST(DeviceSession, UnpluggedMouseIsFoundAgainWhenPluggedIn) {
     ProgramRun run(UniqueTitle(L"TesselReplug"));
-    ASSERT_TRUE(run.Start());
-    HWND window = run.WaitForWindow();
+    HWND window = run.StartAndWaitForWindow();
     ASSERT_NE(window, nullptr);
 
     ASSERT_EQ(run.Devsim(L"unplug mouse"), 0u);
@@ -47,8 +43,8 @@ TEST(DeviceSession, UnpluggedMouseIsFoundAgainWhenPluggedIn) {
     ASSERT_EQ(run.Devsim(L"plug mouse"), 0u);
     size_t in = run.WaitForLog("Device MS IN", out);
     ASSERT_NE(in, kMissing) << run.Log();
-    // Found again: a DPI press after the re-discovery reaches the window through the new handles.
-    Sleep(1500);
+    // Found again: once the search has read the levels, a DPI press reaches the window through the new handles.
+    ASSERT_NE(run.WaitForLog("g_nCurDpiLevel = ", in), kMissing) << run.Log();
     ASSERT_EQ(run.Devsim(L"press mouse dpi"), 0u);
     EXPECT_NE(run.WaitForLog("OnDeviceBehavior  Buffer= ", in), kMissing) << run.Log();
 
@@ -58,8 +54,7 @@ TEST(DeviceSession, UnpluggedMouseIsFoundAgainWhenPluggedIn) {
 
 TEST(DeviceSession, WithExitOnPlugOutTheLastDeviceGoingEndsTheProgram) {
     ProgramRun run(UniqueTitle(L"TesselPlugOut"), {{L"ExitOnPlugOut", L"1"}});
-    ASSERT_TRUE(run.Start());
-    ASSERT_NE(run.WaitForWindow(), nullptr);
+    ASSERT_NE(run.StartAndWaitForWindow(), nullptr);
 
     for (const wchar_t* device : {L"kb", L"pad"}) ASSERT_EQ(run.Devsim(std::wstring(L"unplug ") + device), 0u);
     ASSERT_NE(run.WaitForLog("Device PAD OUT"), kMissing) << run.Log();

@@ -15,6 +15,10 @@ namespace startuptest {
 
 inline constexpr DWORD kWaitMs = 20000;
 
+// A window title of this test process's own, so that windows of other test processes are never taken
+// for the program's.
+inline std::wstring UniqueTitle(const wchar_t* base) { return base + std::to_wstring(GetCurrentProcessId()); }
+
 class ProgramRun {
 public:
     // `options` are written over the shipped cfg.ini's [OPT] section.
@@ -23,6 +27,8 @@ public:
     ~ProgramRun();
 
     bool Start();
+    // Starts the program and waits for its main window; null when it did not come up.
+    HWND StartAndWaitForWindow() { return Start() ? WaitForWindow() : nullptr; }
     HWND WaitForWindow() const;
     // True when the process ended within the wait; otherwise it is ended by force.
     bool WaitExit(DWORD waitMs = kWaitMs);

@@ -11,12 +11,9 @@
 namespace startuptest {
 namespace {
 
-std::wstring UniqueTitle(const wchar_t* base) { return base + std::to_wstring(GetCurrentProcessId()); }
-
 TEST(Startup, RunsItsStepsInOrderAndEndsWithDriverExit) {
     ProgramRun run(UniqueTitle(L"TesselStartup"));
-    ASSERT_TRUE(run.Start());
-    HWND window = run.WaitForWindow();
+    HWND window = run.StartAndWaitForWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(testsupport::FileExists(run.UserData()));  // created before the window
     PostMessageW(window, WM_CLOSE, 0, 0);
