@@ -422,6 +422,17 @@ TEST_F(MainWindowTest, TheMouseDpiButtonShowsTheNotice) {
     });
 }
 
+TEST_F(MainWindowTest, TheMouseModeButtonSwitchesTheModeButtons) {
+    Run([&](CTesselDlg& dlg) {
+        ASSERT_EQ(g_ProList.m_pCurrent->msCurMode, 0);
+        ASSERT_TRUE(dlg.Button(kIdMode1)->GetChecked());
+        ASSERT_TRUE(Sim(L"press mouse mode"));  // the mouse goes to its second mode and says so
+        EXPECT_TRUE(PumpUntil([&] { return g_ProList.m_pCurrent->msCurMode == 1; }, 3000));
+        EXPECT_TRUE(dlg.Button(kIdMode2)->GetChecked());
+        EXPECT_FALSE(dlg.Button(kIdMode1)->GetChecked());
+    });
+}
+
 TEST_F(MainWindowTest, UnpluggingAndPluggingTheMouseFlipsTheStatusButton) {
     Run([&](CTesselDlg& dlg) {
         CPngBtn* status = dlg.Button(kIdDeviceStatus);
