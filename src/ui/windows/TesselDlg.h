@@ -142,7 +142,7 @@ public:
     const MainWindowLayout& Layout() const { return m_layout; }
     int OpenTab() const { return m_nOpenTab; }
     bool ShownAtStart() const { return m_bShownAtStart; }
-    bool HasTrayIcon() const { return m_tray.Exists(); }
+    bool HasTrayIcon() { return m_tray.Exists(); }
     HDEVNOTIFY DeviceNotification() const { return m_hDevNotify; }
     // The button with this id, or null (also for a button that was not created).
     CPngBtn* Button(UINT id);

@@ -14,7 +14,7 @@ DWORD RecordSize() {
 }
 } // namespace
 
-bool CTrayIcon::Add(HWND window, HICON icon, const wchar_t* text, UINT callbackMessage) {
+void CTrayIcon::Add(HWND window, HICON icon, const wchar_t* text, UINT callbackMessage) {
     Remove();
     m_data = NOTIFYICONDATAW{};
     m_data.cbSize = RecordSize();
@@ -27,11 +27,20 @@ bool CTrayIcon::Add(HWND window, HICON icon, const wchar_t* text, UINT callbackM
     CopyText(m_data.szInfo, text);
     m_data.uTimeout = kBalloonTimeoutMs;
     m_data.dwInfoFlags = NIIF_INFO;
-    m_bAdded = Shell_NotifyIconW(NIM_ADD, &m_data) != FALSE;
+    m_adding = std::thread([this] { m_bAdded = Shell_NotifyIconW(NIM_ADD, &m_data) != FALSE; });
+}
+
+void CTrayIcon::WaitForAdd() {
+    if (m_adding.joinable()) m_adding.join();
+}
+
+bool CTrayIcon::Exists() {
+    WaitForAdd();
     return m_bAdded;
 }
 
 void CTrayIcon::Remove() {
+    WaitForAdd();
     if (!m_bAdded) return;
     Shell_NotifyIconW(NIM_DELETE, &m_data);
     m_bAdded = false;

@@ -6,6 +6,8 @@
 
 #include <shellapi.h>
 
+#include <thread>
+
 inline constexpr UINT kTrayCmdShow = 24576;
 inline constexpr UINT kTrayCmdExit = 24577;
 
@@ -16,16 +18,21 @@ public:
     CTrayIcon(const CTrayIcon&) = delete;
     CTrayIcon& operator=(const CTrayIcon&) = delete;
 
-    // Adds the icon with `text` as its tip and balloon text (information balloon, 5 s); false when the
-    // shell refused it.
-    bool Add(HWND window, HICON icon, const wchar_t* text, UINT callbackMessage);
+    // Adds the icon with `text` as its tip and balloon text (information balloon, 5 s). The shell takes
+    // a while to answer (some 20 ms under Wine), so the call is made on a thread of its own and the
+    // window goes on starting; Exists and Remove wait for that call.
+    void Add(HWND window, HICON icon, const wchar_t* text, UINT callbackMessage);
     void Remove();
-    bool Exists() const { return m_bAdded; }
+    // True when the shell took the icon.
+    bool Exists();
 
     // The tray menu at the cursor: `showText` (kTrayCmdShow), a separator, `exitText` (kTrayCmdExit).
     static void RunMenu(HWND window, const wchar_t* showText, const wchar_t* exitText);
 
 private:
+    void WaitForAdd();
+
     NOTIFYICONDATAW m_data{};
     bool m_bAdded = false;
+    std::thread m_adding;
 };
