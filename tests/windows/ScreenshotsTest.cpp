@@ -29,6 +29,28 @@ std::wstring ShotFolder() {
     return path + L"\\";
 }
 
+// Saves a bitmap as `name`.png in the screenshot folder.
+void Save(HBITMAP bitmap, const wchar_t* name) {
+    Gdiplus::Bitmap picture(bitmap, nullptr);
+    std::wstring path = ShotFolder() + name + L".png";
+    EXPECT_EQ(picture.Save(path.c_str(), &kPngEncoder, nullptr), Gdiplus::Ok) << "cannot write a screenshot";
+}
+
+// What `window` draws of itself when asked to print its client area (layered windows, whose blended pixels
+// cannot be read off the screen here).
+void ShootPrinted(HWND window, const wchar_t* name) {
+    RECT rect{};
+    GetClientRect(window, &rect);
+    ScopedWindowDc screen(nullptr);
+    ScopedMemoryDc memory(screen.get());
+    ScopedBitmap bitmap(CreateCompatibleBitmap(screen.get(), rect.right, rect.bottom));
+    {
+        ScopedSelection select(memory.get(), bitmap.get());
+        SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory.get()), PRF_CLIENT);
+    }
+    Save(bitmap.get(), name);
+}
+
 // Copies what the screen shows of `window` into `name`.png.
 void Shoot(HWND window, const wchar_t* name) {
     RECT rect{};
@@ -41,9 +63,7 @@ void Shoot(HWND window, const wchar_t* name) {
         ScopedSelection select(memory.get(), bitmap.get());
         BitBlt(memory.get(), 0, 0, width, height, screen.get(), rect.left, rect.top, SRCCOPY);
     }
-    Gdiplus::Bitmap picture(bitmap.get(), nullptr);
-    std::wstring path = ShotFolder() + name + L".png";
-    EXPECT_EQ(picture.Save(path.c_str(), &kPngEncoder, nullptr), Gdiplus::Ok) << "cannot write a screenshot";
+    Save(bitmap.get(), name);
 }
 
 void ShowDevice(CTesselDlg& dlg, DeviceKind kind) {
@@ -99,7 +119,7 @@ TEST_F(MainWindowTest, DISABLED_Screenshots) {
             Sim(L"press mouse dpi");
             if (PumpUntil([&] { return notice->IsWindowVisible(); }, 3000)) {
                 controlstest::Pump(100);
-                Shoot(notice->m_hWnd, L"notice");
+                ShootPrinted(notice->m_hWnd, L"notice");
             }
         }
 

@@ -118,27 +118,35 @@ bool CNotifyDlg::PreTranslateMessage(MSG* msg) {
 
 LRESULT CNotifyDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg >= WM_KEYFIRST && msg <= WM_KEYLAST) return 0;
+    if (msg == WM_PRINTCLIENT) {
+        // What the notice shows, for whoever asks (a layered window's pixels cannot be read off the screen).
+        Draw(reinterpret_cast<HDC>(wParam));
+        return 0;
+    }
     return CDialog::WindowProc(msg, wParam, lParam);
 }
 
 void CNotifyDlg::OnPaint() {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(m_hWnd, &ps);
-    RECT client = GetClientRect();
-    OffscreenBuffer buffer(dc, client.right, client.bottom);
-    if (buffer.ok()) {
-        if (m_background) {
-            m_background->DrawStretched(buffer.dc(), client);
-        } else {
-            FillRect(buffer.dc(), &client, GetSysColorBrush(COLOR_BTNFACE));
-        }
-        SetBkMode(buffer.dc(), TRANSPARENT);
-        SetTextColor(buffer.dc(), kTextColour);
-        Bands bands = TextBands(client.right, client.bottom, !m_secondValue.empty());
-        DrawBand(buffer.dc(), m_value, m_hValueFont, bands.value);
-        DrawBand(buffer.dc(), m_secondValue, m_hValueFont, bands.secondValue);
-        DrawBand(buffer.dc(), m_title, m_hTitleFont, bands.title);
-        buffer.CopyTo(dc);
-    }
+    Draw(dc);
     EndPaint(m_hWnd, &ps);
+}
+
+void CNotifyDlg::Draw(HDC target) {
+    RECT client = GetClientRect();
+    OffscreenBuffer buffer(target, client.right, client.bottom);
+    if (!buffer.ok()) return;
+    if (m_background) {
+        m_background->DrawStretched(buffer.dc(), client);
+    } else {
+        FillRect(buffer.dc(), &client, GetSysColorBrush(COLOR_BTNFACE));
+    }
+    SetBkMode(buffer.dc(), TRANSPARENT);
+    SetTextColor(buffer.dc(), kTextColour);
+    Bands bands = TextBands(client.right, client.bottom, !m_secondValue.empty());
+    DrawBand(buffer.dc(), m_value, m_hValueFont, bands.value);
+    DrawBand(buffer.dc(), m_secondValue, m_hValueFont, bands.secondValue);
+    DrawBand(buffer.dc(), m_title, m_hTitleFont, bands.title);
+    buffer.CopyTo(target);
 }

@@ -48,6 +48,7 @@ protected:
     void OnTimer(UINT_PTR id) override;
     void OnLButtonUp(UINT flags, POINT point) override;
     bool PreTranslateMessage(MSG* msg) override;
+    void Draw(HDC target);
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
