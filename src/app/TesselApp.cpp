@@ -14,7 +14,6 @@
 #include "config/SensorTable.h"
 #include "text/UiText.h"
 #include "ui/controls/MenuLibrary.h"
-#include "ui/framework/CommonControls.h"
 #include "ui/windows/TesselDlg.h"
 
 namespace {
@@ -45,8 +44,6 @@ void BuildUserDataDir() {
 }  // namespace
 
 bool CTesselApp::InitInstance() {
-    PreloadCommonControls();  // loads on its own thread while the options and texts are read
-
     Gdiplus::GdiplusStartupInput gdiplusInput;
     Gdiplus::GdiplusStartup(&m_gdiplusToken, &gdiplusInput, nullptr);
     m_bWindowCreated = false;

@@ -1,7 +1,7 @@
 #pragma once
 // The common controls library (tree-view, tooltips) is loaded when the program first needs it, not by
 // the loader at process start: under Wine loading it costs some 45 ms before the program's first line
-// runs. Start-up begins loading it on a thread of its own and overlaps that with its own work.
+// runs. The main window starts loading it on a thread of its own while it waits for its devices.
 
 // Loads the library and registers the classes the framework uses; waits for a load already under way.
 // Safe to call repeatedly and from any thread. False when the library could not be loaded.

@@ -48,7 +48,6 @@ INT_PTR CALLBACK CDialog::DialogProc(HWND window, UINT msg, WPARAM wParam, LPARA
 bool CDialog::Create(HWND parent) {
     if (m_hWnd) return false;
     if (parent) m_hParent = parent;
-    EnsureCommonControls();
     m_bModal = false;
     HWND window = CreateDialogParamW(ResourceModule(), MAKEINTRESOURCEW(m_nTemplateId), m_hParent,
                                      &CDialog::DialogProc, reinterpret_cast<LPARAM>(this));
@@ -57,7 +56,6 @@ bool CDialog::Create(HWND parent) {
 
 INT_PTR CDialog::DoModal() {
     if (m_hWnd) return -1;
-    EnsureCommonControls();
     HWND owner = TopLevelOf(m_hParent);
     m_bModal = true;
     m_bEndModal = false;

@@ -23,6 +23,7 @@
 #include "ui/controls/MenuLibrary.h"
 #include "ui/controls/MessageBoxes.h"
 #include "ui/controls/SkinPrefetch.h"
+#include "ui/framework/CommonControls.h"
 #include "ui/windows/NotifyDlg.h"
 #include "ui/resource.h"
 
@@ -84,6 +85,9 @@ BOOL CTesselDlg::OnInitDialog() {
         Quit();
         return TRUE;
     }
+    // Loaded on a thread of its own while the search below waits out the devices' delays; started after
+    // the drivers loaded their library, which would otherwise wait for this one.
+    PreloadCommonControls();
     int present = FindPresentDevices();
     if (present == 0 && gVar.Suwnd == 0) {
         ShowMessage(UiText.tc_msg(13), m_hWnd);
