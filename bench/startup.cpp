@@ -17,7 +17,6 @@
 
 #include "app/Clock.h"
 #include "app/TesselApp.h"
-#include "ui/framework/CommonControls.h"
 #include "ui/windows/TesselDlg.h"
 
 namespace {
@@ -97,9 +96,9 @@ int RunChild() {
     return g_reported ? 0 : 1;
 }
 
-// The floor under this Wine: an empty window of the main window's size, from a process with the same
-// system libraries (the common controls included), painted once. Whatever the program takes beyond this
-// is its own work.
+// The floor under this Wine: an empty window of the main window's size, from a process that loads the
+// same system libraries at start, painted once. Whatever the program takes beyond this is its own work
+// (the common controls, which the program loads while it searches for devices, count as its own).
 LRESULT CALLBACK FloorWindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_PAINT) {
         PAINTSTRUCT paint;
@@ -115,7 +114,6 @@ LRESULT CALLBACK FloorWindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lP
 int RunFloorChild() {
     g_mainEntryMs = ElapsedSinceProcessStartMs();
     g_uiThread = GetCurrentThreadId();
-    EnsureCommonControls();
     WNDCLASSW windowClass{};
     windowClass.lpfnWndProc = FloorWindowProc;
     windowClass.hInstance = GetModuleHandleW(nullptr);
