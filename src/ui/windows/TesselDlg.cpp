@@ -100,7 +100,9 @@ BOOL CTesselDlg::OnInitDialog() {
     }
     BindProfileHooks();
     ShowDeviceStatus((present & 1) != 0);
-    if (m_pDevMs) CreateNotifyWindow();
+    // The hidden notice is made once the window has painted (a timer comes after the first paint), or
+    // at the first notice, whichever is first: nobody sees it before, and start-up is spared its making.
+    if (m_pDevMs) SetTimer(kTimerCreateNotice, 0);
     StartApplyThreads();
     LoadMacroLibraries();
     RegisterDeviceNotifications();

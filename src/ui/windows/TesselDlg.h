@@ -82,6 +82,7 @@ inline constexpr UINT kMsgPreviewPause = 1645;       // colour buttons: wParam 1
 inline constexpr UINT kMsgMonitorNotify = 2030;
 inline constexpr UINT kTrayDoubleClick = WM_LBUTTONDBLCLK; // 515
 inline constexpr UINT kTrayRightButtonUp = WM_RBUTTONUP;   // 517
+inline constexpr UINT_PTR kTimerCreateNotice = 0x4E01;    // makes the hidden notice after the first paint
 
 class CTesselDlg : public CSkinDialog, private DeviceEventHost {
 public:
@@ -149,7 +150,8 @@ public:
     CTreeCtrlEx& DeviceList() { return m_lstDevice; }
     CMainPage* TabPage(int tab) const { return tab >= 0 && tab < kMouseTabCount ? m_pTabPage[tab].get() : nullptr; }
     CMainPage* MouseKeyPage() const { return m_pKeyMsDlg.get(); }
-    CNotifyDlg* NotifyWindow() const { return m_pNotify.get(); }
+    // The notice window, made now if it was not yet (null without a mouse or without its picture).
+    CNotifyDlg* NotifyWindow();
 
     // Set while the macro editor records keys / while the keyboard colour page previews a key-reactive
     // effect; key messages of the window then go there first.
@@ -195,6 +197,8 @@ private:
     void RegisterDeviceNotifications();
     void StartKeyboardMonitor();
     void CreateNotifyWindow();
+    void EnsureNotifyWindow();
+    void OnTimer(UINT_PTR id) override;
     void Quit();
 
     // Skin (TesselDlgSkin.cpp).
@@ -297,6 +301,7 @@ private:
     std::unique_ptr<CMainPage> m_pPadLed;  // CLedPadDlg_Std
     SkinImagePtr m_imgTintedPanel;         // backdrop of the keyboard and pad lighting pages
     std::unique_ptr<CNotifyDlg> m_pNotify; // the notice of the mouse's buttons (with a mouse)
+    bool m_bNotifyCreated = false;          // its making was tried
 
     DeviceKind m_shownDevice = kNoDevice;
     int m_nOpenTab = -1;

@@ -15,6 +15,7 @@ ProfileRecord* CTesselDlg::CurrentProfile() {
 }
 
 void CTesselDlg::ShowNotice(const std::wstring& title, const std::wstring& value, const std::wstring& second) {
+    EnsureNotifyWindow();
     if (m_pNotify && m_pNotify->IsWindow()) m_pNotify->ShowNotice(L"", value.c_str(), second.c_str(), title.c_str());
 }
 
@@ -50,6 +51,26 @@ void CTesselDlg::HideWindow() {
 // The platform's own answer (a dialog's default processing would only come after this handler returns).
 LRESULT CTesselDlg::DefaultQueryEndSession() {
     return DefWindowProcW(m_hWnd, WM_QUERYENDSESSION, 0, 0);
+}
+
+void CTesselDlg::EnsureNotifyWindow() {
+    if (m_bNotifyCreated || !m_pDevMs) return;
+    m_bNotifyCreated = true;  // once: a notice that cannot be made (no picture) is not tried again
+    CreateNotifyWindow();
+}
+
+CNotifyDlg* CTesselDlg::NotifyWindow() {
+    EnsureNotifyWindow();
+    return m_pNotify.get();
+}
+
+void CTesselDlg::OnTimer(UINT_PTR id) {
+    if (id != kTimerCreateNotice) {
+        CSkinDialog::OnTimer(id);
+        return;
+    }
+    KillTimer(kTimerCreateNotice);
+    EnsureNotifyWindow();
 }
 
 void CTesselDlg::CreateNotifyWindow() {
