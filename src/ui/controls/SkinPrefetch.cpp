@@ -20,6 +20,12 @@ struct State {
     std::thread thread;
     std::atomic<bool> stop{false};
     std::atomic<bool> active{false};  // pictures may be there: spares CopyOf the lock otherwise
+
+    // A program that ends without Finish still stops the thread before its pictures go.
+    ~State() {
+        stop = true;
+        if (thread.joinable()) thread.join();
+    }
 };
 
 State& Shared() {
