@@ -422,6 +422,16 @@ TEST_F(MainWindowTest, TheMouseDpiButtonShowsTheNotice) {
     });
 }
 
+TEST_F(MainWindowTest, EveryShownModeButtonHasACaption) {
+    Run([&](CTesselDlg& dlg) {
+        // The shipped mouse names two of its three modes; the third keeps its number.
+        EXPECT_EQ(dlg.Button(kIdMode1)->Caption(), UiText.tc_chiji(17));
+        EXPECT_EQ(dlg.Button(kIdMode2)->Caption(), UiText.tc_chiji(19));
+        ASSERT_TRUE(Visible(dlg, kIdMode3));
+        EXPECT_EQ(dlg.Button(kIdMode3)->Caption(), UiText.tc_ms(7) + L" 3");
+    });
+}
+
 TEST_F(MainWindowTest, TheMouseModeButtonSwitchesTheModeButtons) {
     Run([&](CTesselDlg& dlg) {
         ASSERT_EQ(g_ProList.m_pCurrent->msCurMode, 0);

@@ -243,10 +243,11 @@ void CTesselDlg::SetModeCaptions() {
     } else if (gVar.ms.PopByte1 == kModeNamesOffice) {
         captions[0] = UiText.tc_ms(18);
         captions[1] = UiText.tc_ms(17);
-    } else {
-        for (int i = 0; i < 3; ++i)
-            captions[i] = Numbered(UiText.tc_ms(7), i + 1);
     }
+    // The named pairs cover two modes; any mode left without a name keeps its number, so that no shown
+    // mode button is blank.
+    for (int i = 0; i < 3; ++i)
+        if (captions[i].empty()) captions[i] = Numbered(UiText.tc_ms(7), i + 1);
     for (int i = 0; i < 3; ++i)
         if (m_btnMode[i].IsWindow()) m_btnMode[i].SetCaption(captions[i].c_str(), m_btnMode[i].m_nTextOffset);
 }
