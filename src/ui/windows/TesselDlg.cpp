@@ -31,8 +31,6 @@ HWND g_hMainWnd;
 
 namespace {
 
-constexpr int kKeyboardFamilyCode = 20;      // KbFw of the first keyboard family
-constexpr int kPadFamilyCode = 40;           // PadFw of the pad
 constexpr int kSecondKeyboardFamily = 0x255; // KbIC of the second keyboard family
 constexpr UINT kProgramIconId = 128;
 constexpr DWORD kKbMonitorStopWaitMs = 50;

@@ -74,6 +74,8 @@ inline constexpr UINT MouseTabId(int tab) {
 }
 
 // Window messages the main window receives.
+inline constexpr int kKeyboardFamilyCode = 20; // KbFw of the first keyboard family
+inline constexpr int kPadFamilyCode = 40;      // PadFw of the pad
 inline constexpr UINT kMsgTrayNotify = 1132;         // lParam: the tray mouse message (also a second copy)
 inline constexpr UINT kMsgKeyboardKeyClick = 1153;   // keyboard colour page: wParam = key index
 inline constexpr UINT kMsgKeyboardKeyColour = 1154;  // keyboard colour page, for the lighting page
@@ -211,6 +213,9 @@ private:
     void CreateMousePages();
     void CreateKeyboardPages();
     void CreatePadPages();
+    // The backdrop of the keyboard and pad lighting pages: the left panel of the background under the
+    // pop-up colour, made once for both.
+    const SkinImage* TintedPanel();
     void BuildDeviceList();
     void LoadDeviceImages();
     void CutFromBackground(CPngBtn& button, const RECT& rect, const wchar_t* caption, UINT id, bool checkable);

@@ -212,15 +212,17 @@ void CTesselDlg::CreateMousePages() {
     }
 }
 
+const SkinImage* CTesselDlg::TintedPanel() {
+    if (!m_imgTintedPanel)
+        m_imgTintedPanel = MakeTintedPiece(m_imgBackground.get(), &gVar.ClrPopWndBkg,
+                                           static_cast<uint8_t>(gVar.PopWndTrans), m_layout.leftPanel);
+    return m_imgTintedPanel.get();
+}
+
 void CTesselDlg::CreateKeyboardPages() {
     MainPageHost host{m_hWnd, m_imgBackground.get(), &m_layout};
     m_pKbColor = CreateKeyboardColourPage(host);
-    if (gVar.KbFw == 20) {
-        if (!m_imgTintedPanel)
-            m_imgTintedPanel = MakeTintedPiece(m_imgBackground.get(), &gVar.ClrPopWndBkg,
-                                               static_cast<uint8_t>(gVar.PopWndTrans), m_layout.leftPanel);
-        m_pKbLed = CreateKeyboardLightingPage(host, m_imgTintedPanel.get());
-    }
+    if (gVar.KbFw == kKeyboardFamilyCode) m_pKbLed = CreateKeyboardLightingPage(host, TintedPanel());
     for (CMainPage* page : {m_pKbColor.get(), m_pKbLed.get()})
         if (page) page->ShowWindow(SW_HIDE);
 }
@@ -228,12 +230,7 @@ void CTesselDlg::CreateKeyboardPages() {
 void CTesselDlg::CreatePadPages() {
     MainPageHost host{m_hWnd, m_imgBackground.get(), &m_layout};
     m_pPadMark = CreatePadPicture(host);
-    if (gVar.PadFw == 40) {
-        if (!m_imgTintedPanel)
-            m_imgTintedPanel = MakeTintedPiece(m_imgBackground.get(), &gVar.ClrPopWndBkg,
-                                               static_cast<uint8_t>(gVar.PopWndTrans), m_layout.leftPanel);
-        m_pPadLed = CreatePadLightingPage(host, m_imgTintedPanel.get());
-    }
+    if (gVar.PadFw == kPadFamilyCode) m_pPadLed = CreatePadLightingPage(host, TintedPanel());
     for (CMainPage* page : {m_pPadMark.get(), m_pPadLed.get()})
         if (page) page->ShowWindow(SW_HIDE);
 }
