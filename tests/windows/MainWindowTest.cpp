@@ -39,26 +39,6 @@ std::vector<std::wstring> DeviceListTexts(CTesselDlg& dlg) {
     return texts;
 }
 
-HTREEITEM DeviceItem(CTesselDlg& dlg, DeviceKind kind) {
-    HTREEITEM found = nullptr;
-    dlg.DeviceList().ForEachChild(
-        nullptr,
-        [&](HTREEITEM item, TreeItemRecord* record, const std::wstring&) {
-            if (record->nData == static_cast<DWORD_PTR>(kind)) found = item;
-            return found ? 1 : 0;
-        },
-        false);
-    return found;
-}
-
-// What the device list does when an entry is clicked: select it, then tell the main window.
-void ClickDevice(CTesselDlg& dlg, DeviceKind kind) {
-    HTREEITEM item = DeviceItem(dlg, kind);
-    ASSERT_NE(item, nullptr);
-    dlg.DeviceList().SelectItem(item);
-    SendMessageW(dlg.m_hWnd, kMsgTreeItemClick, kIdDeviceList, reinterpret_cast<LPARAM>(item));
-}
-
 bool Visible(CTesselDlg& dlg, UINT id) {
     CPngBtn* button = dlg.Button(id);
     return button && button->IsWindowVisible();

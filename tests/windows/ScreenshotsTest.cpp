@@ -66,20 +66,6 @@ void Shoot(HWND window, const wchar_t* name) {
     Save(bitmap.get(), name);
 }
 
-void ShowDevice(CTesselDlg& dlg, DeviceKind kind) {
-    HTREEITEM found = nullptr;
-    dlg.DeviceList().ForEachChild(
-        nullptr,
-        [&](HTREEITEM item, TreeItemRecord* record, const std::wstring&) {
-            if (record->nData == static_cast<DWORD_PTR>(kind)) found = item;
-            return found ? 1 : 0;
-        },
-        false);
-    if (!found) return;
-    dlg.DeviceList().SelectItem(found);
-    SendMessageW(dlg.m_hWnd, kMsgTreeItemClick, kIdDeviceList, reinterpret_cast<LPARAM>(found));
-}
-
 void Settle(CTesselDlg& dlg) {
     RedrawWindow(dlg.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     controlstest::Pump(300);
@@ -94,14 +80,14 @@ TEST_F(MainWindowTest, DISABLED_Screenshots) {
         Click(dlg, MouseTabId(kTabSystem));
         Settle(dlg);
         Shoot(dlg.m_hWnd, L"main-mouse-system-tab");
-        ShowDevice(dlg, kKeyboardDevice);
+        ClickDevice(dlg, kKeyboardDevice);
         Settle(dlg);
         Shoot(dlg.m_hWnd, L"main-keyboard");
-        ShowDevice(dlg, kPadDevice);
+        ClickDevice(dlg, kPadDevice);
         Settle(dlg);
         Shoot(dlg.m_hWnd, L"main-pad");
 
-        ShowDevice(dlg, kMouseDevice);
+        ClickDevice(dlg, kMouseDevice);
         Settle(dlg);
         bool shot = false;
         {

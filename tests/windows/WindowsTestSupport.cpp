@@ -70,6 +70,26 @@ std::vector<uint8_t> SimDump(const std::wstring& device, const std::wstring& blo
     return bytes;
 }
 
+HTREEITEM DeviceItem(CTesselDlg& dlg, DeviceKind kind) {
+    HTREEITEM found = nullptr;
+    dlg.DeviceList().ForEachChild(
+        nullptr,
+        [&](HTREEITEM item, TreeItemRecord* record, const std::wstring&) {
+            if (record->nData == static_cast<DWORD_PTR>(kind)) found = item;
+            return found ? 1 : 0;
+        },
+        false);
+    return found;
+}
+
+// What the device list does when an entry is clicked: select it, then tell the main window.
+void ClickDevice(CTesselDlg& dlg, DeviceKind kind) {
+    HTREEITEM item = DeviceItem(dlg, kind);
+    ASSERT_NE(item, nullptr);
+    dlg.DeviceList().SelectItem(item);
+    SendMessageW(dlg.m_hWnd, kMsgTreeItemClick, kIdDeviceList, reinterpret_cast<LPARAM>(item));
+}
+
 void Click(CTesselDlg& dlg, UINT id) {
     HWND button = GetDlgItem(dlg.m_hWnd, static_cast<int>(id));
     ASSERT_NE(button, nullptr) << "control " << id;

@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "support/TestSupport.h"
 
 class CTesselDlg;
+enum DeviceKind : int;
 
 namespace windowstest {
 
@@ -26,6 +29,10 @@ std::vector<uint8_t> SimDump(const std::wstring& device, const std::wstring& blo
 
 // Sends the main window the click of its control `id` (as the button would).
 void Click(CTesselDlg& dlg, UINT id);
+// The device list's entry of a device kind; null when the list has none.
+HTREEITEM DeviceItem(CTesselDlg& dlg, DeviceKind kind);
+// What the device list does when an entry is clicked: select it, then tell the main window.
+void ClickDevice(CTesselDlg& dlg, DeviceKind kind);
 // The visible top-level window of this process whose title is `title`, or null.
 HWND FindOwnWindow(const wchar_t* title, const wchar_t* className = nullptr);
 
