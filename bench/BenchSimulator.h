@@ -4,8 +4,12 @@
 
 #include <windows.h>
 
+#include <cstring>
 #include <string>
 
+#include "app/FixedText.h"
+#include "config/GlobalVars.h"
+#include "config/SensorTable.h"
 #include "devsim/DevSimControlApi.h"
 
 class BenchFolder {
@@ -49,4 +53,31 @@ inline bool StartBenchSimulator(const BenchFolder& folder, const char* ini, cons
     SetEnvironmentVariableW(L"TESSEL_DEVSIM_STATE", folder.path().c_str());
     SetEnvironmentVariableW(L"TESSEL_DEVSIM_TRACE", tracePath.empty() ? nullptr : tracePath.c_str());
     return DevSimCommand(L"reset");
+}
+
+// The simulator's mouse and keyboard that every benchmark uses; a benchmark appends its other devices.
+#define BENCH_MOUSE_AND_KEYBOARD_INI                                                                       \
+    "[devsim]\r\nCfgIni=none\r\n"                                                                          \
+    "[mouse]\r\nPresent=1\r\nPlugged=1\r\nVID=0x258A\r\nPID=0x1007\r\nProduct=Tessel Mouse\r\n"          \
+    "Password=11,22,33,44\r\nSensor=0x3050\r\nMode=1\r\nDebounce=4\r\n"                                    \
+    "[kb]\r\nPresent=1\r\nPlugged=1\r\nVID=0x258A\r\nPID=0x0016\r\nProduct=Tessel Keyboard\r\n"
+
+// Clears the options and describes that mouse (sensor 0x3050, three modes) and keyboard to the program.
+inline void DescribeBenchMouseAndKeyboard() {
+    ClearGlobalVars();
+    BuildSensorTable();
+    MouseDescription& ms = gVar.ms;
+    ms.VID = 0x258A;
+    ms.PID = 0x1007;
+    CopyText(ms.USBString, L"Tessel Mouse");
+    const uint8_t password[4] = {0x11, 0x22, 0x33, 0x44};
+    memcpy(ms.PSD, password, sizeof password);
+    ms.Sensor = 0x3050;
+    ms.Sensors[0].Sensor = 0x3050;
+    ms.Sensors[0].DM = 8;
+    ms.Sensors[0].nModeNum = 3;
+    set_cur_sensor(0x3050);
+    gVar.kb.VID = 0x258A;
+    gVar.kb.PID = 0x0016;
+    CopyText(gVar.kb.USBString, L"Tessel Keyboard");
 }

@@ -27,29 +27,14 @@
 
 namespace {
 
-const char kSimulatorIni[] =
-    "[devsim]\r\nCfgIni=none\r\n"
-    "[mouse]\r\nPresent=1\r\nPlugged=1\r\nVID=0x258A\r\nPID=0x1007\r\nProduct=Tessel Mouse\r\n"
-    "Password=11,22,33,44\r\nSensor=0x3050\r\nMode=1\r\nDebounce=4\r\n"
-    "[kb]\r\nPresent=1\r\nPlugged=1\r\nVID=0x258A\r\nPID=0x0016\r\nProduct=Tessel Keyboard\r\n";
+const char kSimulatorIni[] = BENCH_MOUSE_AND_KEYBOARD_INI;
 
 constexpr int kMouseType = 0x0011; // encoding A, gun table
 constexpr int kKeyboardKeys = 104;
 
 void Configure() {
-    ClearGlobalVars();
-    BuildSensorTable();
+    DescribeBenchMouseAndKeyboard();
     MouseDescription& ms = gVar.ms;
-    ms.VID = 0x258A;
-    ms.PID = 0x1007;
-    CopyText(ms.USBString, L"Tessel Mouse");
-    const uint8_t password[4] = {0x11, 0x22, 0x33, 0x44};
-    memcpy(ms.PSD, password, sizeof password);
-    ms.Sensor = 0x3050;
-    ms.Sensors[0].Sensor = 0x3050;
-    ms.Sensors[0].DM = 8;
-    ms.Sensors[0].nModeNum = 3;
-    set_cur_sensor(0x3050);
     ms.ApplyMode = 1;
     ms.RGBIndex[0] = 0;
     ms.RGBIndex[1] = 1;
@@ -57,8 +42,6 @@ void Configure() {
     for (int e = 0; e < 10; ++e)
         ms.LedOpt[e] = {1, e + 1};
     KeyboardDescription& kb = gVar.kb;
-    kb.VID = 0x258A;
-    kb.PID = 0x0016;
     kb.EffectNum = 13;
     kb.EffectOffset = 18;
     kb.LedModeSelectOffset = 4;

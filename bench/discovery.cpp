@@ -27,36 +27,19 @@
 
 namespace {
 
-const char kSimulatorIni[] =
-    "[devsim]\r\nCfgIni=none\r\n"
-    "[mouse]\r\nPresent=1\r\nPlugged=1\r\nVID=0x258A\r\nPID=0x1007\r\nProduct=Tessel Mouse\r\n"
-    "Password=11,22,33,44\r\nSensor=0x3050\r\nMode=1\r\nDebounce=4\r\n"
-    "[kb]\r\nPresent=1\r\nPlugged=1\r\nVID=0x258A\r\nPID=0x0016\r\nProduct=Tessel Keyboard\r\n"
+const char kSimulatorIni[] = BENCH_MOUSE_AND_KEYBOARD_INI
     "[kbmon]\r\nPresent=1\r\nPlugged=1\r\nVID=0x258A\r\nPID=0x0016\r\nSwitchKeys=04,05,06\r\n"
     "[kb2]\r\nPresent=1\r\nPlugged=1\r\nVID=0x258A\r\nPID=0x0020\r\nProduct=Tessel Keyboard\r\n"
     "[pad]\r\nPresent=1\r\nPlugged=1\r\nVID=0x258A\r\nPID=0x1010\r\nProduct=Tessel Pad\r\nPassword=5a,a5\r\n";
 
 void Configure() {
-    ClearGlobalVars();
-    BuildSensorTable();
+    DescribeBenchMouseAndKeyboard();
     MouseDescription& ms = gVar.ms;
-    ms.VID = 0x258A;
-    ms.PID = 0x1007;
-    CopyText(ms.USBString, L"Tessel Mouse");
-    const uint8_t password[4] = {0x11, 0x22, 0x33, 0x44};
-    memcpy(ms.PSD, password, 4);
-    ms.Sensor = 0x3050;
-    ms.Sensors[0].Sensor = 0x3050;
-    ms.Sensors[0].DM = 8;
-    ms.Sensors[0].nModeNum = 3;
     ms.ShowLOD = 1;
     set_cur_sensor(0x3050);
     ms.KeySwVk[0] = 0x04;
     ms.KeySwKbVID = 0x258A;
     ms.KeySwKbPID = 0x0020;
-    gVar.kb.VID = 0x258A;
-    gVar.kb.PID = 0x0016;
-    CopyText(gVar.kb.USBString, L"Tessel Keyboard");
     gVar.pad.VID = 0x258A;
     gVar.pad.PID = 0x1010;
     gVar.pad.PSD[0] = 0x5A;
