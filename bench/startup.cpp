@@ -1,6 +1,8 @@
 // Start-up: from process start to the main window painted, less the sleeps the device protocols and the
 // profile ids mandate on the way (discovery's command delays, the 20 ms of each new id), and the
-// process's private memory once the window is up. Runs the real start-up sequence of the program in the
+// process's private memory once the window is up. The device search runs on a thread of its own while the
+// window builds its controls; its delays are subtracted when the window had to wait for it (they then lie
+// on the way to the painted window), and the window thread's own sleeps during the search otherwise. Runs the real start-up sequence of the program in the
 // staged program folder (shipped cfg.ini, the device simulator as Hidbase.dll), once per child process,
 // and prints the medians. Usage: startup [runs]
 
@@ -17,6 +19,7 @@
 
 #include "app/Clock.h"
 #include "app/TesselApp.h"
+#include "device/DeviceSearch.h"
 #include "ui/windows/TesselDlg.h"
 
 namespace {
@@ -24,7 +27,10 @@ namespace {
 constexpr wchar_t kChildFlag[] = L"--child";
 constexpr wchar_t kFloorFlag[] = L"--floor";
 
-std::atomic<unsigned long long> g_uiSleepMs{0};
+std::atomic<unsigned long long> g_uiSleepMs{0};          // the window thread's, outside the device search
+std::atomic<unsigned long long> g_uiSearchSleepMs{0};    // the window thread's, while the search runs
+std::atomic<unsigned long long> g_searchSleepMs{0};      // the search thread's
+constexpr double kWaitedMs = 0.5;                        // a shorter wait found the search already done
 DWORD g_uiThread = 0;
 bool g_reported = false;
 double g_mainEntryMs = 0; // process start to main(): the system's own loading of the program
@@ -55,7 +61,9 @@ void ReportWhenPainted() {
     if (g_reported || !g_hMainWnd || !IsWindowVisible(g_hMainWnd) || GetUpdateRect(g_hMainWnd, nullptr, FALSE)) return;
     g_reported = true;
     double elapsed = ElapsedSinceProcessStartMs();
-    std::printf("RESULT %.1f %llu %.1f %.1f\n", elapsed, g_uiSleepMs.load(), PrivateMemoryMb(), g_mainEntryMs);
+    double waited = CDeviceSearch::LastWaitMs();
+    unsigned long long sleeps = g_uiSleepMs + (waited > kWaitedMs ? g_searchSleepMs : g_uiSearchSleepMs);
+    std::printf("RESULT %.1f %llu %.1f %.1f %.1f\n", elapsed, sleeps, PrivateMemoryMb(), g_mainEntryMs, waited);
     std::fflush(stdout);
     PostMessageW(g_hMainWnd, WM_CLOSE, 0, 0);
 }
@@ -84,7 +92,10 @@ int RunChild() {
     g_mainEntryMs = ElapsedSinceProcessStartMs();
     g_uiThread = GetCurrentThreadId();
     SetSleepHook([](DWORD ms) {
-        if (GetCurrentThreadId() == g_uiThread) g_uiSleepMs += ms;
+        if (GetCurrentThreadId() == g_uiThread)
+            (CDeviceSearch::Searching() ? g_uiSearchSleepMs : g_uiSleepMs) += ms;
+        else if (CDeviceSearch::OnSearchThread())
+            g_searchSleepMs += ms;
         Sleep(ms);
     });
     HHOOK hook = SetWindowsHookExW(WH_GETMESSAGE, &OnMessageTaken, nullptr, g_uiThread);
@@ -137,6 +148,7 @@ struct Sample {
     double sleepMs;
     double privateMb;
     double mainEntryMs;
+    double searchWaitMs;
 };
 
 bool RunOnce(const std::wstring& exe, const wchar_t* flag, Sample* sample) {
@@ -169,8 +181,9 @@ bool RunOnce(const std::wstring& exe, const wchar_t* flag, Sample* sample) {
     CloseHandle(pi.hThread);
     size_t at = output.find("RESULT ");
     unsigned long long sleeps = 0;
-    if (at == std::string::npos || std::sscanf(output.c_str() + at, "RESULT %lf %llu %lf %lf", &sample->elapsedMs,
-                                               &sleeps, &sample->privateMb, &sample->mainEntryMs) != 4)
+    if (at == std::string::npos ||
+        std::sscanf(output.c_str() + at, "RESULT %lf %llu %lf %lf %lf", &sample->elapsedMs, &sleeps,
+                    &sample->privateMb, &sample->mainEntryMs, &sample->searchWaitMs) != 5)
         return false;
     sample->sleepMs = static_cast<double>(sleeps);
     return true;
@@ -195,7 +208,7 @@ int main() {
 
     wchar_t exe[MAX_PATH];
     GetModuleFileNameW(nullptr, exe, MAX_PATH);
-    std::vector<double> elapsed, sleeps, beyond, memory, loading;
+    std::vector<double> elapsed, sleeps, beyond, memory, loading, waits;
     for (int i = 0; i < std::max(runs, 1); ++i) {
         Sample s{};
         if (!RunOnce(exe, kChildFlag, &s)) {
@@ -207,10 +220,12 @@ int main() {
         beyond.push_back(s.elapsedMs - s.sleepMs);
         memory.push_back(s.privateMb);
         loading.push_back(s.mainEntryMs);
+        waits.push_back(s.searchWaitMs);
     }
     std::printf("process start to main window painted: median %.1f ms over %zu runs\n", Median(elapsed),
                 elapsed.size());
     std::printf("  mandated sleeps on the way:          median %.1f ms\n", Median(sleeps));
+    std::printf("    the window waited for the device search: median %.1f ms\n", Median(waits));
     std::printf("  beyond the sleeps (bar: < 300 ms):   median %.1f ms\n", Median(beyond));
     std::printf("    of which the system loading the program before main: median %.1f ms\n", Median(loading));
     std::printf("private memory after start (bar: < 40 MB): median %.1f MB\n", Median(memory));

@@ -149,9 +149,12 @@ bool SimHandleTable::Rearm(SimHandle& handle) {
         if (!GetOverlappedResult(handle.server, &handle.watch, &transferred, FALSE)) {
             DWORD error = GetLastError();
             if (error == ERROR_IO_INCOMPLETE) return true;
-            if (error != ERROR_MORE_DATA) return false;
+            // The thread that opened the handle ended, and the system cancelled the watch it had issued;
+            // a device handle outlives the thread that opened it, so the watch is issued again from here.
+            if (error != ERROR_MORE_DATA && error != ERROR_OPERATION_ABORTED) return false;
         }
-        // The program wrote to the handle: output reports mean nothing to these devices.
+        // The program wrote to the handle (output reports mean nothing to these devices), or the watch
+        // has to be issued again.
         if (!ReadFile(handle.server, handle.watchBuffer, sizeof handle.watchBuffer, nullptr, &handle.watch)) {
             DWORD error = GetLastError();
             if (error == ERROR_IO_PENDING) return true;

@@ -46,10 +46,6 @@ template <typename Model, typename Driver> std::unique_ptr<CHidDev> MakeModel(in
     return model;
 }
 
-bool IsPresent(CHidDev* model) {
-    return model && model->m_pDrv && model->m_pDrv->FindDev() == 1;
-}
-
 // Stops what the driver's Init started and closes its handles; the model deletes the driver with itself.
 void CloseModel(std::unique_ptr<CHidDev>& model) {
     if (!model) return;
@@ -83,26 +79,32 @@ BOOL CTesselDlg::OnInitDialog() {
         Quit();
         return TRUE;
     }
-    // Loaded on a thread of its own while the search below waits out the devices' delays; started after
-    // the drivers loaded their library, which would otherwise wait for this one.
+    // The devices are searched for on a thread of their own, which mostly waits out the devices' delays;
+    // meanwhile the window builds everything that does not depend on which devices answered.
+    m_deviceSearch.Start({m_pDevMs.get(), m_pDevKb.get(), m_pDevPad.get(), m_pDevKbSwitch.get()}, m_hWnd);
+    // Loaded on a thread of its own too; started after the search began loading the device library,
+    // which would otherwise wait for this one.
     PreloadCommonControls();
-    int present = FindPresentDevices();
+    bool skinReady = SetupSkin();
+    if (skinReady) {
+        BindProfileHooks();
+        StartApplyThreads();
+        LoadMacroLibraries();
+    }
+    int present = m_deviceSearch.Finish();
+    if (!skinReady) {
+        Quit();
+        return TRUE;
+    }
     if (present == 0 && gVar.Suwnd == 0) {
         ShowMessage(UiText.tc_msg(13), m_hWnd);
         Quit();
         return TRUE;
     }
-    if (!SetupSkin()) {
-        Quit();
-        return TRUE;
-    }
-    BindProfileHooks();
     ShowDeviceStatus((present & 1) != 0);
     // The hidden notice is made once the window has painted (a timer comes after the first paint), or
     // at the first notice, whichever is first: nobody sees it before, and start-up is spared its making.
     if (m_pDevMs) SetTimer(kTimerCreateNotice, 0);
-    StartApplyThreads();
-    LoadMacroLibraries();
     RegisterDeviceNotifications();
     if (gVar.ms.KeySwVk[0]) {
         LoadProfiles();
@@ -145,8 +147,6 @@ void CTesselDlg::CreateDeviceModels() {
     g_ProList.m_pMouse = m_pDevMs.get();
     g_ProList.m_pKeyboard = m_pDevKb.get();
     g_ProList.m_pPad = m_pDevPad.get();
-    for (CHidDev* model : {m_pDevMs.get(), m_pDevKb.get(), m_pDevPad.get(), m_pDevKbSwitch.get()})
-        if (model && model->m_pDrv) model->m_pDrv->Init(m_hWnd);
 }
 
 bool CTesselDlg::ModelsMissing() {
@@ -160,16 +160,6 @@ bool CTesselDlg::ModelsMissing() {
     if (!missing) return false;
     SystemMessageBox(m_hWnd, missing, L"Error", MB_OK | MB_ICONERROR);
     return true;
-}
-
-int CTesselDlg::FindPresentDevices() {
-    int present = 0;
-    if (IsPresent(m_pDevMs.get())) present |= 1;
-    if (IsPresent(m_pDevKb.get())) present |= 2;
-    if (IsPresent(m_pDevPad.get())) present |= 4;
-    // The key-switch keyboard does not count as a device of its own; it is only looked for.
-    IsPresent(m_pDevKbSwitch.get());
-    return present;
 }
 
 void CTesselDlg::StartApplyThreads() {

@@ -20,6 +20,7 @@
 #include <string>
 
 #include "device/ApplyThread.h"
+#include "device/DeviceSearch.h"
 #include "device/KbMonitor.h"
 #include "device/MouseNotifyThread.h"
 #include "ui/controls/PngBtn.h"
@@ -194,7 +195,6 @@ private:
     void LoadWindowIcon();
     void CreateDeviceModels();
     bool ModelsMissing();
-    int FindPresentDevices();
     void StartApplyThreads();
     void RegisterDeviceNotifications();
     void StartKeyboardMonitor();
@@ -277,6 +277,7 @@ private:
     std::unique_ptr<CHidDev> m_pDevKb;
     std::unique_ptr<CHidDev> m_pDevPad;
     std::unique_ptr<CHidDev> m_pDevKbSwitch; // the keyboard interface that carries the key-set switch keys
+    CDeviceSearch m_deviceSearch;           // after the models: it is finished before they go
     CApplyThread m_applyMs, m_applyKb, m_applyPad;
     std::unique_ptr<CKbMonitor> m_pKbMonitor;
     HDEVNOTIFY m_hDevNotify = nullptr;

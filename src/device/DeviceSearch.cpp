@@ -1,0 +1,87 @@
+#include "device/DeviceSearch.h"
+
+#include <atomic>
+
+#include "device/HidDev.h"
+#include "device/HidDrv.h"
+
+namespace {
+
+thread_local bool t_onSearchThread = false;
+std::atomic<double> g_lastWaitMs{0.0};
+std::atomic<int> g_searching{0};
+
+bool IsPresent(CHidDev* model) {
+    return model && model->m_pDrv && model->m_pDrv->FindDev() == 1;
+}
+
+double NowMs() {
+    LARGE_INTEGER frequency, counter;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&counter);
+    return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+}
+
+} // namespace
+
+CDeviceSearch::~CDeviceSearch() {
+    Finish();
+}
+
+int CDeviceSearch::Search(const Models& models, HWND window) {
+    for (CHidDev* model : models)
+        if (model && model->m_pDrv) model->m_pDrv->Init(window);
+    int present = 0;
+    for (int i = 0; i < 3; ++i)
+        if (IsPresent(models[i])) present |= 1 << i;
+    IsPresent(models[3]);
+    return present;
+}
+
+DWORD WINAPI CDeviceSearch::ThreadProc(LPVOID self) {
+    auto* search = static_cast<CDeviceSearch*>(self);
+    t_onSearchThread = true;
+    search->m_present = Search(search->m_models, search->m_hWnd);
+    return 0;
+}
+
+void CDeviceSearch::Start(const Models& models, HWND window) {
+    Finish();
+    m_models = models;
+    m_hWnd = window;
+    m_present = 0;
+    ++g_searching;
+    m_started = true;
+    m_hThread = CreateThread(nullptr, 0, &ThreadProc, this, 0, nullptr);
+    if (!m_hThread) m_present = Search(models, window);
+}
+
+int CDeviceSearch::Finish() {
+    if (m_hThread) {
+        double start = NowMs();
+        while (MsgWaitForMultipleObjects(1, &m_hThread, FALSE, INFINITE, QS_SENDMESSAGE) == WAIT_OBJECT_0 + 1) {
+            MSG msg;
+            PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);  // delivers the sent ones only
+        }
+        CloseHandle(m_hThread);
+        m_hThread = nullptr;
+        g_lastWaitMs = NowMs() - start;
+    }
+    if (m_started) {
+        m_started = false;
+        --g_searching;
+    }
+    return m_present;
+}
+
+bool CDeviceSearch::OnSearchThread() {
+    return t_onSearchThread;
+}
+
+bool CDeviceSearch::Searching() {
+    return g_searching > 0;
+}
+
+double CDeviceSearch::LastWaitMs() {
+    return g_lastWaitMs;
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The search for the configured devices at start: each driver loads the device library and looks for its
+// device, which mostly means waiting out the delays the devices' protocols prescribe (over a second in
+// all). It runs on a thread of its own so the window can build its controls in the meantime; the window
+// waits for the result only when it needs to know which devices are present.
+
+#include <windows.h>
+
+#include <array>
+
+class CHidDev;
+
+class CDeviceSearch {
+public:
+    // The models in the order of the presence bits: mouse (1), keyboard (2), pad (4); then the keyboard
+    // interface that only carries the key-set switch keys, looked for but not counted. Any may be null.
+    using Models = std::array<CHidDev*, 4>;
+
+    CDeviceSearch() = default;
+    ~CDeviceSearch();
+    CDeviceSearch(const CDeviceSearch&) = delete;
+    CDeviceSearch& operator=(const CDeviceSearch&) = delete;
+
+    // Starts the search: every model's driver is initialised for `window` and asked for its device.
+    // Without a thread the search runs here and now.
+    void Start(const Models& models, HWND window);
+    // Waits for the search and gives the presence bits (0 when nothing was started). While it waits, it
+    // answers messages other threads send to this thread's windows (a driver's message box may), so the
+    // search can never wait on the waiting window.
+    int Finish();
+
+    // For the start-up benchmark, which subtracts the devices' delays only where the window waited for
+    // them: whether the calling thread is a search thread, whether a search has been started and not yet
+    // finished, and how long the last Finish waited.
+    static bool OnSearchThread();
+    static bool Searching();
+    static double LastWaitMs();
+
+private:
+    static int Search(const Models& models, HWND window);
+    static DWORD WINAPI ThreadProc(LPVOID self);
+
+    Models m_models{};
+    HWND m_hWnd = nullptr;
+    HANDLE m_hThread = nullptr;
+    int m_present = 0;
+    bool m_started = false;
+};
