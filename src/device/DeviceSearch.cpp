@@ -22,26 +22,33 @@ double NowMs() {
     return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
 }
 
+void WaitAnsweringSentMessages(HANDLE object) {
+    while (MsgWaitForMultipleObjects(1, &object, FALSE, INFINITE, QS_SENDMESSAGE) == WAIT_OBJECT_0 + 1) {
+        MSG msg;
+        PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);  // delivers the sent ones only
+    }
+}
+
 } // namespace
 
 CDeviceSearch::~CDeviceSearch() {
     Finish();
 }
 
-int CDeviceSearch::Search(const Models& models, HWND window) {
-    for (CHidDev* model : models)
-        if (model && model->m_pDrv) model->m_pDrv->Init(window);
+void CDeviceSearch::Run() {
+    for (CHidDev* model : m_models)
+        if (model && model->m_pDrv) model->m_pDrv->Init(m_hWnd);
+    if (m_hDriversReady) SetEvent(m_hDriversReady);
     int present = 0;
     for (int i = 0; i < 3; ++i)
-        if (IsPresent(models[i])) present |= 1 << i;
-    IsPresent(models[3]);
-    return present;
+        if (IsPresent(m_models[i])) present |= 1 << i;
+    IsPresent(m_models[3]);
+    m_present = present;
 }
 
 DWORD WINAPI CDeviceSearch::ThreadProc(LPVOID self) {
-    auto* search = static_cast<CDeviceSearch*>(self);
     t_onSearchThread = true;
-    search->m_present = Search(search->m_models, search->m_hWnd);
+    static_cast<CDeviceSearch*>(self)->Run();
     return 0;
 }
 
@@ -52,20 +59,26 @@ void CDeviceSearch::Start(const Models& models, HWND window) {
     m_present = 0;
     ++g_searching;
     m_started = true;
+    m_hDriversReady = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     m_hThread = CreateThread(nullptr, 0, &ThreadProc, this, 0, nullptr);
-    if (!m_hThread) m_present = Search(models, window);
+    if (!m_hThread) Run();
+}
+
+void CDeviceSearch::WaitForDrivers() {
+    if (m_hThread && m_hDriversReady) WaitAnsweringSentMessages(m_hDriversReady);
 }
 
 int CDeviceSearch::Finish() {
     if (m_hThread) {
         double start = NowMs();
-        while (MsgWaitForMultipleObjects(1, &m_hThread, FALSE, INFINITE, QS_SENDMESSAGE) == WAIT_OBJECT_0 + 1) {
-            MSG msg;
-            PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);  // delivers the sent ones only
-        }
+        WaitAnsweringSentMessages(m_hThread);
         CloseHandle(m_hThread);
         m_hThread = nullptr;
         g_lastWaitMs = NowMs() - start;
+    }
+    if (m_hDriversReady) {
+        CloseHandle(m_hDriversReady);
+        m_hDriversReady = nullptr;
     }
     if (m_started) {
         m_started = false;

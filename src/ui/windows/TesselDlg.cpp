@@ -69,10 +69,8 @@ CTesselDlg::~CTesselDlg() {
 
 BOOL CTesselDlg::OnInitDialog() {
     m_bShownAtStart = gVar.TrayIcon != 1;
-    LoadWindowIcon();
     SetWindowText(gVar.pszTitle);
     g_hMainWnd = m_hWnd;
-    PreloadSkin();
 
     CreateDeviceModels();
     if (ModelsMissing()) {
@@ -80,11 +78,14 @@ BOOL CTesselDlg::OnInitDialog() {
         return TRUE;
     }
     // The devices are searched for on a thread of their own, which mostly waits out the devices' delays;
-    // meanwhile the window builds everything that does not depend on which devices answered.
+    // meanwhile the window builds everything that does not depend on which devices answered. Until the
+    // drivers have loaded the device library the window leaves the loader and the processor to them:
+    // the search is what the window waits for in the end.
     m_deviceSearch.Start({m_pDevMs.get(), m_pDevKb.get(), m_pDevPad.get(), m_pDevKbSwitch.get()}, m_hWnd);
-    // Loaded on a thread of its own too; started after the search began loading the device library,
-    // which would otherwise wait for this one.
+    m_deviceSearch.WaitForDrivers();
+    PreloadSkin();
     PreloadCommonControls();
+    LoadWindowIcon();
     bool skinReady = SetupSkin();
     if (skinReady) {
         BindProfileHooks();
