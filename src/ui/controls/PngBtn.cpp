@@ -105,10 +105,10 @@ void CPngBtn::SetTooltip(const wchar_t* text) {
 }
 
 bool CPngBtn::PreTranslateMessage(MSG* msg) {
-    if (msg->hwnd == m_hWnd) {
-        EnsureTooltip();
-        if (m_hTooltip) ::SendMessageW(m_hTooltip, TTM_RELAYEVENT, 0, (LPARAM)msg);
-    }
+    // Only a button that was given a tooltip has one, and only mouse messages concern it: making one for
+    // every button at its first message cost each button a popup window as the window first painted.
+    if (m_hTooltip && msg->hwnd == m_hWnd && msg->message >= WM_MOUSEFIRST && msg->message <= WM_MOUSELAST)
+        ::SendMessageW(m_hTooltip, TTM_RELAYEVENT, 0, (LPARAM)msg);
     return false;
 }
 

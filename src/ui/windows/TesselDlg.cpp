@@ -90,6 +90,7 @@ BOOL CTesselDlg::OnInitDialog() {
     if (skinReady) {
         BindProfileHooks();
         StartApplyThreads();
+        if (gVar.ms.KeySwVk[0]) StartKeyboardMonitor();
         LoadMacroLibraries();
     }
     int present = m_deviceSearch.Finish();
@@ -109,7 +110,7 @@ BOOL CTesselDlg::OnInitDialog() {
     RegisterDeviceNotifications();
     if (gVar.ms.KeySwVk[0]) {
         LoadProfiles();
-        StartKeyboardMonitor();
+        m_pKbMonitor->OpenKbMonitor();
     }
     if (gVar.TrayIcon == 1 || gVar.TrayIcon == 3) m_tray.Add(m_hWnd, m_hIcon, gVar.pszTitle, kMsgTrayNotify);
     if (gVar.TrayIcon != 1) ShowCommand();
@@ -178,13 +179,14 @@ void CTesselDlg::RegisterDeviceNotifications() {
     if (!m_hDevNotify) WriteLog(L"RegisterDeviceNotification err=%d", GetLastError());
 }
 
+// The monitor's thread is started while the devices are searched for; it idles until the monitor
+// interface is opened (OpenKbMonitor), which needs the search's result and the profiles.
 void CTesselDlg::StartKeyboardMonitor() {
     KbMonitorLinks links;
     links.monitorKeyboard = m_pDevKbSwitch.get();
     links.currentProfile = [] { return g_ProList.m_pCurrent; };
     links.requestKeySetJob = [this] { m_applyMs.Request(kKeySetJobFlags); };
     m_pKbMonitor = std::make_unique<CKbMonitor>(std::move(links));
-    m_pKbMonitor->OpenKbMonitor();
     m_pKbMonitor->StartKbMonitor(m_hWnd);
 }
 
