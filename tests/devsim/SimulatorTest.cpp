@@ -129,6 +129,40 @@ TEST(Simulator, ExchangesReachTheDeviceAndAreTraced) {
                   "mouse cmd get ok 54 00 65 00 73 00", "mouse cmd close ok"}));
 }
 
+TEST(Simulator, HandleOutlivesTheThreadThatOpenedIt) {
+    // The program searches for its devices on a thread of its own and uses the handles after that thread
+    // has ended, as a device handle allows.
+    TempFolder folder;
+    TestSimulator sim(TestConfig(folder));
+    struct Opening {
+        Simulator* sim;
+        HANDLE cmd;
+    } opening{&*sim, nullptr};
+    HANDLE thread = CreateThread(
+        nullptr, 0,
+        [](void* data) -> DWORD {
+            auto* o = static_cast<Opening*>(data);
+            o->cmd = OpenMouse(*o->sim, AcceptFeature<6>);
+            return 0;
+        },
+        &opening, 0, nullptr);
+    ASSERT_TRUE(thread);
+    WaitForSingleObject(thread, INFINITE);
+    CloseHandle(thread);
+    ASSERT_TRUE(opening.cmd);
+    Sleep(50);  // time for the watcher to see the opening thread's end
+    auto request = Report({5, 0x01}, 6);
+    EXPECT_TRUE(sim->SetFeature(opening.cmd, request.data(), 6));
+    auto reply = Report({5}, 6);
+    EXPECT_TRUE(sim->GetFeature(opening.cmd, reply.data(), 6));
+    EXPECT_EQ(reply, (SimBytes{5, 1, 0x11, 0x22, 0x33, 0x44}));
+    CloseHandle(opening.cmd);
+    EXPECT_TRUE(WaitForTraceLine(folder.file(L"trace.txt"), "mouse cmd close ok"));
+    int closes = 0;
+    for (const auto& line : TraceLines(folder.file(L"trace.txt"))) closes += line == "mouse cmd close ok";
+    EXPECT_EQ(closes, 1);
+}
+
 TEST(Simulator, UnknownHandlesAndBadBuffersAreRefused) {
     TempFolder folder;
     TestSimulator sim(TestConfig(folder));
