@@ -97,6 +97,10 @@ HDC OffscreenBuffer::dc() const { return m_surface ? m_surface->dc : nullptr; }
 uint32_t* OffscreenBuffer::pixels() const { return m_surface ? m_surface->bits : nullptr; }
 int OffscreenBuffer::stride() const { return m_surface ? m_surface->width : 0; }
 
+void OffscreenBuffer::Reserve(int width, int height) {
+    OffscreenBuffer buffer(nullptr, width, height, true);
+}
+
 void OffscreenBuffer::CopyTo(HDC target, int x, int y) const {
     if (ok()) BitBlt(target, x, y, m_width, m_height, m_surface->dc, 0, 0, SRCCOPY);
 }

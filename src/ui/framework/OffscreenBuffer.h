@@ -26,6 +26,9 @@ public:
     int stride() const;
     // Copies the width x height area to (x, y) of `target` (SRCCOPY).
     void CopyTo(HDC target, int x = 0, int y = 0) const;
+    // Makes the calling thread's buffer at least width x height now and touches its memory, so a first
+    // paint that comes later does not pay for it (a big window's buffer costs milliseconds to make).
+    static void Reserve(int width, int height);
 
     struct Surface;
 

@@ -24,6 +24,7 @@
 #include "ui/controls/MessageBoxes.h"
 #include "ui/controls/SkinPrefetch.h"
 #include "ui/framework/CommonControls.h"
+#include "ui/framework/OffscreenBuffer.h"
 #include "ui/windows/NotifyDlg.h"
 #include "ui/resource.h"
 
@@ -92,6 +93,8 @@ BOOL CTesselDlg::OnInitDialog() {
         StartApplyThreads();
         if (gVar.ms.KeySwVk[0]) StartKeyboardMonitor();
         LoadMacroLibraries();
+        RECT client = GetClientRect();
+        OffscreenBuffer::Reserve(client.right, client.bottom);
     }
     int present = m_deviceSearch.Finish();
     if (!skinReady) {
