@@ -10,6 +10,7 @@
 #include "device/DeviceSearch.h"
 #include "device/HidDev.h"
 #include "device/HidDrv.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -97,13 +98,7 @@ LRESULT CALLBACK AnsweringWindow(HWND window, UINT msg, WPARAM wParam, LPARAM lP
 }
 
 TEST(DeviceSearch, WaitingAnswersWhatTheSearchSendsToTheWaitingThreadsWindows) {
-    WNDCLASSW windowClass{};
-    windowClass.lpfnWndProc = AnsweringWindow;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.lpszClassName = L"TesselSearchAnswer";
-    RegisterClassW(&windowClass);
-    HWND window = CreateWindowExW(0, windowClass.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                  windowClass.hInstance, nullptr);
+    HWND window = testsupport::MakeMessageWindow(L"TesselSearchAnswer", AnsweringWindow);
     ASSERT_TRUE(window);
     Model mouse(new FakeDrv(1, window)), keyboard(new FakeDrv(0, window));
     CDeviceSearch search;

@@ -134,13 +134,7 @@ TEST(SimulatorDll, ExportsTheLibraryOperations) {
 TEST(SimulatorDll, ToolPressesButtonsAndWindowsHearOfUnplugging) {
     SimulatorDll dll;
     ASSERT_TRUE(dll.exports.complete());
-    WNDCLASSW windowClass{};
-    windowClass.lpfnWndProc = RecordDeviceChange;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.lpszClassName = L"DevsimTestListener";
-    RegisterClassW(&windowClass);
-    HWND window = CreateWindowExW(0, windowClass.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                  windowClass.hInstance, nullptr);
+    HWND window = testsupport::MakeMessageWindow(L"DevsimTestListener", RecordDeviceChange);
     ASSERT_TRUE(window);
     g_changes.clear();
 

@@ -129,4 +129,13 @@ std::wstring ExecutableFolder() {
     return s.substr(0, s.find_last_of(L'\\') + 1);
 }
 
+HWND MakeMessageWindow(const wchar_t* className, WNDPROC procedure) {
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = className;
+    RegisterClassW(&windowClass);
+    return CreateWindowExW(0, className, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, windowClass.hInstance, nullptr);
+}
+
 }  // namespace testsupport

@@ -65,4 +65,7 @@ bool FileExists(const std::wstring& path);
 // Folder of the running test executable (the staged program folder), ending in a backslash.
 std::wstring ExecutableFolder();
 
+// A message-only window of its own class `className` whose messages go to `procedure`; null on failure.
+HWND MakeMessageWindow(const wchar_t* className, WNDPROC procedure);
+
 }  // namespace testsupport
