@@ -2,9 +2,10 @@
 // profile ids mandate on the way (discovery's command delays, the 20 ms of each new id), and the
 // process's private memory once the window is up. The device search runs on a thread of its own while the
 // window builds its controls; its delays are subtracted when the window had to wait for it (they then lie
-// on the way to the painted window), and the window thread's own sleeps during the search otherwise. Runs the real start-up sequence of the program in the
-// staged program folder (shipped cfg.ini, the device simulator as Hidbase.dll), once per child process,
-// and prints the medians. Usage: startup [runs]
+// on the way to the painted window), and the window thread's own sleeps during the search otherwise.
+// Also printed: the same time until every control of the window has painted as well. Runs the real
+// start-up sequence of the program in the staged program folder (shipped cfg.ini, the device simulator as
+// Hidbase.dll), once per child process, and prints the medians. Usage: startup [runs]
 
 #define PSAPI_VERSION 2
 #include <windows.h>
@@ -34,6 +35,8 @@ constexpr double kWaitedMs = 0.5;                        // a shorter wait found
 DWORD g_uiThread = 0;
 bool g_reported = false;
 double g_mainEntryMs = 0; // process start to main(): the system's own loading of the program
+double g_windowPaintedMs = 0;     // process start to the main window painted
+double g_windowPaintedMemoryMb = 0;
 
 unsigned long long FileTimeMs(const FILETIME& t) {
     return ((static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 10000ULL;
@@ -56,14 +59,27 @@ double PrivateMemoryMb() {
     return static_cast<double>(bytes) / (1024.0 * 1024.0);
 }
 
-// Once the main window is visible and has nothing left to paint: reports and closes the window.
+// Whether any window of this thread still waits for its paint: asked once per message, as looking at
+// each control in turn would itself slow their painting down.
+bool ControlsLeftToPaint() {
+    return (HIWORD(GetQueueStatus(QS_PAINT)) & QS_PAINT) != 0;
+}
+
+// Once the main window is visible and has nothing left to paint, notes the time; once its controls have
+// painted too, reports both and closes the window.
 void ReportWhenPainted() {
     if (g_reported || !g_hMainWnd || !IsWindowVisible(g_hMainWnd) || GetUpdateRect(g_hMainWnd, nullptr, FALSE)) return;
+    if (g_windowPaintedMs == 0) {
+        g_windowPaintedMs = ElapsedSinceProcessStartMs();
+        g_windowPaintedMemoryMb = PrivateMemoryMb();
+    }
+    if (ControlsLeftToPaint()) return;
     g_reported = true;
-    double elapsed = ElapsedSinceProcessStartMs();
+    double controlsPainted = ElapsedSinceProcessStartMs();
     double waited = CDeviceSearch::LastWaitMs();
     unsigned long long sleeps = g_uiSleepMs + (waited > kWaitedMs ? g_searchSleepMs : g_uiSearchSleepMs);
-    std::printf("RESULT %.1f %llu %.1f %.1f %.1f\n", elapsed, sleeps, PrivateMemoryMb(), g_mainEntryMs, waited);
+    std::printf("RESULT %.1f %llu %.1f %.1f %.1f %.1f\n", g_windowPaintedMs, sleeps, g_windowPaintedMemoryMb,
+                g_mainEntryMs, waited, controlsPainted);
     std::fflush(stdout);
     PostMessageW(g_hMainWnd, WM_CLOSE, 0, 0);
 }
@@ -149,6 +165,7 @@ struct Sample {
     double privateMb;
     double mainEntryMs;
     double searchWaitMs;
+    double controlsPaintedMs;  // the window's controls painted too
 };
 
 bool RunOnce(const std::wstring& exe, const wchar_t* flag, Sample* sample) {
@@ -182,8 +199,8 @@ bool RunOnce(const std::wstring& exe, const wchar_t* flag, Sample* sample) {
     size_t at = output.find("RESULT ");
     unsigned long long sleeps = 0;
     if (at == std::string::npos ||
-        std::sscanf(output.c_str() + at, "RESULT %lf %llu %lf %lf %lf", &sample->elapsedMs, &sleeps,
-                    &sample->privateMb, &sample->mainEntryMs, &sample->searchWaitMs) != 5)
+        std::sscanf(output.c_str() + at, "RESULT %lf %llu %lf %lf %lf %lf", &sample->elapsedMs, &sleeps,
+                    &sample->privateMb, &sample->mainEntryMs, &sample->searchWaitMs, &sample->controlsPaintedMs) != 6)
         return false;
     sample->sleepMs = static_cast<double>(sleeps);
     return true;
@@ -201,14 +218,14 @@ int main() {
     wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
     bool child = argc > 1 && std::wstring(argv[1]) == kChildFlag;
     bool floorChild = argc > 1 && std::wstring(argv[1]) == kFloorFlag;
-    int runs = (!child && argc > 1) ? _wtoi(argv[1]) : 7;
+    int runs = (!child && argc > 1) ? _wtoi(argv[1]) : 15;  // the machine's noise needs a median of many
     LocalFree(argv);
     if (child) return RunChild();
     if (floorChild) return RunFloorChild();
 
     wchar_t exe[MAX_PATH];
     GetModuleFileNameW(nullptr, exe, MAX_PATH);
-    std::vector<double> elapsed, sleeps, beyond, memory, loading, waits;
+    std::vector<double> elapsed, sleeps, beyond, memory, loading, waits, controls;
     for (int i = 0; i < std::max(runs, 1); ++i) {
         Sample s{};
         if (!RunOnce(exe, kChildFlag, &s)) {
@@ -221,6 +238,7 @@ int main() {
         memory.push_back(s.privateMb);
         loading.push_back(s.mainEntryMs);
         waits.push_back(s.searchWaitMs);
+        controls.push_back(s.controlsPaintedMs - s.sleepMs);
     }
     std::printf("process start to main window painted: median %.1f ms over %zu runs\n", Median(elapsed),
                 elapsed.size());
@@ -228,6 +246,7 @@ int main() {
     std::printf("    the window waited for the device search: median %.1f ms\n", Median(waits));
     std::printf("  beyond the sleeps (bar: < 300 ms):   median %.1f ms\n", Median(beyond));
     std::printf("    of which the system loading the program before main: median %.1f ms\n", Median(loading));
+    std::printf("  with every control of the window painted too: median %.1f ms\n", Median(controls));
     std::printf("private memory after start (bar: < 40 MB): median %.1f MB\n", Median(memory));
 
     std::vector<double> floor;
