@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/Clock.h"
+#include "app/FineTimer.h"
 #include "app/FixedText.h"
 #include "app/Log.h"
 #include "app/SystemMessageBox.h"
@@ -151,7 +152,11 @@ void CApplyThread::ServeRequest() {
         return;
     }
     ProfileRecord* profile = m_source ? m_source() : nullptr;
-    int result = (m_pDev && profile) ? m_pDev->ApplySetting(profile, window, m_nMsg, flags) : 0;
+    int result = 0;
+    if (m_pDev && profile) {
+        ScopedFineTimer fineTimer;
+        result = m_pDev->ApplySetting(profile, window, m_nMsg, flags);
+    }
     // At shut-down nobody is left to read the message, and it would hold the shut-down up.
     if (!result && !m_bStopping) SystemMessageBox(window, kFailedText, L"Error", MB_ICONWARNING);
     if (window) {

@@ -3,6 +3,7 @@
 #include <dbt.h>
 
 #include "app/Clock.h"
+#include "app/FineTimer.h"
 #include "app/Folders.h"
 #include "app/Log.h"
 #include "app/SystemMessageBox.h"
@@ -84,6 +85,9 @@ BOOL CTesselDlg::OnInitDialog() {
     // the search is what the window waits for in the end.
     m_deviceSearch.Start({m_pDevMs.get(), m_pDevKb.get(), m_pDevPad.get(), m_pDevKbSwitch.get()}, m_hWnd);
     m_deviceSearch.WaitForDrivers();
+    // Precise sleeps for the devices' delays from here to the end of the start (the search, the profiles'
+    // new ids, the keyboard monitor); the timer library is loaded here, off the search's way.
+    ScopedFineTimer fineTimer;
     PreloadSkin();
     PreloadCommonControls();
     LoadWindowIcon();
