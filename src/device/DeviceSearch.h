@@ -24,13 +24,13 @@ public:
     // Starts the search: every model's driver is initialised for `window` and asked for its device.
     // Without a thread the search runs here and now.
     void Start(const Models& models, HWND window);
+    // The two waits below answer messages other threads send to this thread's windows (a driver's message
+    // box may), so the search can never wait on the waiting window.
     // Waits until every driver has loaded the device library: the loading holds the system's loader lock,
     // so the caller's own library loads and decoding start after it rather than slow it down.
     void WaitForDrivers();
     // Waits for the search and gives the presence bits (0 when nothing was started).
     int Finish();
-    // Both waits answer messages other threads send to this thread's windows (a driver's message box
-    // may), so the search can never wait on the waiting window.
 
     // For the start-up benchmark, which subtracts the devices' delays only where the window waited for
     // them: whether the calling thread is a search thread, whether a search has been started and not yet
