@@ -198,6 +198,7 @@ private:
     void StartApplyThreads();
     void RegisterDeviceNotifications();
     void StartKeyboardMonitor();
+    void ShowHiddenWindow();
     void CreateNotifyWindow();
     void EnsureNotifyWindow();
     void OnTimer(UINT_PTR id) override;

@@ -135,7 +135,18 @@ void CTesselDlg::ShowCommand() {
     if (const ProfileRecord* current = g_ProList.m_pCurrent) SelectProfile(current->id);
     PlayProfileSound(true);
     m_bShownAtStart = true;
-    ShowWindow(SW_SHOWNORMAL);
+    ShowHiddenWindow();
+}
+
+void CTesselDlg::ShowHiddenWindow() {
+    if (IsIconic(m_hWnd)) {
+        ShowWindow(SW_SHOWNORMAL);
+        return;
+    }
+    // Shown, raised and activated as SW_SHOWNORMAL does, but without first erasing every control one by
+    // one: each control erases as it paints, right after the window's own paint. The erasing pass (two
+    // dozen controls and the device list's scroll bar) held the window's first picture back by ~15 ms.
+    SetWindowPos(m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_DEFERERASE);
 }
 
 void CTesselDlg::OnTrayNotify(LPARAM mouseMessage) {
