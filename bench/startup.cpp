@@ -245,6 +245,8 @@ int main() {
     std::printf("  mandated sleeps on the way:          median %.1f ms\n", Median(sleeps));
     std::printf("    the window waited for the device search: median %.1f ms\n", Median(waits));
     std::printf("  beyond the sleeps (bar: < 300 ms):   median %.1f ms\n", Median(beyond));
+    std::printf("    fastest and slowest run (the machine's noise): %.1f and %.1f ms\n",
+                *std::min_element(beyond.begin(), beyond.end()), *std::max_element(beyond.begin(), beyond.end()));
     std::printf("    of which the system loading the program before main: median %.1f ms\n", Median(loading));
     std::printf("  with every control of the window painted too: median %.1f ms\n", Median(controls));
     std::printf("private memory after start (bar: < 40 MB): median %.1f MB\n", Median(memory));
