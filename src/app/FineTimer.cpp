@@ -1,28 +1,19 @@
 #include "app/FineTimer.h"
 
-#include <windows.h>
+#include "app/SystemLibrary.h"
 
 namespace {
 
 constexpr UINT kResolutionMs = 1;
 using TimePeriodFn = UINT(WINAPI*)(UINT);
 
-// The multimedia library is loaded at the first use rather than by the loader at every start.
 struct TimePeriodCalls {
-    TimePeriodFn begin = nullptr;
-    TimePeriodFn end = nullptr;
+    TimePeriodFn begin = SystemLibraryFunctionAs<TimePeriodFn>(L"winmm.dll", "timeBeginPeriod");
+    TimePeriodFn end = SystemLibraryFunctionAs<TimePeriodFn>(L"winmm.dll", "timeEndPeriod");
 };
 
 const TimePeriodCalls& Calls() {
-    static const TimePeriodCalls calls = [] {
-        TimePeriodCalls found;
-        if (HMODULE library = LoadLibraryExW(L"winmm.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) {
-            found.begin = reinterpret_cast<TimePeriodFn>(GetProcAddress(library, "timeBeginPeriod"));
-            found.end = reinterpret_cast<TimePeriodFn>(GetProcAddress(library, "timeEndPeriod"));
-        }
-        if (!found.begin || !found.end) found = TimePeriodCalls{};
-        return found;
-    }();
+    static const TimePeriodCalls calls;
     return calls;
 }
 
@@ -30,7 +21,7 @@ const TimePeriodCalls& Calls() {
 
 ScopedFineTimer::ScopedFineTimer() {
     const TimePeriodCalls& calls = Calls();
-    m_bActive = calls.begin && calls.begin(kResolutionMs) == 0;  // TIMERR_NOERROR
+    m_bActive = calls.begin && calls.end && calls.begin(kResolutionMs) == 0;  // TIMERR_NOERROR
 }
 
 ScopedFineTimer::~ScopedFineTimer() {

@@ -4,19 +4,14 @@
 
 #include <mmsystem.h>
 
-#include <mutex>
+#include "app/SystemLibrary.h"
 
 namespace {
 
 using PlaySoundFn = BOOL(WINAPI*)(LPCWSTR, HMODULE, DWORD);
 
 PlaySoundFn SoundFunction() {
-    static std::once_flag once;
-    static PlaySoundFn play = nullptr;
-    std::call_once(once, [] {
-        HMODULE library = LoadLibraryExW(L"winmm.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-        if (library) play = reinterpret_cast<PlaySoundFn>(GetProcAddress(library, "PlaySoundW"));
-    });
+    static const PlaySoundFn play = SystemLibraryFunctionAs<PlaySoundFn>(L"winmm.dll", "PlaySoundW");
     return play;
 }
 

@@ -5,17 +5,16 @@
 
 #include <vector>
 
+#include "app/SystemLibrary.h"
+
 namespace {
 
 FileDialogHook g_hook;
 
-// The file dialogs' library is loaded on first use: under Wine every library loaded at process start
-// delays the first window, and these dialogs are seldom opened.
+// The dialogs are seldom opened, so their library is found on first use.
 using FileDialogFn = BOOL(WINAPI*)(OPENFILENAMEW*);
 FileDialogFn DialogFunction(bool save) {
-    static HMODULE library = LoadLibraryExW(L"comdlg32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-    if (!library) return nullptr;
-    return reinterpret_cast<FileDialogFn>(GetProcAddress(library, save ? "GetSaveFileNameW" : "GetOpenFileNameW"));
+    return SystemLibraryFunctionAs<FileDialogFn>(L"comdlg32.dll", save ? "GetSaveFileNameW" : "GetOpenFileNameW");
 }
 
 // "a|b|c|d|" becomes "a\0b\0c\0d\0\0" as the dialogs want it.
