@@ -10,12 +10,10 @@
 std::wstring ConfigFilePath();
 std::wstring LangFilePath();
 
-// GetPrivateProfileIntW / GetPrivateProfileStringW wrappers; text is cut to `capacity` characters
-// including the terminator. Inside the life of an IniReadCache they read its section from memory.
-// While alive, reads of `section` in `file` through ReadIniInt and ReadIniText (and so every reader below)
-// on this thread are answered from one read of the whole section, with the same results: a profile call
-// costs about a millisecond under Wine, and the option section is read key by key, a few hundred of them.
-// Nothing may write the section meanwhile.
+// While an IniReadCache lives, reads of its `section` in its `file` through ReadIniInt and ReadIniText (and
+// so every reader below) on this thread are answered from one read of the whole section, with the same
+// results: a profile call costs about a millisecond under Wine, and the option section is read key by key,
+// a few hundred of them. Nothing may write the section meanwhile.
 class IniReadCache {
 public:
     IniReadCache(const wchar_t* section, const wchar_t* file);
@@ -27,6 +25,8 @@ private:
     bool m_owns = false;  // a cache made while another one lives leaves that one in place
 };
 
+// GetPrivateProfileIntW / GetPrivateProfileStringW wrappers; text is cut to `capacity` characters
+// including the terminator.
 int ReadIniInt(const wchar_t* section, const wchar_t* key, int defaultValue, const wchar_t* file);
 void ReadIniText(const wchar_t* section, const wchar_t* key, wchar_t* out, int capacity, const wchar_t* file,
                  const wchar_t* defaultValue = L"");

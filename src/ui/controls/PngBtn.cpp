@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "ui/framework/CommonControls.h"
 #include "ui/framework/OffscreenBuffer.h"
 
 void DrawDebugFrame(HDC dc, const RECT& rect, COLORREF colour) {

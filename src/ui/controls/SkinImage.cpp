@@ -1,7 +1,5 @@
 #include "ui/controls/SkinImage.h"
 
-#include "ui/controls/SkinPrefetch.h"
-
 #include <gdiplus.h>
 
 #include <cstring>

@@ -7,6 +7,8 @@
 #include <shared_mutex>
 #include <unordered_map>
 
+#include "ui/framework/CommonControls.h"
+
 namespace {
 
 const wchar_t kOwnWindowClass[] = L"TesselWindow";

@@ -8,7 +8,6 @@
 //   Default(), the processing the window would get without us. Derived classes that need further messages
 //   override WindowProc, handle theirs and pass the rest to the base.
 
-#include "ui/framework/CommonControls.h"
 #include <windows.h>
 
 #include <string>

@@ -2,7 +2,6 @@
 // and the profile's looping sound.
 #include "ui/windows/TesselDlg.h"
 
-
 #include <cwchar>
 
 #include "app/Log.h"
