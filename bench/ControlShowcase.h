@@ -17,7 +17,7 @@
 #include "ui/controls/SkinPaths.h"
 #include "ui/controls/SliderLoaders.h"
 #include "ui/controls/TreeCtrlEx.h"
-#include "ui/resource.h"
+#include "ui/framework/resource.h"
 
 // A control whose hover look can be shown without a mouse over it.
 template <typename Button>

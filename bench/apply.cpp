@@ -17,13 +17,13 @@
 #include "app/FixedText.h"
 #include "config/GlobalVars.h"
 #include "config/SensorTable.h"
-#include "device/ApplyProgress.h"
-#include "device/DevAlder.h"
-#include "device/DevCedar.h"
-#include "device/DrvAlder.h"
-#include "device/DrvCedar.h"
+#include "device/hid/ApplyProgress.h"
+#include "device/keyboard/DevAlder.h"
+#include "device/mouse/DevCedar.h"
+#include "device/keyboard/DrvAlder.h"
+#include "device/mouse/DrvCedar.h"
 #include "macro/MacroList.h"
-#include "profile/ProfileRecord.h"
+#include "records/ProfileRecord.h"
 
 namespace {
 

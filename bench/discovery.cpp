@@ -19,11 +19,11 @@
 #include "app/FixedText.h"
 #include "config/GlobalVars.h"
 #include "config/SensorTable.h"
-#include "device/DrvAlder.h"
-#include "device/DrvBirch.h"
-#include "device/DrvCedar.h"
-#include "device/DrvPad.h"
-#include "device/KbMonitor.h"
+#include "device/keyboard/DrvAlder.h"
+#include "device/keyboard/DrvBirch.h"
+#include "device/mouse/DrvCedar.h"
+#include "device/pad/DrvPad.h"
+#include "device/apply/KbMonitor.h"
 
 namespace {
 

@@ -207,7 +207,7 @@ int main() {
     BuildSensorTable();
     ReadOptions();
     LoadUiTexts((std::wstring(ProgramDir) + L"text.xml").c_str());
-    CreateUiFont();
+    CreateUiFont(gVar.FontName, gVar.FontSize);
     LoadMenuLibrary();
 
     ShootShowcase(L"controls-dark", true);

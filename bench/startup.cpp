@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "app/Clock.h"
-#include "app/TesselApp.h"
-#include "device/DeviceSearch.h"
+#include "startup/TesselApp.h"
+#include "device/apply/DeviceSearch.h"
 #include "ui/windows/TesselDlg.h"
 
 namespace {

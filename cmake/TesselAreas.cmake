@@ -1,5 +1,5 @@
-# One static library per source folder ("area"); each folder's CMakeLists names what it links.
-# tessel_area(<name> <folder relative to src> [DEPS lib...])
+# One static library per source folder ("area"), from the .cpp files of that folder alone.
+# tessel_area(<name> <folder relative to src> [DEPS lib...] [EXCLUDE file...])
 function(tessel_area name folder)
     cmake_parse_arguments(A "" "" "DEPS;EXCLUDE" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp)
@@ -13,9 +13,6 @@ function(tessel_area name folder)
     add_library(tessel_${name} STATIC ${sources})
     target_include_directories(tessel_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
     target_link_libraries(tessel_${name} PUBLIC ${A_DEPS} ${TESSEL_SYSTEM_LIBS})
-    # The areas call each other in cycles; repeating the cycle a few times on the link line lets a test
-    # that names only one area pull in whatever the others need, in any order.
-    set_property(TARGET tessel_${name} PROPERTY LINK_INTERFACE_MULTIPLICITY 4)
 endfunction()
 
 # One test executable per folder under tests/, registered as one CTest entry run through Wine.

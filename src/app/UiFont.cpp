@@ -3,25 +3,24 @@
 #include <string>
 
 #include "app/Folders.h"
-#include "config/GlobalVars.h"
 
 HFONT UiFont;
 
 namespace {
 constexpr int kAppFontWeight = 90;  // lighter than the lightest named weight
 
-HFONT CreateFallbackFont() {
-    return CreateFontW(gVar.FontSize, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+HFONT CreateFallbackFont(int fontSize) {
+    return CreateFontW(fontSize, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"MS Shell Dlg");
 }
 }  // namespace
 
-bool CreateUiFont() {
+bool CreateUiFont(const wchar_t* fontName, int fontSize) {
     std::wstring fontFile = std::wstring(ProgramDir) + L"appfont.ttf";
-    if (gVar.FontName[0] && GetFileAttributesW(fontFile.c_str()) != INVALID_FILE_ATTRIBUTES) {
-        HFONT font = CreateFontW(gVar.FontSize, 0, 0, 0, kAppFontWeight, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+    if (fontName && fontName[0] && GetFileAttributesW(fontFile.c_str()) != INVALID_FILE_ATTRIBUTES) {
+        HFONT font = CreateFontW(fontSize, 0, 0, 0, kAppFontWeight, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                                  OUT_DEFAULT_PRECIS, CLIP_STROKE_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
-                                 gVar.FontName);
+                                 fontName);
         bool registered = AddFontResourceW(fontFile.c_str()) > 0;
         if (font && registered) {
             UiFont = font;
@@ -30,7 +29,7 @@ bool CreateUiFont() {
         if (font) DeleteObject(font);
         if (registered) RemoveFontResourceW(fontFile.c_str());
     }
-    UiFont = CreateFallbackFont();
+    UiFont = CreateFallbackFont(fontSize);
     return false;
 }
 

@@ -6,9 +6,10 @@
 // The font every skinned window and control draws its texts with; null until CreateUiFont.
 extern HFONT UiFont;
 
-// Creates UiFont: the face FontName when FontName is set and ProgramDir holds appfont.ttf (which is
-// then registered as a private font), else "MS Shell Dlg". Returns true when appfont.ttf was registered.
-bool CreateUiFont();
+// Creates UiFont of height `fontSize`: the face `fontName` when it is set and ProgramDir holds appfont.ttf
+// (which is then registered as a private font), else "MS Shell Dlg". Returns true when appfont.ttf was
+// registered.
+bool CreateUiFont(const wchar_t* fontName, int fontSize);
 
 // 1, 2 for the 9x family (4.x below / from minor 90), 3 NT 5.0, 4 NT 5.x, 5 NT 6.0, 6 NT 6.1, 7 NT 6.2, 0 else.
 int OsVersionCode();

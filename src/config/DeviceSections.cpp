@@ -4,7 +4,6 @@
 #include "config/KeyboardDescription.h"
 #include "config/MouseDescription.h"
 #include "config/PadDescription.h"
-#include "profile/Exchange.h"
 
 namespace {
 constexpr int kFirstKeyboardFamily = 20;
@@ -18,7 +17,6 @@ void ReadDeviceSections() {
 
 void LoadKeyTables() {
     if (gVar.MsFw) {
-        ReadKeyConfigFile();  // the user's mouse key sets of keycfg.kyg, when there is one
         PrepareMouseKeyList();
     }
     if (gVar.KbFw == kFirstKeyboardFamily) {

@@ -3,6 +3,6 @@
 
 // Reads the mouse, keyboard and pad sections as MsFw, KbFw and PadFw ask for them.
 void ReadDeviceSections();
-// Start-up's key tables: keycfg.kyg and the mouse key list when there is a mouse, the Fn keys and
-// (with ShowGest) the gesture keys for the first keyboard family.
+// Start-up's key tables: the mouse key list when there is a mouse (from keycfg.kyg when start-up read one
+// before), the Fn keys and (with ShowGest) the gesture keys for the first keyboard family.
 void LoadKeyTables();

@@ -26,6 +26,9 @@ struct OptionValues {
     int ComboRec;
     int ProfileNum;
     int FontSize;
+    // MacroKey: the key macro files are enciphered with, when the option gives a whole one.
+    uint32_t MacroKey[4];
+    int HasMacroKey;
     int ViewKeyNum;
     int KbType;
     int PopWndTrans;

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "device/KeyInfo.h"
+#include "records/KeyInfo.h"
 
 constexpr uint32_t kKeyCfgMagic = 0x7A5EEE01;
 constexpr int kKeyCfgMacroBlocks = 15;

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "device/KeyInfo.h"
+#include "records/KeyInfo.h"
 
 // Reads up to `maxCount` numbers of `text`, number i in `bases[i]`. Empty pieces are skipped. A piece with
 // anything after its number shows "Data parse error!" and ends the reading. Returns the numbers taken.

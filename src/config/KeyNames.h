@@ -32,6 +32,3 @@ std::wstring ComboText(uint8_t modifiers, uint8_t key1, uint8_t key2);
 // "L-Ctrl + R-Ctrl + A": one word per modifier bit.
 std::wstring ComboTextLR(uint8_t modifiers, uint8_t key1, uint8_t key2);
 
-// The label of a key assignment. Empty when the assignment has no label (for instance a macro that is
-// no longer in the library); the mouse key page then shows the key's default.
-std::wstring KeyInfoLabel(const KeyInfo& keyinfo);

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "device/KeyInfo.h"
+#include "records/KeyInfo.h"
 
 constexpr int kKbKeyTableSize = 150; // records of the keyboard key table
 constexpr int kKbProfileKeys = 132;  // records a new profile copies

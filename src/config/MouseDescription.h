@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "device/KeyInfo.h"
+#include "records/KeyInfo.h"
 
 constexpr int kSensorSections = 10;                         // SENSOR_1 .. SENSOR_10, section n in slot n - 1
 constexpr int kMouseModes = 3;                              // device modes 1 to 3

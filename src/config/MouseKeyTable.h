@@ -1,7 +1,7 @@
 #pragma once
 // Reading of one mouse mode's default key table from a sensor section already in memory.
 
-#include "device/KeyInfo.h"
+#include "records/KeyInfo.h"
 
 class IniSection;
 

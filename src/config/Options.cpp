@@ -10,7 +10,6 @@
 #include "config/GlobalVars.h"
 #include "config/DeviceSections.h"
 #include "config/ValueReaders.h"
-#include "macro/MacroCodec.h"
 
 namespace {
 
@@ -147,17 +146,13 @@ const ListEntry* Selected(const ListEntry* entries, int count, int index) {
     return &entries[index];
 }
 
-// The key macro files are enciphered with: four hexadecimal numbers in MacroKey, else the built-in one
-// that every installation shares, so that macro files stay exchangeable by default.
+// The key macro files are enciphered with: four hexadecimal numbers in MacroKey; without a whole key the
+// macro code keeps the built-in one that every installation shares, so that macro files stay exchangeable.
 void ReadMacroKey(const wchar_t* file) {
     int32_t words[4];
-    if (ReadIntList(kOpt, L"MacroKey", file, 16, words, 4) == 4) {
-        uint32_t key[4];
-        for (int i = 0; i < 4; ++i) key[i] = static_cast<uint32_t>(words[i]);
-        SetMacroCipherKey(key);
-    } else {
-        ResetMacroCipherKey();
-    }
+    gVar.HasMacroKey = ReadIntList(kOpt, L"MacroKey", file, 16, words, 4) == 4;
+    if (gVar.HasMacroKey)
+        for (int i = 0; i < 4; ++i) gVar.MacroKey[i] = static_cast<uint32_t>(words[i]);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "device/HidbaseApi.h"
+#include "device/hid/HidbaseApi.h"
 #include "devsim/SimConfig.h"
 #include "devsim/SimDevice.h"
 #include "devsim/SimFaults.h"

@@ -15,7 +15,7 @@ extern "C" {
 #include <string>
 #include <vector>
 
-#include "device/HidbaseApi.h"
+#include "device/hid/HidbaseApi.h"
 #include "hidbase/HidPathFilter.h"
 
 #define HIDBASE_EXPORT extern "C" __declspec(dllexport)

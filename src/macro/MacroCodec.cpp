@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "config/GlobalVars.h"
+
 namespace {
 
 constexpr uint32_t kTeaDelta = 0x9E3779B9;
@@ -108,4 +110,11 @@ MacroReadResult ReadMacroBytes(const void* data, size_t size, bool acceptPlain, 
     macro.name[kMacroNameChars - 1] = 0;
     *out = macro;
     return MacroReadResult::Ok;
+}
+
+void UseConfiguredMacroKey() {
+    if (gVar.HasMacroKey)
+        SetMacroCipherKey(gVar.MacroKey);
+    else
+        ResetMacroCipherKey();
 }

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "macro/StMacro.h"
+#include "records/StMacro.h"
 
 // The cipher key of macro files. It is a setting: every installation uses the built-in default unless
 // it is set, and files only read back under the key they were written with.
@@ -13,6 +13,8 @@ void SetMacroCipherKey(const uint32_t key[4]);
 // Back to the built-in default key.
 void ResetMacroCipherKey();
 const uint32_t* MacroCipherKey();
+// Start-up: the key the options gave (MacroKey), else the built-in one.
+void UseConfiguredMacroKey();
 
 // Enciphers a record into the 1480 bytes to store.
 void EncodeMacroBlock(const StMacro& macro, uint8_t out[kMacroRecordSize]);

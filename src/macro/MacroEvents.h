@@ -1,7 +1,7 @@
 #pragma once
 // Moving a macro's event list in and out of its record, bounded by the events-per-macro limit.
 
-#include "macro/StMacro.h"
+#include "records/StMacro.h"
 
 // Events read from and written into a record: the configured events-per-macro limit, 170 when that
 // limit is 0, never more than the record's 171 slots.

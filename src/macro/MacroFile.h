@@ -2,7 +2,7 @@
 // Macro files (.mcf, .mcb): one enciphered StMacro of 1480 bytes each.
 
 #include "macro/MacroCodec.h"
-#include "macro/StMacro.h"
+#include "records/StMacro.h"
 
 // Writes `macro` to `path`, creating missing folders: flag bits 30 and 31 cleared in what is written,
 // the lock byte set to 199 when `lock` is set. The file is replaced whole or not at all (written beside

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/MyList.h"
-#include "macro/StMacro.h"
+#include "records/StMacro.h"
 
 inline constexpr int kMacroItem = 1; // list item kinds
 inline constexpr int kFolderItem = 2;
@@ -160,9 +160,3 @@ bool CopyFolderTree(const std::wstring& source, const std::wstring& target, cons
 // Deletes every file (after clearing its attributes) and sub-folder below `folder`, then the folder.
 // Returns 0 on the first failure, with the system error code left in GetLastError.
 int DeleteFolderTree(const std::wstring& folder);
-
-// The file title for a macro whose name comes from an imported file. A name that cannot be a file name as
-// it stands is cleaned (MakeSafeFileName), the record takes the cleaned name, and the user is told; a name
-// with nothing usable left is refused (false), and the user is told that the macro is left out. The
-// messages are skinned message boxes owned by `owner`.
-bool TakeImportedMacroName(StMacro* macro, std::wstring* fileTitle, HWND owner);

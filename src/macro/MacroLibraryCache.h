@@ -12,7 +12,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "macro/StMacro.h"
+#include "records/StMacro.h"
 
 struct MacroLibraryKind;
 

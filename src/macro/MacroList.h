@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "app/MyList.h"
-#include "macro/StMacro.h"
+#include "records/StMacro.h"
 
 extern CMyList& MacroList;
 extern CMyList& BulletList;

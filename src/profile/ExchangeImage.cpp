@@ -6,7 +6,7 @@
 
 #include "app/TimeId.h"
 #include "config/GlobalVars.h"
-#include "device/HidDev.h"
+#include "profile/ProfileFiller.h"
 #include "macro/MacroCodec.h"
 #include "macro/MacroList.h"
 
@@ -28,7 +28,7 @@ const StMacro* FindMacroOfKind(uint8_t kind, uint32_t id) {
 
 } // namespace
 
-void ForEachMacroKey(ProfileRecord* rec, CHidDev* mouse, const MacroKeyVisitor& visit) {
+void ForEachMacroKey(ProfileRecord* rec, CProfileFiller* mouse, const MacroKeyVisitor& visit) {
     if (!rec) return;
     if (mouse)
         for (int mode = 0; mode < kMouseModeCount; ++mode)
@@ -66,7 +66,7 @@ bool DecodeExchangeBlock(const uint8_t block[kMacroRecordSize], StMacro* out, ui
     return true;
 }
 
-int BuildProfileExchange(const ProfileRecord& rec, CHidDev* mouse, ProfileExchangeImage* out) {
+int BuildProfileExchange(const ProfileRecord& rec, CProfileFiller* mouse, ProfileExchangeImage* out) {
     memset(out, 0, sizeof *out);
     memcpy(&out->record, &rec, sizeof rec);
     // Keys are read from a working copy: the model hands out key sets of a record it may write to.
@@ -105,13 +105,13 @@ int BuildKeyConfigExchange(const ProfileRecord& rec, KeyConfigFileImage* out) {
     return count;
 }
 
-void RemapMacroKeys(ProfileRecord* rec, CHidDev* mouse, uint8_t kind, uint32_t oldId, uint32_t newId) {
+void RemapMacroKeys(ProfileRecord* rec, CProfileFiller* mouse, uint8_t kind, uint32_t oldId, uint32_t newId) {
     ForEachMacroKey(rec, mouse, [&](KeyInfo& key, const MacroKeyPlace&) {
         if (KeyUsesMacro(key, kind, oldId)) key.MacroID = newId;
     });
 }
 
-void ResetMacroKeys(ProfileRecord* rec, CHidDev* mouse, uint8_t kind, uint32_t oldId) {
+void ResetMacroKeys(ProfileRecord* rec, CProfileFiller* mouse, uint8_t kind, uint32_t oldId) {
     ForEachMacroKey(rec, mouse, [&](KeyInfo& key, const MacroKeyPlace& place) {
         if (!KeyUsesMacro(key, kind, oldId)) return;
         if (place.mouse)

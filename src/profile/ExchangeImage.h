@@ -8,11 +8,11 @@
 #include <functional>
 
 #include "config/KeyConfigData.h"
-#include "device/KeyInfo.h"
-#include "macro/StMacro.h"
-#include "profile/ProfileRecord.h"
+#include "records/KeyInfo.h"
+#include "records/StMacro.h"
+#include "records/ProfileRecord.h"
 
-class CHidDev;
+class CProfileFiller;
 
 inline constexpr int kProfileExchangeMacros = 20;
 inline constexpr int kProfileExchangeSize = 85856;
@@ -41,7 +41,7 @@ using MacroKeyVisitor = std::function<void(KeyInfo& key, const MacroKeyPlace& pl
 
 // Visits, in the exchange order, the mouse keys of `rec` read through the mouse model (mode 1-3, key set
 // 1-5, key 1-21; none without a model), then the 150 keyboard key records.
-void ForEachMacroKey(ProfileRecord* rec, CHidDev* mouse, const MacroKeyVisitor& visit);
+void ForEachMacroKey(ProfileRecord* rec, CProfileFiller* mouse, const MacroKeyVisitor& visit);
 
 // True when `key` refers to a macro of `kind` (kCatMacro or kCatBullet) with `id`.
 inline bool KeyUsesMacro(const KeyInfo& key, uint8_t kind, uint32_t id) {
@@ -50,7 +50,7 @@ inline bool KeyUsesMacro(const KeyInfo& key, uint8_t kind, uint32_t id) {
 
 // The .bkm image of `rec`: the record, then each macro and bullet macro its keys use, once each (at most
 // 20; mouse keys through `mouse`, then keyboard keys, which carry macros only). Returns the macros stored.
-int BuildProfileExchange(const ProfileRecord& rec, CHidDev* mouse, ProfileExchangeImage* out);
+int BuildProfileExchange(const ProfileRecord& rec, CProfileFiller* mouse, ProfileExchangeImage* out);
 
 // The .kyg image of `rec`: the magic, the first key set of mouse modes 1-3, and for each key that uses an
 // existing macro or bullet a copy of it under a new id (the key takes that id), while blocks are left.
@@ -64,7 +64,7 @@ void EncodeExchangeBlock(const StMacro& macro, uint8_t kind, uint8_t block[kMacr
 bool DecodeExchangeBlock(const uint8_t block[kMacroRecordSize], StMacro* out, uint8_t* kind);
 
 // Gives every key of `rec` that uses the macro (`kind`, `oldId`) the id `newId`.
-void RemapMacroKeys(ProfileRecord* rec, CHidDev* mouse, uint8_t kind, uint32_t oldId, uint32_t newId);
+void RemapMacroKeys(ProfileRecord* rec, CProfileFiller* mouse, uint8_t kind, uint32_t oldId, uint32_t newId);
 // Sets every key of `rec` that uses the macro (`kind`, `oldId`) back to its default: a mouse key to the
 // mouse key list's key of its mode and position, a keyboard key to the configured key of its position.
-void ResetMacroKeys(ProfileRecord* rec, CHidDev* mouse, uint8_t kind, uint32_t oldId);
+void ResetMacroKeys(ProfileRecord* rec, CProfileFiller* mouse, uint8_t kind, uint32_t oldId);

@@ -6,9 +6,7 @@
 #include <cstdint>
 
 #include "app/MyList.h"
-#include "profile/ProfileRecord.h"
-
-class CHidDev;
+#include "profile/ProfileFiller.h"
 
 inline constexpr int kMaxProfiles = 12; // slots of pro.dct; adding a thirteenth is refused
 inline constexpr int kMaxProfileMenuEntries = 50;
@@ -24,9 +22,9 @@ public:
     ProfileRecord* m_pCurrent = nullptr; // a record of m_List, or none
     CMyList m_List;                      // owns its records
     // Set by the main window once it has made the device models; each may be absent.
-    CHidDev* m_pMouse = nullptr;
-    CHidDev* m_pKeyboard = nullptr;
-    CHidDev* m_pPad = nullptr;
+    CProfileFiller* m_pMouse = nullptr;
+    CProfileFiller* m_pKeyboard = nullptr;
+    CProfileFiller* m_pPad = nullptr;
 };
 
 extern CProList g_ProList;

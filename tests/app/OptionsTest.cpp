@@ -154,15 +154,18 @@ TEST(Options, MacroKeyIsASettingWithTheBuiltInDefault) {
     ConfigFixture config;
     MessageRecorder boxes;
     ReadOptions();
+    UseConfiguredMacroKey();
     uint32_t builtIn[4];
     std::copy_n(MacroCipherKey(), 4, builtIn);
 
     config.WriteConfig(L"[OPT]\r\nMacroKey=1,2,a,FFFFFFFF\r\n");
     ReadOptions();
+    UseConfiguredMacroKey();
     const uint32_t expected[4] = {1, 2, 10, 0xFFFFFFFF};
     EXPECT_TRUE(std::equal(expected, expected + 4, MacroCipherKey()));
 
     config.WriteConfig(L"[OPT]\r\nMacroKey=1,2\r\n");  // not a whole key: the built-in one
     ReadOptions();
+    UseConfiguredMacroKey();
     EXPECT_TRUE(std::equal(builtIn, builtIn + 4, MacroCipherKey()));
 }

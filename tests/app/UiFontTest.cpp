@@ -23,7 +23,7 @@ TEST(UiFont, FallsBackToShellDlgWithoutTheFontFile) {
     ClearGlobalVars();
     CopyText(gVar.FontName, L"Open Sans");
     gVar.FontSize = 17;
-    EXPECT_FALSE(CreateUiFont());
+    EXPECT_FALSE(CreateUiFont(gVar.FontName, gVar.FontSize));
     ASSERT_NE(UiFont, nullptr);
     EXPECT_EQ(FaceOf(UiFont), L"MS Shell Dlg");
     EXPECT_EQ(WeightOf(UiFont), FW_NORMAL);
@@ -42,7 +42,7 @@ TEST(UiFont, UsesTheShippedFontWhenNamedAndPresent) {
     ClearGlobalVars();
     CopyText(gVar.FontName, L"Open Sans");
     gVar.FontSize = 14;
-    EXPECT_TRUE(CreateUiFont());
+    EXPECT_TRUE(CreateUiFont(gVar.FontName, gVar.FontSize));
     EXPECT_EQ(FaceOf(UiFont), L"Open Sans");
     EXPECT_EQ(WeightOf(UiFont), 90);
     DeleteObject(UiFont);

@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "device/HidDev.h"
-#include "device/KeyInfo.h"
+#include "device/hid/HidDev.h"
+#include "records/KeyInfo.h"
 #include "device/SimSession.h"
-#include "macro/StMacro.h"
-#include "profile/ProfileRecord.h"
+#include "records/StMacro.h"
+#include "records/ProfileRecord.h"
 #include "support/TestSupport.h"
 
 namespace applytest {

@@ -7,12 +7,12 @@
 
 #include "ApplyTestSupport.h"
 #include "config/GlobalVars.h"
-#include "device/ApplyProgress.h"
-#include "device/ApplyThread.h"
-#include "device/DevCedar.h"
-#include "device/DevPad.h"
-#include "device/DrvCedar.h"
-#include "device/DrvPad.h"
+#include "device/hid/ApplyProgress.h"
+#include "device/apply/ApplyThread.h"
+#include "device/mouse/DevCedar.h"
+#include "device/pad/DevPad.h"
+#include "device/mouse/DrvCedar.h"
+#include "device/pad/DrvPad.h"
 
 namespace {
 

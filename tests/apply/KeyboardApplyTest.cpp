@@ -7,11 +7,11 @@
 
 #include "ApplyTestSupport.h"
 #include "config/GlobalVars.h"
-#include "device/ApplyProgress.h"
-#include "device/DevAlder.h"
-#include "device/DevBirch.h"
-#include "device/DrvAlder.h"
-#include "device/DrvBirch.h"
+#include "device/hid/ApplyProgress.h"
+#include "device/keyboard/DevAlder.h"
+#include "device/keyboard/DevBirch.h"
+#include "device/keyboard/DrvAlder.h"
+#include "device/keyboard/DrvBirch.h"
 #include "macro/MacroList.h"
 
 namespace {

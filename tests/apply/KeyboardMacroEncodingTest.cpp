@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ApplyTestSupport.h"
-#include "device/KeyboardMacroEncoder.h"
+#include "device/keyboard/KeyboardMacroEncoder.h"
 
 namespace {
 

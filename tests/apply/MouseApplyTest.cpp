@@ -5,10 +5,10 @@
 #include "ApplyTestSupport.h"
 #include "config/GlobalVars.h"
 #include "config/SensorTable.h"
-#include "device/ApplyProgress.h"
-#include "device/DevCedar.h"
-#include "device/DrvCedar.h"
-#include "device/MouseState.h"
+#include "device/hid/ApplyProgress.h"
+#include "device/mouse/DevCedar.h"
+#include "device/mouse/DrvCedar.h"
+#include "device/mouse/MouseState.h"
 #include "macro/MacroList.h"
 
 namespace {

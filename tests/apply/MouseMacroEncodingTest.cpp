@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "ApplyTestSupport.h"
-#include "device/MouseMacroEncoder.h"
+#include "device/mouse/MouseMacroEncoder.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include "ApplyTestSupport.h"
 #include "config/GlobalVars.h"
-#include "device/ApplyProgress.h"
-#include "device/DevPad.h"
-#include "device/DrvPad.h"
-#include "device/PadGeneralData.h"
+#include "device/hid/ApplyProgress.h"
+#include "device/pad/DevPad.h"
+#include "device/pad/DrvPad.h"
+#include "device/pad/PadGeneralData.h"
 
 namespace {
 

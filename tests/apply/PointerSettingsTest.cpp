@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ApplyTestSupport.h"
-#include "device/PointerSettings.h"
+#include "device/mouse/PointerSettings.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <memory>
 
 #include "ApplyTestSupport.h"
-#include "device/ApplyProgress.h"
-#include "device/ApplyThread.h"
-#include "device/HidDev.h"
-#include "device/HidDrv.h"
+#include "device/hid/ApplyProgress.h"
+#include "device/apply/ApplyThread.h"
+#include "device/hid/HidDev.h"
+#include "device/hid/HidDrv.h"
 #include "ui/framework/GdiplusSession.h"
 #include "ui/windows/ProgressDlg.h"
 

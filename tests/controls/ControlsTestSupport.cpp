@@ -10,7 +10,7 @@
 #include "config/GlobalVars.h"
 #include "ui/framework/GdiHolders.h"
 #include "ui/framework/GdiplusSession.h"
-#include "ui/resource.h"
+#include "ui/framework/resource.h"
 
 namespace controlstest {
 

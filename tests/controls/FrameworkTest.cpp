@@ -4,7 +4,7 @@
 #include "controls/ControlsTestSupport.h"
 #include "ui/framework/Button.h"
 #include "ui/framework/Dialog.h"
-#include "ui/resource.h"
+#include "ui/framework/resource.h"
 
 using namespace controlstest;
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/ControlsTestSupport.h"
-#include "ui/resource.h"
+#include "ui/framework/resource.h"
 
 using namespace controlstest;
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "device/CurrentLevel.h"
+#include "device/mouse/CurrentLevel.h"
 
 namespace {
 

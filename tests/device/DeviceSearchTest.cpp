@@ -7,9 +7,9 @@
 #include <atomic>
 #include <memory>
 
-#include "device/DeviceSearch.h"
-#include "device/HidDev.h"
-#include "device/HidDrv.h"
+#include "device/apply/DeviceSearch.h"
+#include "device/hid/HidDev.h"
+#include "device/hid/HidDrv.h"
 #include "support/TestSupport.h"
 
 namespace {

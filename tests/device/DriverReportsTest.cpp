@@ -9,10 +9,10 @@
 #include "app/FixedText.h"
 #include "app/Log.h"
 #include "config/GlobalVars.h"
-#include "device/DrvAlder.h"
-#include "device/DrvBirch.h"
-#include "device/DrvCedar.h"
-#include "device/DrvPad.h"
+#include "device/keyboard/DrvAlder.h"
+#include "device/keyboard/DrvBirch.h"
+#include "device/mouse/DrvCedar.h"
+#include "device/pad/DrvPad.h"
 #include "support/TestSupport.h"
 
 using fakehid::Bytes;

@@ -2,7 +2,7 @@
 
 #include <cwchar>
 
-#include "device/HidLibrary.h"
+#include "device/hid/HidLibrary.h"
 
 namespace fakehid {
 

@@ -8,9 +8,9 @@
 #include "SimSession.h"
 #include "app/Log.h"
 #include "config/GlobalVars.h"
-#include "device/DrvAlder.h"
-#include "device/DrvBirch.h"
-#include "device/DrvPad.h"
+#include "device/keyboard/DrvAlder.h"
+#include "device/keyboard/DrvBirch.h"
+#include "device/pad/DrvPad.h"
 
 namespace {
 

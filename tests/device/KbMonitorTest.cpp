@@ -9,10 +9,10 @@
 #include "SimSession.h"
 #include "app/Log.h"
 #include "config/GlobalVars.h"
-#include "device/HidDev.h"
-#include "device/HidDrv.h"
-#include "device/KbMonitor.h"
-#include "profile/ProfileRecord.h"
+#include "device/hid/HidDev.h"
+#include "device/hid/HidDrv.h"
+#include "device/apply/KbMonitor.h"
+#include "records/ProfileRecord.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "device/KeySetSwitch.h"
-#include "profile/ProfileRecord.h"
+#include "device/apply/KeySetSwitch.h"
+#include "records/ProfileRecord.h"
 
 namespace {
 

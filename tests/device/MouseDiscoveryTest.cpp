@@ -13,9 +13,9 @@
 #include "app/Log.h"
 #include "config/GlobalVars.h"
 #include "config/SensorTable.h"
-#include "device/DrvCedar.h"
-#include "device/HidDev.h"
-#include "device/MouseState.h"
+#include "device/mouse/DrvCedar.h"
+#include "device/hid/HidDev.h"
+#include "device/mouse/MouseState.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "SimSession.h"
 #include "app/Log.h"
 #include "config/GlobalVars.h"
-#include "device/DrvCedar.h"
-#include "device/MouseNotifyThread.h"
+#include "device/mouse/DrvCedar.h"
+#include "device/mouse/MouseNotifyThread.h"
 
 namespace {
 

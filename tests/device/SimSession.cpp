@@ -6,8 +6,8 @@
 #include "app/Log.h"
 #include "config/GlobalVars.h"
 #include "config/SensorTable.h"
-#include "device/HidDev.h"
-#include "device/MouseState.h"
+#include "device/hid/HidDev.h"
+#include "device/mouse/MouseState.h"
 #include "devsim/DevSimControlApi.h"
 
 namespace devtest {

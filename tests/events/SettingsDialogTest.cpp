@@ -6,7 +6,7 @@
 #include "app/Folders.h"
 #include "config/GlobalVars.h"
 #include "config/ValueReaders.h"
-#include "profile/ProfileRecord.h"
+#include "records/ProfileRecord.h"
 #include "support/TestSupport.h"
 #include "text/UiText.h"
 #include "ui/controls/BoxScript.h"

@@ -3,7 +3,7 @@
 
 #include "macro/FakeMacroTree.h"
 #include "macro/LibraryTestSupport.h"
-#include "macro/MacroLibraryOps.h"
+#include "ui/commands/MacroLibraryCommands.h"
 #include "profile/StoreFixture.h"
 
 using namespace storetest;

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "macro/LibraryTestSupport.h"
-#include "macro/MacroLibraryOps.h"
-#include "macro/MacroLibraryTree.h"
+#include "ui/commands/MacroLibraryCommands.h"
+#include "ui/commands/MacroTreeList.h"
 #include "profile/StoreFixture.h"
 #include "ui/controls/TreeCtrlEx.h"
 #include "ui/framework/GdiplusSession.h"

@@ -5,7 +5,8 @@
 
 #include "config/MouseDescription.h"
 #include "macro/MacroLibrary.h"
-#include "profile/Exchange.h"
+#include "profile/KeyConfigFile.h"
+#include "ui/commands/ExchangeCommands.h"
 #include "profile/ExchangeTestSupport.h"
 #include "profile/ProfileFile.h"
 #include "profile/ProfileTestModels.h"

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "macro/MacroFile.h"
-#include "profile/Exchange.h"
+#include "ui/commands/ExchangeCommands.h"
 #include "profile/ExchangeTestSupport.h"
 #include "profile/ProfileFile.h"
 #include "profile/ProfileTestModels.h"

@@ -8,7 +8,7 @@
 
 #include "app/FixedText.h"
 #include "config/GlobalVars.h"
-#include "device/KeyInfo.h"
+#include "records/KeyInfo.h"
 #include "macro/MacroList.h"
 #include "profile/ExchangeImage.h"
 #include "profile/ProList.h"

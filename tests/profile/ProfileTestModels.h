@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "device/DevCedar.h"
-#include "device/HidDev.h"
-#include "profile/ProfileRecord.h"
+#include "device/mouse/DevCedar.h"
+#include "device/hid/HidDev.h"
+#include "records/ProfileRecord.h"
 
 namespace storetest {
 

@@ -16,7 +16,7 @@
 #include "macro/MacroCodec.h"
 #include "macro/MacroList.h"
 #include "profile/ProList.h"
-#include "profile/ProfileStore.h"
+#include "ui/commands/ProfileCommands.h"
 #include "support/TestSupport.h"
 #include "text/UiText.h"
 #include "ui/controls/BoxScript.h"

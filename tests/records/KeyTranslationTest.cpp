@@ -5,12 +5,12 @@
 
 #include "app/Log.h"
 #include "config/SensorTable.h"
-#include "device/DevAlder.h"
-#include "device/DevBirch.h"
-#include "device/DevCedar.h"
-#include "device/DevPad.h"
-#include "device/HidDrv.h"
-#include "device/VkToHid.h"
+#include "device/keyboard/DevAlder.h"
+#include "device/keyboard/DevBirch.h"
+#include "device/mouse/DevCedar.h"
+#include "device/pad/DevPad.h"
+#include "device/hid/HidDrv.h"
+#include "device/hid/VkToHid.h"
 #include "records/RecordsTestSupport.h"
 #include "support/TestSupport.h"
 

@@ -6,10 +6,10 @@
 
 #include "app/Log.h"
 #include "config/SensorTable.h"
-#include "device/DevAlder.h"
-#include "device/DevCedar.h"
-#include "device/DevPad.h"
-#include "profile/ProfileRecord.h"
+#include "device/keyboard/DevAlder.h"
+#include "device/mouse/DevCedar.h"
+#include "device/pad/DevPad.h"
+#include "records/ProfileRecord.h"
 #include "records/RecordsTestSupport.h"
 #include "support/TestSupport.h"
 

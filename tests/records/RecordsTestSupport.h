@@ -9,10 +9,10 @@
 
 #include "app/Clock.h"
 #include "config/GlobalVars.h"
-#include "device/KeyInfo.h"
+#include "records/KeyInfo.h"
 #include "macro/MacroCodec.h"
 #include "macro/MacroList.h"
-#include "macro/StMacro.h"
+#include "records/StMacro.h"
 
 namespace records {
 

@@ -7,9 +7,10 @@
 
 #include "config/GlobalVars.h"
 #include "config/KeyNames.h"
+#include "macro/KeyInfoLabel.h"
 #include "config/MouseDescription.h"
 #include "config/SensorTable.h"
-#include "device/KeyInfo.h"
+#include "records/KeyInfo.h"
 #include "macro/MacroList.h"
 #include "support/TestSupport.h"
 #include "text/UiText.h"

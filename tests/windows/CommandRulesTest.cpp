@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "profile/ProfileRecord.h"
+#include "records/ProfileRecord.h"
 #include "ui/windows/GunPresetCheck.h"
 #include "ui/windows/KeyRouting.h"
 #include "ui/windows/MacroUse.h"

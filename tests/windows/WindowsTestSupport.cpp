@@ -171,7 +171,7 @@ void MainWindowTest::SetUp() {
     swprintf(gVar.pszTitle, 100, L"TesselWindows%lu", GetCurrentProcessId());
     swprintf(gVar.VersionLabel, 50, L"%ls %ls", UiText.tc_version.c_str(), gVar.Ver);
     LoadMenuLibrary();
-    if (!UiFont) CreateUiFont();
+    if (!UiFont) CreateUiFont(gVar.FontName, gVar.FontSize);
 }
 
 void MainWindowTest::ReadUserChoices() {

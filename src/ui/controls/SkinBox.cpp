@@ -7,7 +7,7 @@
 #include "ui/controls/ButtonLoaders.h"
 #include "ui/controls/MenuLibrary.h"
 #include "ui/controls/SkinPaths.h"
-#include "ui/resource.h"
+#include "ui/framework/resource.h"
 
 namespace {
 const COLORREF kEntryText = RGB(200, 200, 200);

@@ -1,6 +1,6 @@
 #pragma once
 // CDialog: a window made from a dialog template of the program's resources (102, 103, 104, 106 in
-// ui/resource.h). DoModal runs its own message loop, like the platform's dialog framework does, so that
+// ui/framework/resource.h). DoModal runs its own message loop, like the platform's dialog framework does, so that
 // PreTranslateMessage of the focused control and its parents sees every message first; the window is
 // shown only once the queue is idle, so a dialog that ends in OnInitDialog (e.g. by posting WM_CLOSE)
 // never appears. Create makes the same dialog modeless (child pages, pop-ups that stay open).

@@ -10,12 +10,12 @@
 #include "app/Log.h"
 #include "config/GlobalVars.h"
 #include "config/SensorTable.h"
-#include "device/DeviceBehavior.h"
-#include "device/HidDev.h"
-#include "device/HidDrv.h"
-#include "device/KbMonitor.h"
-#include "device/MouseState.h"
-#include "profile/ProfileRecord.h"
+#include "device/apply/DeviceBehavior.h"
+#include "device/hid/HidDev.h"
+#include "device/hid/HidDrv.h"
+#include "device/apply/KbMonitor.h"
+#include "device/mouse/MouseState.h"
+#include "records/ProfileRecord.h"
 
 namespace {
 

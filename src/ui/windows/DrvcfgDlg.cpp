@@ -14,13 +14,13 @@
 #include "app/LoopingSound.h"
 #include "config/GlobalVars.h"
 #include "config/ValueReaders.h"
-#include "profile/ProfileRecord.h"
+#include "records/ProfileRecord.h"
 #include "text/UiText.h"
 #include "ui/controls/ButtonLoaders.h"
 #include "ui/controls/FileDialogs.h"
 #include "ui/controls/MessageBoxes.h"
 #include "ui/controls/SkinPaths.h"
-#include "ui/resource.h"
+#include "ui/framework/resource.h"
 
 namespace {
 

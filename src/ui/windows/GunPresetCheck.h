@@ -3,7 +3,7 @@
 // carry the key that switches gun presets on and off (special function 194), or the presets could never
 // be used on the device.
 
-#include "device/KeyInfo.h"
+#include "records/KeyInfo.h"
 
 inline constexpr uint32_t kGunPresetFunction = (uint32_t(kCatSpecial) << 24) | 192;
 inline constexpr uint32_t kGunPresetSwitchFunction = (uint32_t(kCatSpecial) << 24) | 194;

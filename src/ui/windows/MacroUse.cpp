@@ -1,7 +1,7 @@
 #include "ui/windows/MacroUse.h"
 
-#include "device/KeyInfo.h"
-#include "profile/ProfileRecord.h"
+#include "records/KeyInfo.h"
+#include "records/ProfileRecord.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "app/Folders.h"
 #include "ui/controls/ImageHelpers.h"
 #include "ui/framework/OffscreenBuffer.h"
-#include "ui/resource.h"
+#include "ui/framework/resource.h"
 
 namespace {
 constexpr int kPlainSide = 180;            // size of the notice without its picture

@@ -5,11 +5,11 @@
 
 #include "app/Log.h"
 #include "app/SystemMessageBox.h"
-#include "device/ApplyProgress.h"
-#include "device/ApplyThread.h"
+#include "device/hid/ApplyProgress.h"
+#include "device/apply/ApplyThread.h"
 #include "ui/controls/ButtonLoaders.h"
 #include "ui/framework/GdiHolders.h"
-#include "ui/resource.h"
+#include "ui/framework/resource.h"
 
 namespace {
 

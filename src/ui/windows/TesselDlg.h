@@ -19,10 +19,10 @@
 #include <memory>
 #include <string>
 
-#include "device/ApplyThread.h"
-#include "device/DeviceSearch.h"
-#include "device/KbMonitor.h"
-#include "device/MouseNotifyThread.h"
+#include "device/apply/ApplyThread.h"
+#include "device/apply/DeviceSearch.h"
+#include "device/apply/KbMonitor.h"
+#include "device/mouse/MouseNotifyThread.h"
 #include "ui/controls/PngBtn.h"
 #include "ui/controls/SkinDialog.h"
 #include "ui/controls/TreeCtrlEx.h"

@@ -7,7 +7,7 @@
 #include "config/GlobalVars.h"
 #include "profile/ProList.h"
 #include "profile/ProfileFile.h"
-#include "profile/ProfileStore.h"
+#include "ui/commands/ProfileCommands.h"
 #include "text/UiText.h"
 #include "ui/controls/MenuLibrary.h"
 #include "ui/controls/MessageBoxes.h"

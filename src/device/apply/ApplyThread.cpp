@@ -1,0 +1,174 @@
+#include "device/apply/ApplyThread.h"
+
+#include <utility>
+
+#include "app/Clock.h"
+#include "app/FineTimer.h"
+#include "app/FixedText.h"
+#include "app/Log.h"
+#include "app/SystemMessageBox.h"
+#include "config/GlobalVars.h"
+#include "device/hid/ApplyProgress.h"
+#include "device/hid/HidDev.h"
+#include "device/hid/HidDrv.h"
+#include "profile/ProList.h"
+
+namespace {
+
+constexpr int kWindowLooks = 20;
+constexpr DWORD kWindowLookMs = 50;
+constexpr DWORD kBetweenClosesMs = 20;
+constexpr DWORD kMouseFullApply = kApplyProgressWindow | 0x2F;
+constexpr DWORD kOtherFullApply = kApplyProgressWindow | 0x07;
+const wchar_t kFailedText[] = L"   Update settings failed!      ";
+
+unsigned LogWindow(HWND window) {
+    return static_cast<unsigned>(reinterpret_cast<uintptr_t>(window));
+}
+
+// A top-level window of this process with the title (another process may show one of the same name).
+HWND FindOwnWindow(const wchar_t* title) {
+    HWND window = nullptr;
+    while ((window = FindWindowExW(nullptr, window, nullptr, title)) != nullptr) {
+        DWORD process = 0;
+        GetWindowThreadProcessId(window, &process);
+        if (process == GetCurrentProcessId()) return window;
+    }
+    return nullptr;
+}
+
+// Waits for the thread to end while letting messages that other threads send to this thread's windows
+// through (a message box on the apply thread re-enables its owner with a sent message, and pointer
+// settings are broadcast); posted messages stay queued.
+void WaitForThreadEnd(HANDLE thread) {
+    for (;;) {
+        DWORD woke = MsgWaitForMultipleObjects(1, &thread, FALSE, INFINITE, QS_SENDMESSAGE);
+        if (woke != WAIT_OBJECT_0 + 1) return;
+        MSG msg;
+        PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    }
+}
+
+} // namespace
+
+CApplyThread::~CApplyThread() {
+    Stop();
+}
+
+bool CApplyThread::Start(CHidDev* device, ApplyDevice kind, HWND notifyWindow, ProfileSource source) {
+    if (m_hThread) return false;
+    CopyText(m_szTitle, kProgressWindowTitle);
+    m_pDev = device;
+    m_nFlags = 0;
+    m_nMsg = kProgressMessage;
+    m_bBusy = 0;
+    m_bStopping = 0;
+    m_kind = kind;
+    m_hNotify = notifyWindow;
+    m_source = source ? std::move(source) : ProfileSource([] { return g_ProList.m_pCurrent; });
+    m_hExitEvent = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    m_hSemaphore = CreateSemaphoreW(nullptr, 0, kApplyRequestsMax, nullptr);
+    if (m_hExitEvent && m_hSemaphore) m_hThread = CreateThread(nullptr, 0, ThreadProc, this, 0, nullptr);
+    if (!m_hThread) {
+        WriteLog(L"ApplyThread: cannot start, err=%d", GetLastError());
+        Release();
+        return false;
+    }
+    return true;
+}
+
+bool CApplyThread::RequestWithProgress() {
+    if (!m_hThread) return false;
+    // The pad's full apply is not queued behind a running one.
+    if (m_kind == ApplyDevice::Pad && IsBusy()) return false;
+    InterlockedExchange(&m_nFlags, static_cast<LONG>(m_kind == ApplyDevice::Mouse ? kMouseFullApply : kOtherFullApply));
+    return ReleaseSemaphore(m_hSemaphore, 1, nullptr) != FALSE;
+}
+
+void CApplyThread::Request(DWORD flags) {
+    if (!m_hThread) return;
+    InterlockedExchange(&m_nFlags, static_cast<LONG>(flags & ~static_cast<DWORD>(kApplyProgressWindow)));
+    if (!ReleaseSemaphore(m_hSemaphore, 1, nullptr))
+        WriteLog(L"ApplyThread: request dropped, %d pending", kApplyRequestsMax);
+}
+
+void CApplyThread::Stop() {
+    if (m_hThread) {
+        InterlockedExchange(&m_bStopping, 1);
+        SetEvent(m_hExitEvent);
+        WaitForThreadEnd(m_hThread);
+        CloseHandle(m_hThread);
+        m_hThread = nullptr;
+    }
+    Release();
+}
+
+void CApplyThread::Release() {
+    if (m_hExitEvent) CloseHandle(m_hExitEvent);
+    if (m_hSemaphore) CloseHandle(m_hSemaphore);
+    m_hExitEvent = m_hSemaphore = nullptr;
+}
+
+DWORD WINAPI CApplyThread::ThreadProc(void* self) {
+    static_cast<CApplyThread*>(self)->Run();
+    return 0;
+}
+
+void CApplyThread::Run() {
+    WriteLog(L"ApplyThread Start");
+    // The exit event comes first, so shut-down wins over requests still counted in the semaphore.
+    HANDLE waits[2] = {m_hExitEvent, m_hSemaphore};
+    for (;;) {
+        if (WaitForMultipleObjects(2, waits, FALSE, INFINITE) != WAIT_OBJECT_0 + 1) {
+            WriteLog(L"thread exit");
+            return;
+        }
+        ServeRequest();
+    }
+}
+
+HWND CApplyThread::FindProgressWindow() const {
+    for (int look = 0; look < kWindowLooks && !m_bStopping; ++look) {
+        ClockSleep(kWindowLookMs);
+        if (HWND window = FindOwnWindow(m_szTitle)) return window;
+    }
+    return nullptr;
+}
+
+void CApplyThread::ServeRequest() {
+    // Busy from the moment the request is taken, so that a second pad request cannot slip in while
+    // this one is still looking for its progress window.
+    InterlockedExchange(&m_bBusy, 1);
+    CHidDrv* driver = m_pDev ? m_pDev->m_pDrv : nullptr;
+    HANDLE device = driver ? driver->GetMainHandle() : nullptr;
+    DWORD flags = static_cast<DWORD>(m_nFlags);
+    HWND window = (flags & kApplyProgressWindow) ? FindProgressWindow() : nullptr;
+    WriteLog(L"Start Apply: hDevice=0x%x, nFlag=0x%x, hWnd=0x%x, bGoNoDev=%x", LogHandle(device), flags,
+             LogWindow(window), gVar.GoWithNoDev);
+    if (!device && !gVar.GoWithNoDev) {
+        if (window) PostMessageW(window, WM_CLOSE, 0, 0);
+        InterlockedExchange(&m_bBusy, 0);
+        Notify(kApplySkippedNoDevice, flags);
+        return;
+    }
+    ProfileRecord* profile = m_source ? m_source() : nullptr;
+    int result = 0;
+    if (m_pDev && profile) {
+        ScopedFineTimer fineTimer;
+        result = m_pDev->ApplySetting(profile, window, m_nMsg, flags);
+    }
+    // At shut-down nobody is left to read the message, and it would hold the shut-down up.
+    if (!result && !m_bStopping) SystemMessageBox(window, kFailedText, L"Error", MB_ICONWARNING);
+    if (window) {
+        PostMessageW(window, WM_CLOSE, 0, 0);
+        ClockSleep(kBetweenClosesMs);
+        PostMessageW(window, WM_CLOSE, 0, 0);
+    }
+    WriteLog(L"Apply Over");
+    InterlockedExchange(&m_bBusy, 0);
+    Notify(result ? kApplySucceeded : kApplyFailed, flags);
+}
+
+void CApplyThread::Notify(ApplyOutcome outcome, DWORD flags) const {
+    if (m_hNotify) PostMessageW(m_hNotify, kApplyEndedMessage, outcome, static_cast<LPARAM>(flags));
+}

@@ -1,0 +1,13 @@
+#pragma once
+// CDevPad: the lit mouse pad's model. This file holds its default filling, DevPadApply.cpp its apply;
+// the key and macro operations keep the base behaviour (the pad has no keys).
+
+#include "device/hid/HidDev.h"
+
+class CDevPad : public CHidDev {
+public:
+    explicit CDevPad(int modelCode) : CHidDev(modelCode) {}
+
+    void FillDefaults(ProfileRecord* rec) override;
+    int ApplySetting(ProfileRecord* rec, HWND hWnd, UINT msg, DWORD flags) override;
+};

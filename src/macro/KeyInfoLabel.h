@@ -1,0 +1,11 @@
+#pragma once
+// The label of a whole key assignment, as the key pages, the key picker and the device programming show
+// it. It names macros by the library's names, so it sits above the macro lists.
+
+#include <string>
+
+#include "records/KeyInfo.h"
+
+// The label of a key assignment. Empty when the assignment has no label (for instance a macro that is
+// no longer in the library); the mouse key page then shows the key's default.
+std::wstring KeyInfoLabel(const KeyInfo& keyinfo);

@@ -1,0 +1,107 @@
+#include "startup/TesselApp.h"
+
+#include <gdiplus.h>
+
+#include <string>
+
+#include "app/FixedText.h"
+#include "app/Folders.h"
+#include "app/Log.h"
+#include "app/UiFont.h"
+#include "config/DeviceSections.h"
+#include "config/GlobalVars.h"
+#include "config/Options.h"
+#include "config/SensorTable.h"
+#include "macro/MacroCodec.h"
+#include "profile/KeyConfigFile.h"
+#include "text/UiText.h"
+#include "ui/controls/MenuLibrary.h"
+#include "ui/windows/TesselDlg.h"
+
+namespace {
+constexpr UINT kActivateMessage = WM_USER + 108;  // the main window's tray callback message
+constexpr wchar_t kDefaultMutexName[] = L"MUTEX_QX_COMBOCEDAR";
+
+// Step 16: lets the process see the real display resolution where the system offers it.
+void MakeDpiAware() {
+    HMODULE user32 = LoadLibraryW(L"User32.dll");
+    if (!user32) return;
+    using SetAwareFn = BOOL(WINAPI*)();
+    auto setAware = reinterpret_cast<SetAwareFn>(GetProcAddress(user32, "SetProcessDPIAware"));
+    if (setAware) setAware();
+    FreeLibrary(user32);
+}
+
+std::wstring TextFilePath() {
+    const ListEntry* language = SelectedLanguage();
+    if (language) return std::wstring(ProgramDir) + L"Text\\" + language->folder + L"\\text.xml";
+    return std::wstring(ProgramDir) + L"text.xml";
+}
+
+void BuildUserDataDir() {
+    std::wstring base = GetShellFolder(ShellFolder::LocalAppData);
+    _snwprintf(UserDataDir, 259, L"%ls\\%ls\\", base.c_str(), gVar.appdir);
+    UserDataDir[259] = 0;
+}
+}  // namespace
+
+bool CTesselApp::InitInstance() {
+    Gdiplus::GdiplusStartupInput gdiplusInput;
+    Gdiplus::GdiplusStartup(&m_gdiplusToken, &gdiplusInput, nullptr);
+    m_bWindowCreated = false;
+
+    if (!BuildProgramDir()) return false;
+    BuildSensorTable();
+    ReadOptions();
+    UseConfiguredMacroKey();
+
+    BuildUserDataDir();
+    CreateDirectoryW(UserDataDir, nullptr);  // one level: only the last folder is created
+
+    if (gVar.MsFw) ReadKeyConfigFile(); // the user's mouse key sets of keycfg.kyg, when there is one
+    LoadKeyTables();
+    SetMacroLimits();
+    ReadLanguageAndSkins();
+
+    LoadUiTexts(TextFilePath().c_str());
+    CopyText(gVar.pszTitle, gVar.Title[0] ? gVar.Title : UiText.tc_title.c_str());
+
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    WriteLog(L"--------------------------------------------------");
+    WriteLog(L"Launch %04d-%d-%d:%dH, Ver=%s, Title=%s", now.wYear, now.wMonth, now.wDay, now.wHour, gVar.Ver,
+             gVar.pszTitle);
+    if (gVar.Ver[0])
+        _snwprintf(gVar.VersionLabel, 49, L"%ls %ls", UiText.tc_version.c_str(), gVar.Ver);
+
+    LoadMenuLibrary();  // the program runs on without it
+
+    const std::wstring& mutexName = UiText.tc_mutex;
+    m_hMutex = CreateMutexW(nullptr, FALSE, mutexName.empty() ? kDefaultMutexName : mutexName.c_str());
+    if (GetLastError() == ERROR_ALREADY_EXISTS) {
+        HWND first = gVar.pszTitle[0] ? FindWindowW(nullptr, gVar.pszTitle) : nullptr;
+        if (first) PostMessageW(first, kActivateMessage, 0, WM_LBUTTONDBLCLK);
+        WriteLog(L"ALREADY_EXISTS, hWnd=%x", static_cast<unsigned>(reinterpret_cast<UINT_PTR>(first)));
+        return false;
+    }
+    if (OsVersionCode() >= 5) MakeDpiAware();
+
+    m_bFontRegistered = CreateUiFont(gVar.FontName, gVar.FontSize);
+    m_bWindowCreated = true;
+    {
+        CTesselDlg dlg;
+        dlg.DoModal();
+    }
+    return false;
+}
+
+int CTesselApp::ExitInstance() {
+    if (m_gdiplusToken) Gdiplus::GdiplusShutdown(m_gdiplusToken);
+    if (m_hMutex) CloseHandle(m_hMutex);
+    if (m_bWindowCreated && gVar.FontName[0] && m_bFontRegistered) {
+        std::wstring fontFile = std::wstring(ProgramDir) + L"appfont.ttf";
+        RemoveFontResourceW(fontFile.c_str());
+    }
+    WriteLog(L"Driver exit");
+    return 0;
+}
