@@ -22,6 +22,7 @@
 #include "device/mouse/DevCedar.h"
 #include "device/keyboard/DrvAlder.h"
 #include "device/mouse/DrvCedar.h"
+#include "builders/RecordBuilders.h"
 #include "macro/MacroList.h"
 #include "records/ProfileRecord.h"
 
@@ -41,38 +42,18 @@ void Configure() {
     ms.RGBIndex[2] = 2;
     for (int e = 0; e < 10; ++e)
         ms.LedOpt[e] = {1, e + 1};
-    KeyboardDescription& kb = gVar.kb;
-    kb.EffectNum = 13;
-    kb.EffectOffset = 18;
-    kb.LedModeSelectOffset = 4;
-    kb.EffectBase = 1;
-    kb.StartGp = 0x20;
-    kb.GaoshouIndex = 13;
-    kb.GaoshouAddr = 0xAC;
-    kb.GaoshouGroupNum = 6;
-    kb.RGBIndex[0] = 2;
-    kb.RGBIndex[1] = 1;
-    kb.RGBIndex[2] = 0;
+    builders::DescribeKeyboardLighting(13);
 }
 
+// A macro of `events` alternating presses and releases of letters, 20 ms apart.
 StMacro Macro(uint32_t id, int events) {
-    StMacro macro{};
-    macro.magic = kMacroMagic;
-    macro.id = id;
-    macro.repeatCount = 1;
-    CopyText(macro.name, L"bench");
+    StMacro macro = builders::MakeMacro(id, L"bench", {});
     for (int i = 0; i < events; ++i)
-        macro.events[i] = {static_cast<uint8_t>('A' + i % 26), 0, static_cast<uint16_t>(i % 2), 20};
+        macro.events[i] = builders::Ev(static_cast<uint8_t>('A' + i % 26), static_cast<uint16_t>(i % 2), 20);
     return macro;
 }
 
-KeyInfo Key(uint8_t category, uint32_t code, int matrix) {
-    KeyInfo key{};
-    key.FunID = MakeFunID(category, code);
-    key.MatrixInx = matrix;
-    key.FnIndex = -1;
-    return key;
-}
+using builders::MakeKey;
 
 // Every mode: eight levels, a lit effect with colours, and 20 keys with four macros, a bullet macro
 // and a gun preset.
@@ -86,14 +67,14 @@ void FillMouse(ProfileRecord& rec) {
         mode.effects[2] = {3, 5, 0, 0, {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255)}, 0x07, 0, 0};
         KeyInfo* keys = mode.keySets[0];
         for (int k = 0; k < 20; ++k)
-            keys[k] = Key(kCatMouseButton, 17 + k % 5, k + 1);
+            keys[k] = MakeKey(kCatMouseButton, 17 + k % 5, k + 1);
         for (int m = 0; m < 4; ++m) {
-            keys[m] = Key(kCatMacro, 0, m + 1);
+            keys[m] = MakeKey(kCatMacro, 0, m + 1);
             keys[m].MacroID = 0x100 + m;
         }
-        keys[4] = Key(kCatBullet, 0, 5);
+        keys[4] = MakeKey(kCatBullet, 0, 5);
         keys[4].MacroID = 0x200;
-        keys[5] = Key(kCatSpecial, 192, 6);
+        keys[5] = MakeKey(kCatSpecial, 192, 6);
         keys[5].Param = 0x07050012;
     }
 }
@@ -101,7 +82,7 @@ void FillMouse(ProfileRecord& rec) {
 // 104 keys with two macros, the per-key colour effect and its groups.
 void FillKeyboard(ProfileRecord& rec) {
     for (int k = 0; k < kKeyboardKeys; ++k) {
-        KeyInfo key = Key(kCatKeyboardKey, 0xA0, k);
+        KeyInfo key = MakeKey(kCatKeyboardKey, 0xA0, k);
         key.Key1 = static_cast<uint8_t>('A' + k % 26);
         key.LedIndex = k;
         rec.kbKeys[k] = key;
@@ -109,7 +90,7 @@ void FillKeyboard(ProfileRecord& rec) {
     }
     gVar.kb.KeyCount = kKeyboardKeys;
     for (int m = 0; m < 2; ++m) {
-        rec.kbKeys[m] = Key(kCatMacro, 0, m);
+        rec.kbKeys[m] = MakeKey(kCatMacro, 0, m);
         rec.kbKeys[m].MacroID = 0x100 + m;
     }
     rec.kbCurEffect = 13;

@@ -25,6 +25,7 @@
 #include "ui/controls/TempDlg.h"
 #include "ui/framework/GdiHolders.h"
 #include "ui/framework/GdiplusSession.h"
+#include "ui/framework/MessagePump.h"
 
 namespace {
 
@@ -34,15 +35,7 @@ std::wstring g_outFolder;
 int g_saved = 0;
 
 void Pump(DWORD ms) {
-    DWORD start = GetTickCount();
-    do {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-        Sleep(10);
-    } while (GetTickCount() - start < ms);
+    PumpMessagesFor(ms, 10);
 }
 
 // Saves the screen rectangle as <out folder>\<name>.png.

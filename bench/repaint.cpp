@@ -9,15 +9,12 @@
 #include "app/Folders.h"
 #include "ControlShowcase.h"
 #include "ui/framework/GdiplusSession.h"
+#include "ui/framework/MessagePump.h"
 
 namespace {
 
 void PumpPending() {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
+    DispatchPendingMessages();
 }
 
 double Milliseconds(LARGE_INTEGER from, LARGE_INTEGER to) {

@@ -20,6 +20,7 @@ LAYERS = [
     ["ui/framework"],
     ["ui/controls"],
     ["ui/commands"],
+    ["ui/host"],
     ["ui/dialogs"],
     ["ui/editors"],
     ["ui/pages/mouse", "ui/pages/keyboard", "ui/pages/pad"],

@@ -92,38 +92,25 @@ void InitLog() {
     WriteLog = FileSink;
 }
 
-void HexDump(const void* data, int length, int bytesPerLine, const wchar_t* label) {
+namespace {
+
+// What a dump does with a byte that would make its line longer than a log line may be.
+enum class LongLine { Wrap, Cut };
+
+void DumpBytes(const wchar_t* label, const void* data, int length, int bytesPerLine, int groupSize, LongLine longLine) {
     if (DebugLevel == 0 || !data || length <= 0) return;
     const auto* bytes = static_cast<const unsigned char*>(data);
-    std::wstring head = label ? std::wstring(label) + L" " : std::wstring();
+    const std::wstring head = label ? std::wstring(label) + L" " : std::wstring();
     std::wstring line = head;
     wchar_t piece[8];
     for (int i = 0; i < length; ++i) {
-        swprintf(piece, 8, L"%02x ", bytes[i]);
-        if (line.size() + 3 > kDumpLineChars) {
+        const bool groupEnd = groupSize > 0 && (i + 1) % groupSize == 0;
+        swprintf(piece, 8, groupEnd ? L"%02x  " : L"%02x ", bytes[i]);
+        if (line.size() + wcslen(piece) > kDumpLineChars) {
+            if (longLine == LongLine::Cut) break; // the rest is not dumped
             EmitLine(line);
             line.clear();
         }
-        line += piece;
-        if (bytesPerLine != 0 && (i + 1) % bytesPerLine == 0) {
-            EmitLine(line);
-            line = (i + 1 < length) ? head : std::wstring();
-            if (i + 1 == length) return;
-        }
-    }
-    EmitLine(line);
-}
-
-void HexDumpGrouped(const wchar_t* label, const void* data, int length, int bytesPerLine, int groupSize) {
-    if (DebugLevel == 0 || !data || length <= 0) return;
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    std::wstring head = label ? std::wstring(label) + L" " : std::wstring();
-    std::wstring line = head;
-    wchar_t piece[8];
-    for (int i = 0; i < length; ++i) {
-        bool groupEnd = groupSize > 0 && (i + 1) % groupSize == 0;
-        swprintf(piece, 8, groupEnd ? L"%02x  " : L"%02x ", bytes[i]);
-        if (line.size() + wcslen(piece) > kDumpLineChars) break;  // the rest is not dumped
         line += piece;
         if (bytesPerLine > 0 && (i + 1) % bytesPerLine == 0) {
             EmitLine(line);
@@ -132,4 +119,14 @@ void HexDumpGrouped(const wchar_t* label, const void* data, int length, int byte
         }
     }
     EmitLine(line);
+}
+
+} // namespace
+
+void HexDump(const void* data, int length, int bytesPerLine, const wchar_t* label) {
+    DumpBytes(label, data, length, bytesPerLine, 0, LongLine::Wrap);
+}
+
+void HexDumpGrouped(const wchar_t* label, const void* data, int length, int bytesPerLine, int groupSize) {
+    DumpBytes(label, data, length, bytesPerLine, groupSize, LongLine::Cut);
 }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "builders/RecordBuilders.h"
 #include "device/hid/HidDev.h"
 #include "records/KeyInfo.h"
 #include "device/SimSession.h"
@@ -25,21 +26,15 @@ namespace applytest {
 
 using Bytes = std::vector<uint8_t>;
 
-// A zeroed record that counts as a profile.
-std::unique_ptr<ProfileRecord> NewProfile();
-
-// Key assignments.
-KeyInfo MouseButtonKey(uint32_t code, int matrix);
-KeyInfo KeyboardKey(uint8_t vk, int matrix, uint8_t modifiers = 0);
-KeyInfo MacroKey(uint32_t macroId, int matrix);
-KeyInfo BulletKey(uint32_t bulletId, int matrix, uint32_t gunColour);
-KeyInfo SpecialKey(uint32_t code, int matrix, uint32_t param);
-
-// One macro event slot.
-MacroEvent Ev(uint8_t code, uint16_t down, uint32_t delay, uint8_t amount = 0);
-// A macro record with these events.
-StMacro MakeMacro(uint32_t id, const wchar_t* name, std::initializer_list<MacroEvent> events, uint32_t repeatType = 0,
-                  uint16_t repeatCount = 1);
+// Profiles, keys and macros built by hand (shared with the apply benchmark).
+using builders::BulletKey;
+using builders::Ev;
+using builders::KeyboardKey;
+using builders::MacroKey;
+using builders::MakeMacro;
+using builders::MouseButtonKey;
+using builders::NewProfile;
+using builders::SpecialKey;
 
 // Gives `model` a new driver (made from `args`) that has loaded the HID library and found its device.
 template <typename Driver, typename... Args>::testing::AssertionResult AttachDriver(CHidDev& model, Args... args) {

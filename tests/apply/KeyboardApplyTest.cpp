@@ -24,20 +24,9 @@ class KeyboardApply : public applytest::SimApplyTest {
 protected:
     void SetUp() override {
         SimApplyTest::SetUp();
-        KeyboardDescription& kb = gVar.kb;
-        kb.EffectNum = 2;
-        kb.EffectOffset = 18;
-        kb.LedModeSelectOffset = 4;
-        kb.EffectBase = 1;
-        kb.StartGp = 0x20;
-        kb.OurCfg = 0x11;
-        kb.DefCfg = 0x22;
-        kb.GaoshouIndex = 13;
-        kb.GaoshouAddr = 0xAC;
-        kb.GaoshouGroupNum = 6;
-        kb.RGBIndex[0] = 2;
-        kb.RGBIndex[1] = 1;
-        kb.RGBIndex[2] = 0;
+        builders::DescribeKeyboardLighting(2);
+        gVar.kb.OurCfg = 0x11;
+        gVar.kb.DefCfg = 0x22;
         StartSim();
         rec = applytest::NewProfile();
     }

@@ -11,6 +11,7 @@
 #include "ui/framework/GdiHolders.h"
 #include "ui/framework/GdiplusSession.h"
 #include "ui/framework/resource.h"
+#include "ui/framework/MessagePump.h"
 
 namespace controlstest {
 
@@ -93,15 +94,7 @@ uint32_t ScreenPixel(HWND window, int x, int y) {
 }
 
 void Pump(DWORD ms) {
-    DWORD start = GetTickCount();
-    do {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-        Sleep(5);
-    } while (GetTickCount() - start < ms);
+    PumpMessagesFor(ms);
 }
 
 void AfterDelay(DWORD delayMs, std::function<void()> action) {

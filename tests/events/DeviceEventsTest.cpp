@@ -54,6 +54,11 @@ public:
     CHidDev* Pad() override { return pad; }
     CHidDev* MonitorKeyboard() override { return nullptr; }
     CKbMonitor* KbMonitor() override { return nullptr; }
+    // The device's work runs at once here, so each step can be checked right after the event.
+    void RunOnDeviceThread(CHidDev*, std::function<int()> work, std::function<void(int)> done) override {
+        int result = work();
+        if (done) done(result);
+    }
     ProfileRecord* CurrentProfile() override { return profile; }
     void ShowNotice(const std::wstring& title, const std::wstring& value, const std::wstring& second) override {
         notices.push_back(title + L"|" + value + L"|" + second);

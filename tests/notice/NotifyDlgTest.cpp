@@ -3,19 +3,12 @@
 #include "app/Folders.h"
 #include "support/TestSupport.h"
 #include "ui/windows/NotifyDlg.h"
+#include "ui/framework/MessagePump.h"
 
 namespace {
 // Runs the message loop for `ms` milliseconds so the notice's timers fire.
 void PumpFor(DWORD ms) {
-    DWORD start = GetTickCount();
-    MSG msg;
-    while (GetTickCount() - start < ms) {
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-        Sleep(5);
-    }
+    PumpMessagesFor(ms);
 }
 
 class NoticeTest : public testing::Test {

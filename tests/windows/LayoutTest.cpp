@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "config/GlobalVars.h"
-#include "ui/windows/TesselDlgLayout.h"
+#include "ui/host/MainWindowLayout.h"
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include "text/UiText.h"
 #include "ui/controls/MenuLibrary.h"
 #include "ui/windows/TesselDlg.h"
+#include "ui/framework/MessagePump.h"
 
 namespace windowstest {
 
@@ -38,17 +39,7 @@ void CaptureLog(const wchar_t* text) {
 } // namespace
 
 bool PumpUntil(const std::function<bool()>& ready, DWORD timeoutMs) {
-    DWORD start = GetTickCount();
-    while (!ready()) {
-        if (GetTickCount() - start > timeoutMs) return false;
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-        Sleep(5);
-    }
-    return true;
+    return PumpMessagesUntil(ready, timeoutMs);
 }
 
 bool Sim(const std::wstring& command, std::wstring* reply) {

@@ -77,10 +77,14 @@ bool CApplyThread::Start(CHidDev* device, ApplyDevice kind, HWND notifyWindow, P
     return true;
 }
 
-bool CApplyThread::RequestWithProgress() {
+bool CApplyThread::RequestWithProgress(DeviceJob followUp) {
     if (!m_hThread) return false;
     // The pad's full apply is not queued behind a running one.
     if (m_kind == ApplyDevice::Pad && IsBusy()) return false;
+    {
+        std::lock_guard<std::mutex> lock(m_jobLock);
+        m_followUp = std::move(followUp);
+    }
     InterlockedExchange(&m_nFlags, static_cast<LONG>(m_kind == ApplyDevice::Mouse ? kMouseFullApply : kOtherFullApply));
     return ReleaseSemaphore(m_hSemaphore, 1, nullptr) != FALSE;
 }
@@ -92,6 +96,52 @@ void CApplyThread::Request(DWORD flags) {
         WriteLog(L"ApplyThread: request dropped, %d pending", kApplyRequestsMax);
 }
 
+bool CApplyThread::RunJob(DeviceJob job) {
+    if (!m_hThread) {
+        WriteLog(L"ApplyThread: no thread for a device job");
+        return false;
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_jobLock);
+        m_jobs.push_back(std::make_unique<DeviceJob>(std::move(job)));
+    }
+    if (ReleaseSemaphore(m_hSemaphore, 1, nullptr)) return true;
+    std::lock_guard<std::mutex> lock(m_jobLock);
+    m_jobs.pop_back();
+    WriteLog(L"ApplyThread: job dropped, %d pending", kApplyRequestsMax);
+    return false;
+}
+
+bool CApplyThread::Idle() {
+    std::lock_guard<std::mutex> lock(m_jobLock);
+    return m_jobs.empty() && !m_bJobRunning && !IsBusy();
+}
+
+std::unique_ptr<DeviceJob> CApplyThread::NextJob() {
+    std::lock_guard<std::mutex> lock(m_jobLock);
+    if (m_jobs.empty()) return nullptr;
+    std::unique_ptr<DeviceJob> job = std::move(m_jobs.front());
+    m_jobs.pop_front();
+    m_bJobRunning = true;
+    return job;
+}
+
+void CApplyThread::RunAndReport(std::unique_ptr<DeviceJob> job) {
+    job->result = job->work ? job->work() : 0;
+    // The window frees the job; when the window is gone the job is freed here.
+    if (!m_hNotify || !PostMessageW(m_hNotify, kDeviceJobDoneMessage, 0, reinterpret_cast<LPARAM>(job.get())))
+        job.reset();
+    else
+        job.release();
+    std::lock_guard<std::mutex> lock(m_jobLock);
+    m_bJobRunning = false;
+}
+
+void FinishDeviceJob(LPARAM jobParam) {
+    std::unique_ptr<DeviceJob> job(reinterpret_cast<DeviceJob*>(jobParam));
+    if (job && job->done) job->done(job->result);
+}
+
 void CApplyThread::Stop() {
     if (m_hThread) {
         InterlockedExchange(&m_bStopping, 1);
@@ -101,6 +151,9 @@ void CApplyThread::Stop() {
         m_hThread = nullptr;
     }
     Release();
+    std::lock_guard<std::mutex> lock(m_jobLock);
+    m_jobs.clear();
+    m_followUp = DeviceJob{};
 }
 
 void CApplyThread::Release() {
@@ -123,7 +176,10 @@ void CApplyThread::Run() {
             WriteLog(L"thread exit");
             return;
         }
-        ServeRequest();
+        if (std::unique_ptr<DeviceJob> job = NextJob())
+            RunAndReport(std::move(job));
+        else
+            ServeRequest();
     }
 }
 
@@ -145,6 +201,12 @@ void CApplyThread::ServeRequest() {
     HWND window = (flags & kApplyProgressWindow) ? FindProgressWindow() : nullptr;
     WriteLog(L"Start Apply: hDevice=0x%x, nFlag=0x%x, hWnd=0x%x, bGoNoDev=%x", LogHandle(device), flags,
              LogWindow(window), gVar.GoWithNoDev);
+    DeviceJob followUp;
+    if (flags & kApplyProgressWindow) {
+        std::lock_guard<std::mutex> lock(m_jobLock);
+        followUp = std::move(m_followUp);
+        m_followUp = DeviceJob{};
+    }
     if (!device && !gVar.GoWithNoDev) {
         if (window) PostMessageW(window, WM_CLOSE, 0, 0);
         InterlockedExchange(&m_bBusy, 0);
@@ -159,6 +221,14 @@ void CApplyThread::ServeRequest() {
     }
     // At shut-down nobody is left to read the message, and it would hold the shut-down up.
     if (!result && !m_bStopping) SystemMessageBox(window, kFailedText, L"Error", MB_ICONWARNING);
+    // Posted before the progress window's close, so the window has the result when its modal loop ends.
+    if (followUp.work || followUp.done) {
+        {
+            std::lock_guard<std::mutex> lock(m_jobLock);
+            m_bJobRunning = true;
+        }
+        RunAndReport(std::make_unique<DeviceJob>(std::move(followUp)));
+    }
     if (window) {
         PostMessageW(window, WM_CLOSE, 0, 0);
         ClockSleep(kBetweenClosesMs);

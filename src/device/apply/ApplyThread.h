@@ -12,6 +12,10 @@
 //                                      keyboard and pad); false when the request was dropped (a busy
 //                                      pad), in which case no progress window must be shown.
 //   Request(flags)                     an apply without window (bit 0x8000 is cleared).
+//   RunJob(job)                        other device work (finding the device again, switching its mode):
+//                                      it runs on this thread in turn with the applies, so the window
+//                                      thread never waits on the device; the result comes back to the
+//                                      window as kDeviceJobDoneMessage, whose handler calls FinishDeviceJob.
 //   IsBusy()                           while an apply runs.
 //   Stop()                             at shut-down: waits for a running apply to end, runs no pending
 //                                      request, and ends the thread. Safe to call twice.
@@ -20,7 +24,10 @@
 
 #include <windows.h>
 
+#include <deque>
 #include <functional>
+#include <memory>
+#include <mutex>
 
 class CHidDev;
 struct ProfileRecord;
@@ -35,6 +42,16 @@ enum ApplyOutcome : WPARAM {
 };
 
 inline constexpr UINT kApplyEndedMessage = WM_APP + 67;
+inline constexpr UINT kDeviceJobDoneMessage = WM_APP + 68; // lParam: the DeviceJob, for FinishDeviceJob
+
+// Device work for an apply thread and what the window then does with its result.
+struct DeviceJob {
+    std::function<int()> work;     // runs on the device's thread
+    std::function<void(int)> done; // runs on the window's thread with work's result (may be empty)
+    int result = 0;
+};
+// The window's handler of kDeviceJobDoneMessage: runs the job's `done` and frees the job.
+void FinishDeviceJob(LPARAM job);
 inline constexpr wchar_t kProgressWindowTitle[] = L"MyProgressDlg";
 inline constexpr LONG kApplyRequestsMax = 100;
 
@@ -50,9 +67,15 @@ public:
 
     // Creates the events and the thread. False when one could not be made (nothing is left running).
     bool Start(CHidDev* device, ApplyDevice kind, HWND notifyWindow, ProfileSource source = nullptr);
-    bool RequestWithProgress();
+    // `followUp`, when given, runs on the thread after the apply and before the progress window closes;
+    // its result reaches the window before the progress window's modal loop ends.
+    bool RequestWithProgress(DeviceJob followUp = {});
     void Request(DWORD flags);
+    // Queues `job`; false (and the job is dropped) when the thread is not running.
+    bool RunJob(DeviceJob job);
     bool IsBusy() const { return m_bBusy != 0; }
+    // No apply runs and no job is queued or running.
+    bool Idle();
     void Stop();
 
     // The record's fields, in their fixed order.
@@ -68,6 +91,10 @@ private:
     static DWORD WINAPI ThreadProc(void* self);
     void Run();
     void ServeRequest();
+    // Takes the next queued job, or null when none is queued.
+    std::unique_ptr<DeviceJob> NextJob();
+    // Runs `job` here and hands it to the window.
+    void RunAndReport(std::unique_ptr<DeviceJob> job);
     HWND FindProgressWindow() const;
     void Notify(ApplyOutcome outcome, DWORD flags) const;
     void Release();
@@ -77,4 +104,8 @@ private:
     ProfileSource m_source;
     HANDLE m_hThread = nullptr;
     volatile LONG m_bStopping = 0;
+    std::mutex m_jobLock; // guards the three members below
+    std::deque<std::unique_ptr<DeviceJob>> m_jobs;
+    bool m_bJobRunning = false;
+    DeviceJob m_followUp; // of the pending full apply
 };

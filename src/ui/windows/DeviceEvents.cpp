@@ -62,12 +62,23 @@ void CDeviceEvents::OnArrival(const wchar_t* devicePath) {
 
 void CDeviceEvents::MouseArrived() {
     WriteLog(L"Device MS IN");
-    bool found = false;
-    for (int attempt = 0; attempt < kArrivalTries && !found; ++attempt) {
-        ClockSleep(1000);
-        found = DriverFinds(m_host.Mouse());
-    }
-    if (!found) return;
+    CHidDev* mouse = m_host.Mouse();
+    if (!mouse) return;
+    m_host.RunOnDeviceThread(
+        mouse,
+        [mouse] {
+            for (int attempt = 0; attempt < kArrivalTries; ++attempt) {
+                ClockSleep(1000);
+                if (DriverFinds(mouse)) return 1;
+            }
+            return 0;
+        },
+        [this](int found) {
+            if (found) MouseFound();
+        });
+}
+
+void CDeviceEvents::MouseFound() {
     ProfileRecord* profile = m_host.CurrentProfile();
     const uint32_t sensor = gVar.ms.CurSensor;
     if (gVar.ms.AutoSw && profile && sensor != profile->msSensorId) {
@@ -81,41 +92,80 @@ void CDeviceEvents::MouseArrived() {
 
 void CDeviceEvents::KeyboardArrived() {
     WriteLog(L"Device KB IN");
-    for (int attempt = 0; attempt < kArrivalTries; ++attempt) {
-        ClockSleep(1000);
-        CHidDev* monitor = m_host.MonitorKeyboard();
-        CKbMonitor* kbMonitor = m_host.KbMonitor();
-        if (monitor && DriverFinds(monitor) && kbMonitor && kbMonitor->OpenKbMonitor() && gVar.KbFw == 0) return;
-        if (DriverFinds(m_host.Keyboard())) return;
-    }
+    CHidDev* keyboard = m_host.Keyboard();
+    CHidDev* monitor = m_host.MonitorKeyboard();
+    CKbMonitor* kbMonitor = m_host.KbMonitor();
+    if (!keyboard && !monitor) return;
+    m_host.RunOnDeviceThread(
+        keyboard ? keyboard : monitor,
+        [keyboard, monitor, kbMonitor] {
+            for (int attempt = 0; attempt < kArrivalTries; ++attempt) {
+                ClockSleep(1000);
+                if (monitor && DriverFinds(monitor) && kbMonitor && kbMonitor->OpenKbMonitor() && gVar.KbFw == 0)
+                    return 1;
+                if (DriverFinds(keyboard)) return 1;
+            }
+            return 0;
+        },
+        nullptr);
 }
 
 void CDeviceEvents::PadArrived() {
     WriteLog(L"Device PAD IN");
-    for (int attempt = 0; attempt < kArrivalTries; ++attempt) {
-        ClockSleep(100);
-        if (DriverFinds(m_host.Pad())) return;
-    }
+    CHidDev* pad = m_host.Pad();
+    if (!pad) return;
+    m_host.RunOnDeviceThread(
+        pad,
+        [pad] {
+            for (int attempt = 0; attempt < kArrivalTries; ++attempt) {
+                ClockSleep(100);
+                if (DriverFinds(pad)) return 1;
+            }
+            return 0;
+        },
+        nullptr);
 }
 
 void CDeviceEvents::OnRemoval(const wchar_t* devicePath) {
+    // The handles are closed on the device's own thread, so a search of the same device still running
+    // there (after a quick unplug and plug) is never cut off halfway.
+    auto clearOnDeviceThread = [this](CHidDev* model, CHidDev* second, bool mouse) {
+        if (!model) model = second;
+        if (!model) {
+            RemovalDone();
+            return;
+        }
+        m_host.RunOnDeviceThread(
+            model,
+            [model, second] {
+                ClearDriver(model);
+                if (second != model) ClearDriver(second);
+                return 1;
+            },
+            [this, mouse](int) {
+                if (mouse) m_host.ShowDeviceStatus(false);
+                RemovalDone();
+            });
+    };
     switch (MatchDevicePath(devicePath)) {
     case PluggedDevice::Mouse:
         WriteLog(L"Device MS OUT");
-        ClearDriver(m_host.Mouse());
-        m_host.ShowDeviceStatus(false);
-        break;
+        clearOnDeviceThread(m_host.Mouse(), nullptr, true);
+        return;
     case PluggedDevice::Keyboard:
         WriteLog(L"Device KB OUT");
-        ClearDriver(m_host.Keyboard());
-        ClearDriver(m_host.MonitorKeyboard());
-        break;
+        clearOnDeviceThread(m_host.Keyboard(), m_host.MonitorKeyboard(), false);
+        return;
     case PluggedDevice::Pad:
         WriteLog(L"Device PAD OUT");
-        ClearDriver(m_host.Pad());
-        break;
+        clearOnDeviceThread(m_host.Pad(), nullptr, false);
+        return;
     case PluggedDevice::None: break;
     }
+    RemovalDone();
+}
+
+void CDeviceEvents::RemovalDone() {
     if (AnyDevicePresent()) return;
     if (gVar.ExitOnPlugOut)
         m_host.PostClose();
@@ -198,7 +248,17 @@ void CDeviceEvents::SwitchMode(int mode, bool write) {
     StoreMode(*profile, mode);
     if (!write) return;
     CHidDev* mouse = m_host.Mouse();
-    if (!mouse || !mouse->m_pDrv || !mouse->m_pDrv->SetMode(mode)) WriteLog(L"SetMode err=0x%x", GetLastError());
+    if (!mouse || !mouse->m_pDrv) {
+        WriteLog(L"SetMode err=0x%x", GetLastError());
+        return;
+    }
+    m_host.RunOnDeviceThread(
+        mouse,
+        [mouse, mode] {
+            if (!mouse->m_pDrv->SetMode(mode)) WriteLog(L"SetMode err=0x%x", GetLastError());
+            return 1;
+        },
+        nullptr);
 }
 
 void CDeviceEvents::StoreMode(ProfileRecord& profile, int mode) {

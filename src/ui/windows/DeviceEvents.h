@@ -2,10 +2,12 @@
 // CDeviceEvents: how the main window reacts to device events — plug-in and removal notices, the mouse's
 // behaviour reports (DPI, mode and report-rate buttons), the key-set switches of the keyboard monitor —
 // plus the mode operations and the log-off reaction. It reaches the main window only through
-// DeviceEventHost, so it can be driven without one.
+// DeviceEventHost, so it can be driven without one. Whatever talks to a device (finding it again, closing
+// its handles, switching its mode) runs on that device's own thread; the window goes on with the result.
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 class CHidDev;
@@ -23,6 +25,9 @@ public:
     virtual CHidDev* Pad() = 0;
     virtual CHidDev* MonitorKeyboard() = 0;
     virtual CKbMonitor* KbMonitor() = 0;
+    // Runs `work` on the thread that talks to `model`'s device (never the window's), in turn with that
+    // device's other work, then `done` with its result on the window's thread.
+    virtual void RunOnDeviceThread(CHidDev* model, std::function<int()> work, std::function<void(int)> done) = 0;
     virtual ProfileRecord* CurrentProfile() = 0;
     // Shows the fading notice when the notice window exists.
     virtual void ShowNotice(const std::wstring& title, const std::wstring& value, const std::wstring& second) = 0;
@@ -70,6 +75,8 @@ public:
 
 private:
     void MouseArrived();
+    void MouseFound();
+    void RemovalDone();
     void KeyboardArrived();
     void PadArrived();
     bool AnyDevicePresent();

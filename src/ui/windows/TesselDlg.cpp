@@ -173,7 +173,9 @@ bool CTesselDlg::ModelsMissing() {
 
 void CTesselDlg::StartApplyThreads() {
     if (m_pDevMs) m_applyMs.Start(m_pDevMs.get(), ApplyDevice::Mouse, m_hWnd);
-    if (m_pDevKb) m_applyKb.Start(m_pDevKb.get(), ApplyDevice::Keyboard, m_hWnd);
+    // The keyboard's thread also serves the key-switch keyboard interface (finding it again after a plug-in),
+    // so it runs when either is configured.
+    if (m_pDevKb || m_pDevKbSwitch) m_applyKb.Start(m_pDevKb.get(), ApplyDevice::Keyboard, m_hWnd);
     if (m_pDevPad) m_applyPad.Start(m_pDevPad.get(), ApplyDevice::Pad, m_hWnd);
 }
 
@@ -223,6 +225,22 @@ CApplyThread* CTesselDlg::ApplyThreadOf(DeviceKind kind) {
     }
 }
 
+void CTesselDlg::RunOnDeviceThread(CHidDev* model, std::function<int()> work, std::function<void(int)> done) {
+    CApplyThread* thread = nullptr;
+    if (model && model == m_pDevMs.get())
+        thread = &m_applyMs;
+    else if (model && (model == m_pDevKb.get() || model == m_pDevKbSwitch.get()))
+        thread = &m_applyKb;
+    else if (model && model == m_pDevPad.get())
+        thread = &m_applyPad;
+    if (thread) thread->RunJob(DeviceJob{std::move(work), std::move(done)});
+}
+
+void CTesselDlg::RequestApply(DeviceKind kind, DWORD flags) {
+    if (!gVar.ApplyNow) return;
+    if (CApplyThread* thread = ApplyThreadOf(kind)) thread->Request(flags);
+}
+
 bool CTesselDlg::DevicePresent(DeviceKind kind) const {
     CHidDev* model = ModelOf(kind);
     return model && model->m_pDrv && model->m_pDrv->GetMainHandle() != nullptr;
@@ -267,6 +285,9 @@ LRESULT CTesselDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         return OnQueryEndSession();
     case kApplyEndedMessage:
         return 0;
+    case kDeviceJobDoneMessage:
+        FinishDeviceJob(lParam);
+        return 0;
     default:
         return CSkinDialog::WindowProc(msg, wParam, lParam);
     }
@@ -301,11 +322,7 @@ void CTesselDlg::OnDestroy() {
     }
     for (SkinImagePtr& image : m_imgDevice)
         image.reset();
-    for (auto* page : {&m_pKbLed, &m_pKbColor, &m_pPadLed, &m_pPadMark, &m_pKeyMsDlg})
-        page->reset();
-    for (auto& page : m_pTabPage)
-        page.reset();
-    m_pMsPicture.reset();
+    m_pages.Destroy();
     g_ProList.m_pMouse = g_ProList.m_pKeyboard = g_ProList.m_pPad = nullptr;
     CloseModel(m_pDevMs);
     CloseModel(m_pDevKb);

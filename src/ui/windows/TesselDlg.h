@@ -13,7 +13,7 @@
 //   TesselDlgCommands.cpp  buttons, menus, tray, the messages of pages and the device list
 //   TesselDlgApply.cpp     apply with the progress window, the profile store's hooks, sounds
 //   TesselDlgEvents.cpp    the entry points of device events
-//   TesselDlgLayout.*      where every control sits
+//   ui/host/MainWindowLayout.*  where every control sits; ui/pages/PageSet.* the pages
 
 #include <functional>
 #include <memory>
@@ -27,18 +27,16 @@
 #include "ui/controls/SkinDialog.h"
 #include "ui/controls/TreeCtrlEx.h"
 #include "ui/windows/DeviceEvents.h"
-#include "ui/windows/MainPage.h"
+#include "ui/host/MainPage.h"
+#include "ui/pages/PageSet.h"
 #include "ui/windows/ProfileNameBtn.h"
 #include "ui/windows/SkinPreload.h"
-#include "ui/windows/TesselDlgLayout.h"
+#include "ui/host/MainWindowLayout.h"
 #include "ui/windows/TrayIcon.h"
 
 class CHidDev;
 class CNotifyDlg;
 struct ProfileRecord;
-
-// The device kinds of the device list.
-enum DeviceKind : int { kNoDevice = 0, kMouseDevice = 1, kKeyboardDevice = 2, kPadDevice = 3 };
 
 // The device list's text of a device kind, and a mouse tab's caption, in the current language.
 std::wstring DeviceKindName(DeviceKind kind);
@@ -87,7 +85,7 @@ inline constexpr UINT kTrayDoubleClick = WM_LBUTTONDBLCLK; // 515
 inline constexpr UINT kTrayRightButtonUp = WM_RBUTTONUP;   // 517
 inline constexpr UINT_PTR kTimerCreateNotice = 0x4E01;    // makes the hidden notice after the first paint
 
-class CTesselDlg : public CSkinDialog, private DeviceEventHost {
+class CTesselDlg : public CSkinDialog, private DeviceEventHost, public IPageHost {
 public:
     CTesselDlg();
     ~CTesselDlg() override;
@@ -142,8 +140,8 @@ public:
     CHidDev* ModelOf(DeviceKind kind) const;
     CApplyThread* ApplyThreadOf(DeviceKind kind);
     CKbMonitor* KbMonitor() override { return m_pKbMonitor.get(); }
+    void RunOnDeviceThread(CHidDev* model, std::function<int()> work, std::function<void(int)> done) override;
     bool DevicePresent(DeviceKind kind) const;
-    const MainWindowLayout& Layout() const { return m_layout; }
     int OpenTab() const { return m_nOpenTab; }
     bool ShownAtStart() const { return m_bShownAtStart; }
     bool HasTrayIcon() { return m_tray.Exists(); }
@@ -151,8 +149,19 @@ public:
     // The button with this id, or null (also for a button that was not created).
     CPngBtn* Button(UINT id);
     CTreeCtrlEx& DeviceList() { return m_lstDevice; }
-    CMainPage* TabPage(int tab) const { return tab >= 0 && tab < kMouseTabCount ? m_pTabPage[tab].get() : nullptr; }
-    CMainPage* MouseKeyPage() const { return m_pKeyMsDlg.get(); }
+    CMainPage* TabPage(int tab) const { return m_pages.TabPage(tab); }
+    CMainPage* MouseKeyPage() const { return m_pages.Page(kSlotMouseKeys); }
+
+    // --- What the pages are given (IPageHost) ---
+    HWND Window() override { return m_hWnd; }
+    ProfileRecord* CurrentProfile() override;
+    CHidDev* Model(DeviceKind kind) override { return ModelOf(kind); }
+    bool DevicePresent(DeviceKind kind) override { return static_cast<const CTesselDlg*>(this)->DevicePresent(kind); }
+    void RequestApply(DeviceKind kind, DWORD flags) override;
+    const SkinImage* Background() override { return m_imgBackground.get(); }
+    const MainWindowLayout& Layout() override { return m_layout; }
+    const SkinImage* TintedPanel() override;
+    CMainPage* PageAt(PageSlot slot) override { return m_pages.Page(slot); }
     // The notice window, made now if it was not yet (null without a mouse or without its picture).
     CNotifyDlg* NotifyWindow();
 
@@ -180,7 +189,6 @@ private:
     CHidDev* Keyboard() override { return m_pDevKb.get(); }
     CHidDev* Pad() override { return m_pDevPad.get(); }
     CHidDev* MonitorKeyboard() override { return m_pDevKbSwitch.get(); }
-    ProfileRecord* CurrentProfile() override;
     void ShowNotice(const std::wstring& title, const std::wstring& value, const std::wstring& second) override;
     void SelectDpiLevel(int index) override;
     bool HasReportRatePage() override;
@@ -211,12 +219,7 @@ private:
     void SizeAndCentre();
     void CreateButtons();
     void CreateProfileControls();
-    void CreateMousePages();
-    void CreateKeyboardPages();
-    void CreatePadPages();
-    // The backdrop of the keyboard and pad lighting pages: the left panel of the background under the
-    // pop-up colour, made once for both.
-    const SkinImage* TintedPanel();
+    void CreateMouseTabs();
     void BuildDeviceList();
     void LoadDeviceImages();
     void CutFromBackground(CPngBtn& button, const RECT& rect, const wchar_t* caption, UINT id, bool checkable);
@@ -229,17 +232,12 @@ private:
     // Pages and texts (TesselDlgPages.cpp).
     bool TabVisible(int tab) const;
     void PlaceTabs();
-    void ShowMousePages(bool show);
-    void ShowKeyboardPages(bool show);
-    void ShowPadPages(bool show);
+    void ShowMouseTabs(bool show);
     void MoveMacroButton(bool mouseShown);
     void ShowModeButtons(bool show);
     void SetModeCaptions();
     void SetViewCaptions();
     void ShowViewGroup(int group);
-    void ForEachPage(const std::function<void(CMainPage&)>& visit);
-    void ForEachPageOf(DeviceKind kind, const std::function<void(CMainPage&)>& visit);
-    CMainPage* PicturePageOf(DeviceKind kind) const;
 
     // Commands (TesselDlgCommands.cpp).
     bool OnControlCommand(HWND source);
@@ -262,8 +260,10 @@ private:
 
     // Apply, profile store hooks, sound (TesselDlgApply.cpp).
     bool GunPresetCheckPasses();
-    void RunApplyWithProgress(DeviceKind kind, const std::wstring& text);
-    void SyncModeAfterApply();
+    void RunApplyWithProgress(DeviceKind kind, const std::wstring& text, DeviceJob followUp);
+    // The mouse's mode read on its thread after an apply, and shown in the profile.
+    DeviceJob ModeReadAfterApply();
+    void ShowModeAfterApply(int mode);
     void BindProfileHooks();
     void ShowDevicePagesAgain(CHidDev* model);
     DeviceKind KindOfModel(const CHidDev* model) const;
@@ -298,15 +298,8 @@ private:
     CPngBtn m_btnTab[kMouseTabCount];
     bool m_bTabCreated[kMouseTabCount] = {};
 
-    // Pages (null while the program has no such page).
-    std::unique_ptr<CMainPage> m_pMsPicture; // CKeyMarkDlg
-    std::unique_ptr<CMainPage> m_pKeyMsDlg;  // CKeyMsDlg
-    std::unique_ptr<CMainPage> m_pTabPage[kMouseTabCount];
-    std::unique_ptr<CMainPage> m_pKbColor; // CKBColorDlg
-    std::unique_ptr<CMainPage> m_pKbLed;   // CLedKbDlg_AlderStd
-    std::unique_ptr<CMainPage> m_pPadMark; // CPadMarkDlg
-    std::unique_ptr<CMainPage> m_pPadLed;  // CLedPadDlg_Std
-    SkinImagePtr m_imgTintedPanel;         // backdrop of the keyboard and pad lighting pages
+    CPageSet m_pages;               // every page, by slot (empty slots where the program has no page)
+    SkinImagePtr m_imgTintedPanel; // backdrop of the keyboard and pad lighting pages
     std::unique_ptr<CNotifyDlg> m_pNotify; // the notice of the mouse's buttons (with a mouse)
     bool m_bNotifyCreated = false;          // its making was tried
 

@@ -52,20 +52,17 @@ void CTesselDlg::ApplyShownDevice() {
         SetPreviewPaused(false);
         return;
     }
-    if (kind == kMouseDevice) {
-        for (int tab : {kTabDpi, kTabSystem, kTabLighting, kTabReportRate, kTabLiftOff})
-            if (m_pTabPage[tab]) m_pTabPage[tab]->StoreToProfile();
-    } else {
-        CMainPage* lighting = kind == kKeyboardDevice ? m_pKbLed.get() : m_pPadLed.get();
-        if (lighting) lighting->StoreToProfile();
-    }
-    RunApplyWithProgress(kind, UiText.tc_msg(12));
+    m_pages.StoreEdits(kind);
+    // The mode the mouse is in after the apply is read on its thread and shown before the progress
+    // window's loop ends, so the profiles are saved with it.
+    DeviceJob modeRead;
+    if (kind == kMouseDevice && gVar.ms.SyncModeAfterApply) modeRead = ModeReadAfterApply();
+    RunApplyWithProgress(kind, UiText.tc_msg(12), std::move(modeRead));
     SetPreviewPaused(false);
-    if (kind == kMouseDevice && gVar.ms.SyncModeAfterApply) SyncModeAfterApply();
     SaveProfileStore();
 }
 
-void CTesselDlg::RunApplyWithProgress(DeviceKind kind, const std::wstring& text) {
+void CTesselDlg::RunApplyWithProgress(DeviceKind kind, const std::wstring& text, DeviceJob followUp) {
     CApplyThread* thread = ApplyThreadOf(kind);
     if (!thread) return;
     CProgressDlg progress(m_hWnd);
@@ -77,15 +74,19 @@ void CTesselDlg::RunApplyWithProgress(DeviceKind kind, const std::wstring& text)
     progress.SetPos(0);
     // The thread looks for the window by its title and closes it when the apply ends; a request the
     // thread drops (the pad's while it is busy) gets no window.
-    if (!thread->RequestWithProgress()) return;
+    if (!thread->RequestWithProgress(std::move(followUp))) return;
     progress.DoModal();
 }
 
-void CTesselDlg::SyncModeAfterApply() {
+DeviceJob CTesselDlg::ModeReadAfterApply() {
     auto* driver = m_pDevMs ? dynamic_cast<CDrvCedar*>(m_pDevMs->m_pDrv) : nullptr;
+    if (!driver) return {};
+    return DeviceJob{[driver] { return (driver->GetCurMode() & 0xFF) - 1; },
+                     [this](int mode) { ShowModeAfterApply(mode); }};
+}
+
+void CTesselDlg::ShowModeAfterApply(int mode) {
     ProfileRecord* current = g_ProList.m_pCurrent;
-    if (!driver) return;
-    int mode = (driver->GetCurMode() & 0xFF) - 1;
     if (mode < 0 || mode > 2) return;
     WriteLog(L"SwitchMode to %d", mode);
     if (!current || current->msCurMode == mode) return;
@@ -101,7 +102,7 @@ DeviceKind CTesselDlg::KindOfModel(const CHidDev* model) const {
 
 void CTesselDlg::ShowDevicePagesAgain(CHidDev* model) {
     DeviceKind kind = KindOfModel(model);
-    ForEachPageOf(kind, [](CMainPage& page) { page.LoadFromProfile(); });
+    m_pages.ForEachOf(kind, [](CMainPage& page) { page.LoadFromProfile(); });
     if (kind == kMouseDevice) RefreshModeDisplay();
     ShowDevicePage(m_shownDevice);
 }
@@ -123,7 +124,7 @@ void CTesselDlg::BindProfileHooks() {
     hooks.refreshDevicePages = [this](CHidDev* model) { ShowDevicePagesAgain(model); };
     hooks.devicePresent = [this](CHidDev* model) { return DevicePresent(KindOfModel(model)); };
     hooks.applyWithProgress = [this](CHidDev* model, const std::wstring& text) {
-        RunApplyWithProgress(KindOfModel(model), text);
+        RunApplyWithProgress(KindOfModel(model), text, {});
     };
     hooks.mousePageShown = [this] { return CurrentDevice() == kMouseDevice; };
     SetProfileWindowHooks(std::move(hooks));

@@ -204,7 +204,7 @@ void CTesselDlg::RunEditor(bool bullets) {
     SetPreviewPaused(true);
     MacroEditorLinks links;
     links.owner = m_hWnd;
-    links.mouseKeyPage = m_pKeyMsDlg.get();
+    links.mouseKeyPage = m_pages.Page(kSlotMouseKeys);
     links.refuseRemoval = [this, bullets](uint32_t macroId) { return RefuseMacroRemoval(macroId, bullets); };
     links.mouseKeysOnly = m_pDevMs && !m_pDevKb;
     if (bullets)
@@ -245,12 +245,14 @@ void CTesselDlg::OnKeyboardKeyClick(WPARAM wParam, LPARAM lParam) {
 }
 
 void CTesselDlg::OnKeyboardPageMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (m_pKbLed && m_pKbLed->IsWindow()) m_pKbLed->SendMessage(msg, wParam, lParam);
+    CMainPage* lighting = m_pages.Page(kSlotKeyboardLighting);
+    if (lighting && lighting->IsWindow()) lighting->SendMessage(msg, wParam, lParam);
 }
 
 void CTesselDlg::OnKeyboardColourMode(WPARAM colourMode) {
     m_nKbColourMode = colourMode ? kColourMode : kKeyMode;
     // The colour page clears its key colours and repaints itself for the new mode.
-    if (m_pKbColor && m_pKbColor->IsWindow()) m_pKbColor->SendMessage(kMsgKeyboardColourMode, colourMode, 0);
+    CMainPage* colours = m_pages.Page(kSlotKeyboardColour);
+    if (colours && colours->IsWindow()) colours->SendMessage(kMsgKeyboardColourMode, colourMode, 0);
     Invalidate();
 }

@@ -20,24 +20,24 @@ void CTesselDlg::ShowNotice(const std::wstring& title, const std::wstring& value
 }
 
 void CTesselDlg::SelectDpiLevel(int index) {
-    if (CMainPage* page = m_pTabPage[kTabDpi].get()) page->SelectDpiLevel(index);
+    if (CMainPage* page = m_pages.Page(kSlotMouseDpi)) page->SelectDpiLevel(index);
 }
 
 bool CTesselDlg::HasReportRatePage() {
-    return m_pTabPage[kTabReportRate] != nullptr;
+    return m_pages.Page(kSlotMouseReportRate) != nullptr;
 }
 
 void CTesselDlg::ShowReportRate() {
-    if (CMainPage* page = m_pTabPage[kTabReportRate].get()) page->LoadFromProfile();
+    if (CMainPage* page = m_pages.Page(kSlotMouseReportRate)) page->LoadFromProfile();
 }
 
 void CTesselDlg::ReloadSensorPages() {
-    for (CMainPage* page : {m_pKeyMsDlg.get(), m_pTabPage[kTabDpi].get()})
+    for (CMainPage* page : {m_pages.Page(kSlotMouseKeys), m_pages.Page(kSlotMouseDpi)})
         if (page) page->LoadFromProfile();
 }
 
 void CTesselDlg::ShowKeySet(int keySet) {
-    if (m_pKeyMsDlg) m_pKeyMsDlg->ShowKeySet(keySet);
+    if (CMainPage* keys = m_pages.Page(kSlotMouseKeys)) keys->ShowKeySet(keySet);
 }
 
 void CTesselDlg::PostClose() {

@@ -27,10 +27,6 @@ int MouseModeCount() {
     return pSensorCfg ? pSensorCfg->nModeNum : 0;
 }
 
-void ShowPage(CMainPage* page, bool show) {
-    if (page && page->IsWindow()) page->ShowWindow(show ? SW_SHOW : SW_HIDE);
-}
-
 } // namespace
 
 std::wstring DeviceKindName(DeviceKind kind) {
@@ -63,52 +59,6 @@ std::wstring MouseTabCaption(int tab) {
     }
 }
 
-void CTesselDlg::ForEachPage(const std::function<void(CMainPage&)>& visit) {
-    CMainPage* pages[] = {m_pMsPicture.get(), m_pKeyMsDlg.get(), m_pKbColor.get(),
-                          m_pKbLed.get(),     m_pPadMark.get(),  m_pPadLed.get()};
-    for (CMainPage* page : pages)
-        if (page) visit(*page);
-    for (auto& page : m_pTabPage)
-        if (page) visit(*page);
-}
-
-void CTesselDlg::ForEachPageOf(DeviceKind kind, const std::function<void(CMainPage&)>& visit) {
-    auto each = [&](CMainPage* page) {
-        if (page) visit(*page);
-    };
-    switch (kind) {
-    case kMouseDevice:
-        each(m_pMsPicture.get());
-        each(m_pKeyMsDlg.get());
-        for (auto& page : m_pTabPage)
-            each(page.get());
-        break;
-    case kKeyboardDevice:
-        each(m_pKbColor.get());
-        each(m_pKbLed.get());
-        break;
-    case kPadDevice:
-        each(m_pPadMark.get());
-        each(m_pPadLed.get());
-        break;
-    default:
-        break;
-    }
-}
-
-CMainPage* CTesselDlg::PicturePageOf(DeviceKind kind) const {
-    switch (kind) {
-    case kMouseDevice:
-        return m_pMsPicture.get();
-    case kKeyboardDevice:
-        return m_pKbColor.get();
-    case kPadDevice:
-        return m_pPadMark.get();
-    default:
-        return nullptr;
-    }
-}
-
 DeviceKind CTesselDlg::CurrentDevice(CHidDev** model) const {
     DeviceKind kind = kNoDevice;
     if (m_lstDevice.IsWindow()) {
@@ -130,10 +80,9 @@ bool CTesselDlg::TabVisible(int tab) const {
 void CTesselDlg::SelectPageTab(int tab) {
     CloseSkinnedMenu();
     const bool closing = tab >= 0 && tab == m_nOpenTab;
-    for (int i = 0; i < kMouseTabCount; ++i) {
+    for (int i = 0; i < kMouseTabCount; ++i)
         if (m_btnTab[i].IsWindow()) m_btnTab[i].SetChecked(false);
-        ShowPage(m_pTabPage[i].get(), false);
-    }
+    m_pages.HideTabPages();
     m_nOpenTab = -1;
     if (tab >= 0 && tab < kMouseTabCount && !closing && m_btnTab[tab].IsWindow()) {
         m_btnTab[tab].SetChecked(true);
@@ -147,7 +96,7 @@ void CTesselDlg::PlaceTabs() {
     SIZE pageSizes[kMouseTabCount] = {};
     for (int i = 0; i < kMouseTabCount; ++i) {
         visible[i] = TabVisible(i);
-        if (CMainPage* page = m_pTabPage[i].get()) {
+        if (CMainPage* page = m_pages.TabPage(i)) {
             RECT rc = page->GetWindowRect();
             pageSizes[i] = SIZE{rc.right - rc.left, rc.bottom - rc.top};
         }
@@ -162,7 +111,7 @@ void CTesselDlg::PlaceTabs() {
         }
         m_btnTab[i].MoveWindow(placed[i].tab);
         m_btnTab[i].ShowWindow(SW_SHOW);
-        CMainPage* page = m_pTabPage[i].get();
+        CMainPage* page = m_pages.TabPage(i);
         if (i == m_nOpenTab && page) {
             page->MoveWindow(placed[i].page.x, placed[i].page.y, pageSizes[i].cx, pageSizes[i].cy);
             page->ShowWindow(SW_SHOW);
@@ -170,9 +119,7 @@ void CTesselDlg::PlaceTabs() {
     }
 }
 
-void CTesselDlg::ShowMousePages(bool show) {
-    ShowPage(m_pMsPicture.get(), show);
-    ShowPage(m_pKeyMsDlg.get(), show);
+void CTesselDlg::ShowMouseTabs(bool show) {
     if (show) {
         int first = 0;
         while (first < kMouseTabCount && !TabVisible(first))
@@ -183,30 +130,16 @@ void CTesselDlg::ShowMousePages(bool show) {
             PlaceTabs();
         return;
     }
-    for (int i = 0; i < kMouseTabCount; ++i) {
+    for (int i = 0; i < kMouseTabCount; ++i)
         if (m_btnTab[i].IsWindow()) m_btnTab[i].ShowWindow(SW_HIDE);
-        ShowPage(m_pTabPage[i].get(), false);
-    }
-}
-
-void CTesselDlg::ShowKeyboardPages(bool show) {
-    ShowPage(m_pKbLed.get(), show);
-    ShowPage(m_pKbColor.get(), show);
-}
-
-void CTesselDlg::ShowPadPages(bool show) {
-    ShowPage(m_pPadLed.get(), show);
-    ShowPage(m_pPadMark.get(), show);
+    m_pages.HideTabPages();
 }
 
 void CTesselDlg::ShowDevicePage(DeviceKind kind) {
     m_shownDevice = kind;
-    ShowKeyboardPages(false);
-    ShowPadPages(false);
-    ShowMousePages(kind == kMouseDevice);
+    m_pages.ShowDevice(kind);
+    ShowMouseTabs(kind == kMouseDevice);
     ShowModeButtons(kind == kMouseDevice);
-    if (kind == kKeyboardDevice) ShowKeyboardPages(true);
-    if (kind == kPadDevice) ShowPadPages(true);
     MoveMacroButton(kind == kMouseDevice);
     for (CPngBtn* button : {&m_btnMacro, &m_btnBullet})
         if (button->IsWindow()) button->ShowWindow(kind == kPadDevice ? SW_HIDE : SW_SHOW);
@@ -261,8 +194,8 @@ void CTesselDlg::SetViewCaptions() {
 void CTesselDlg::ShowViewGroup(int group) {
     for (int i = 0; i < 2; ++i)
         if (m_btnView[i].IsWindow()) m_btnView[i].SetChecked(i == group - 1);
-    if (m_pKeyMsDlg) m_pKeyMsDlg->ShowViewGroup(group);
-    if (m_pMsPicture) m_pMsPicture->ShowViewGroup(group);
+    for (PageSlot slot : {kSlotMouseKeys, kSlotMousePicture})
+        if (CMainPage* page = m_pages.Page(slot)) page->ShowViewGroup(group);
 }
 
 void CTesselDlg::RefreshModeDisplay() {
@@ -270,14 +203,14 @@ void CTesselDlg::RefreshModeDisplay() {
     for (int i = 0; i < 3; ++i)
         if (m_btnMode[i].IsWindow()) m_btnMode[i].SetChecked(current && current->msCurMode == i);
     ShowModeButtons(m_shownDevice == kMouseDevice);
-    ForEachPageOf(kMouseDevice, [](CMainPage& page) { page.LoadFromProfile(); });
+    m_pages.ModeChanged();
     Invalidate();
 }
 
 void CTesselDlg::RefreshPages() {
     const ProfileRecord* current = g_ProList.m_pCurrent;
     WriteLog(L"Init UI Layout for 0x%x", current ? current->id : 0u);
-    ForEachPage([](CMainPage& page) { page.LoadFromProfile(); });
+    m_pages.ProfileChanged();
     for (int i = 0; i < 3; ++i)
         if (m_btnMode[i].IsWindow()) m_btnMode[i].SetChecked(current && current->msCurMode == i);
     ShowDevicePage(m_shownDevice);
@@ -308,7 +241,7 @@ void CTesselDlg::RefreshTexts() {
                 return 0;
             },
             false);
-    ForEachPage([](CMainPage& page) { page.LoadTexts(); });
+    m_pages.TextsChanged();
     RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
@@ -320,6 +253,5 @@ void CTesselDlg::ShowDeviceStatus(bool mousePresent) {
 }
 
 void CTesselDlg::SetPreviewPaused(bool paused) {
-    DeviceKind kind = CurrentDevice();
-    if (CMainPage* page = PicturePageOf(kind)) page->SetPreviewPaused(paused);
+    m_pages.SetPreviewPaused(CurrentDevice(), paused);
 }

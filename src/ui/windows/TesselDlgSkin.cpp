@@ -14,7 +14,6 @@
 #include "ui/controls/SkinPaths.h"
 #include "ui/controls/SkinPrefetch.h"
 #include "ui/framework/GdiHolders.h"
-#include "ui/windows/MainWindowPlugins.h"
 
 namespace {
 
@@ -74,9 +73,8 @@ bool CTesselDlg::SetupSkin() {
     LayoutMainWindow();
     CreateButtons();
     CreateProfileControls();
-    if (m_pDevMs) CreateMousePages();
-    if (m_pDevKb) CreateKeyboardPages();
-    if (m_pDevPad) CreatePadPages();
+    if (m_pDevMs) CreateMouseTabs();
+    m_pages.Create(*this, m_pDevMs != nullptr, m_pDevKb != nullptr, m_pDevPad != nullptr);
     LoadDeviceImages();
     BuildDeviceList();
     ShowDevicePage(m_pDevMs ? kMouseDevice : m_pDevKb ? kKeyboardDevice : m_pDevPad ? kPadDevice : kNoDevice);
@@ -184,12 +182,7 @@ void CTesselDlg::CreateProfileControls() {
             button->ShowWindow(SW_HIDE);
 }
 
-void CTesselDlg::CreateMousePages() {
-    MainPageHost host{m_hWnd, m_imgBackground.get(), &m_layout};
-    m_pMsPicture = CreateMousePicture(host);
-    m_pKeyMsDlg = CreateMouseKeyPage(host, m_pMsPicture.get());
-    if (m_pKeyMsDlg) m_pKeyMsDlg->ShowWindow(SW_HIDE);
-
+void CTesselDlg::CreateMouseTabs() {
     const SkinImage* bg = m_imgBackground.get();
     for (int tab = 0; tab < kMouseTabCount; ++tab) {
         if (tab == kTabLiftOff && !gVar.ms.ShowLOD) continue;
@@ -202,14 +195,6 @@ void CTesselDlg::CreateMousePages() {
         m_bTabCreated[tab] = m_btnTab[tab].IsWindow();
         m_btnTab[tab].ShowWindow(SW_HIDE);
     }
-    // The pages are made in the order DPI, system, report rate, lift-off, custom, lighting; each is
-    // created hidden and placed under its tab when the tab opens.
-    const MouseTab order[] = {kTabDpi, kTabSystem, kTabReportRate, kTabLiftOff, kTabCustom, kTabLighting};
-    for (MouseTab tab : order) {
-        if (tab == kTabLiftOff && !gVar.ms.ShowLOD) continue;
-        m_pTabPage[tab] = CreateMouseTabPage(host, tab, m_pMsPicture.get());
-        if (m_pTabPage[tab]) m_pTabPage[tab]->ShowWindow(SW_HIDE);
-    }
 }
 
 const SkinImage* CTesselDlg::TintedPanel() {
@@ -217,22 +202,6 @@ const SkinImage* CTesselDlg::TintedPanel() {
         m_imgTintedPanel = MakeTintedPiece(m_imgBackground.get(), &gVar.ClrPopWndBkg,
                                            static_cast<uint8_t>(gVar.PopWndTrans), m_layout.leftPanel);
     return m_imgTintedPanel.get();
-}
-
-void CTesselDlg::CreateKeyboardPages() {
-    MainPageHost host{m_hWnd, m_imgBackground.get(), &m_layout};
-    m_pKbColor = CreateKeyboardColourPage(host);
-    if (gVar.KbFw == kKeyboardFamilyCode) m_pKbLed = CreateKeyboardLightingPage(host, TintedPanel());
-    for (CMainPage* page : {m_pKbColor.get(), m_pKbLed.get()})
-        if (page) page->ShowWindow(SW_HIDE);
-}
-
-void CTesselDlg::CreatePadPages() {
-    MainPageHost host{m_hWnd, m_imgBackground.get(), &m_layout};
-    m_pPadMark = CreatePadPicture(host);
-    if (gVar.PadFw == kPadFamilyCode) m_pPadLed = CreatePadLightingPage(host, TintedPanel());
-    for (CMainPage* page : {m_pPadMark.get(), m_pPadLed.get()})
-        if (page) page->ShowWindow(SW_HIDE);
 }
 
 void CTesselDlg::LoadDeviceImages() {
@@ -327,7 +296,7 @@ void CTesselDlg::ReloadSkin() {
     ReskinButtons(bg, m_hWnd, editors, 2, L"btn_nr.png", L"btn_ov.png", L"btn_ov.png");
     LoadDeviceImages();
     BuildDeviceList();
-    ForEachPage([bg](CMainPage& page) { page.LoadSkin(bg); });
+    m_pages.SkinChanged(bg);
     BuildMenuImagePaths();
     RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }

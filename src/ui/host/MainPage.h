@@ -1,18 +1,28 @@
 #pragma once
 // CMainPage: a page or picture that lives inside the main window (the mouse picture and key page, the
-// mouse tab pages, the keyboard and pad pages). Every page edits the current profile in place; the main
-// window tells it when to show the profile again, when to take new texts or pictures, when to write its
-// pending edits into the profile (before an apply), and when to hold its lighting preview still (while a
-// modal window runs). A page that has nothing to do for one of these keeps the empty default.
+// mouse tab pages, the keyboard and pad pages). Every page edits the current profile in place and reaches
+// the window only through its page host. The page set tells it when to show the profile again, when to
+// take new texts or pictures, when to write its pending edits into the profile (before an apply), and when
+// to hold its lighting preview still (while a modal window runs). A page that has nothing to do for one of
+// these keeps the empty default.
+
+#include <memory>
 
 #include "ui/controls/SkinDialog.h"
+#include "ui/framework/resource.h"
+#include "ui/host/PageHost.h"
 
 class CMainPage : public CSkinDialog {
 public:
-    using CSkinDialog::CSkinDialog;
+    explicit CMainPage(IPageHost& host, UINT templateId = IDD_CHILD_PAGE)
+        : CSkinDialog(templateId, host.Window()), m_host(host) {}
 
-    // Shows the current profile again (after a profile or mode change).
+    // Shows the current profile again (after a profile change, a restore or a device's own change).
     virtual void LoadFromProfile() {}
+    // The profile's current mouse mode changed; mouse pages show the new mode's values.
+    virtual void OnModeChange() { LoadFromProfile(); }
+    // A device of the page's kind was found again (`present`) or went away.
+    virtual void OnDeviceChange(bool present) { (void)present; }
     // Takes the texts of the text table again (after a language change).
     virtual void LoadTexts() {}
     // Takes its pictures again from the current skin folder; `mainBackground` is the main window's new
@@ -28,4 +38,10 @@ public:
     virtual void ShowKeySet(int keySet) { (void)keySet; }
     // The DPI page selects DPI level `index` (chosen with the mouse's DPI button).
     virtual void SelectDpiLevel(int index) { (void)index; }
+
+protected:
+    IPageHost& m_host;
 };
+
+// Makes a page of one slot as a hidden child of the host's window; null when it cannot be made.
+using PageFactory = std::unique_ptr<CMainPage> (*)(IPageHost& host);

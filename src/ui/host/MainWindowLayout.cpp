@@ -1,4 +1,4 @@
-#include "ui/windows/TesselDlgLayout.h"
+#include "ui/host/MainWindowLayout.h"
 
 #include "config/GlobalVars.h"
 #include "config/SensorTable.h"

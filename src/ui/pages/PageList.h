@@ -1,0 +1,7 @@
+// Every page of the main window, one line each: the slot it fills and the function in the page's own file
+// that makes it. Included twice by PageRegistry.cpp (once to declare the functions, once to list them).
+// A slot without a line here stays empty: its tab shows nothing.
+//
+// TESSEL_PAGE(slot, factory)
+
+TESSEL_PAGE(kSlotMouseCustom, CreateCustomPage)

@@ -1,0 +1,47 @@
+#include "ui/pages/mouse/MouseTabPage.h"
+
+#include "app/UiFont.h"
+#include "config/GlobalVars.h"
+#include "ui/controls/ImageHelpers.h"
+#include "ui/host/MainWindowLayout.h"
+
+namespace {
+constexpr int kCardTopBelowTab = 30; // the first page opens 30 pixels below the first tab's top
+} // namespace
+
+bool CMouseTabPage::CreatePage() {
+    m_dragVariant = DragVariant::KeyboardPage;
+    return Create(m_host.Window());
+}
+
+BOOL CMouseTabPage::OnInitDialog() {
+    const MainWindowLayout& layout = m_host.Layout();
+    SetWindowPos(m_hWnd, nullptr, 0, 0, layout.tabSize.cx, m_nHeight, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+    CutCard(m_host.Background());
+    CreateControls();
+    return TRUE;
+}
+
+void CMouseTabPage::CutCard(const SkinImage* mainBackground) {
+    const MainWindowLayout& layout = m_host.Layout();
+    const RECT place{layout.tabOrigin.x, layout.tabOrigin.y + kCardTopBelowTab, layout.tabOrigin.x + layout.tabSize.cx,
+                     layout.tabOrigin.y + kCardTopBelowTab + m_nHeight};
+    if (SkinImagePtr card = MakeTintedPiece(mainBackground, &gVar.ClrPopWndBkg,
+                                            static_cast<uint8_t>(gVar.PopWndTrans), place))
+        m_imgBackground = std::move(card);
+}
+
+void CMouseTabPage::LoadSkin(const SkinImage* mainBackground) {
+    CutCard(mainBackground);
+    Invalidate();
+}
+
+void CMouseTabPage::DrawLabel(HDC dc, const std::wstring& text, const RECT& rect, UINT format) {
+    if (text.empty()) return;
+    HGDIOBJ oldFont = SelectObject(dc, UiFont);
+    SetTextColor(dc, gVar.Txt_clr);
+    RECT box = rect;
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box,
+              format | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+    SelectObject(dc, oldFont);
+}
