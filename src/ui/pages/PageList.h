@@ -4,4 +4,5 @@
 //
 // TESSEL_PAGE(slot, factory)
 
+TESSEL_PAGE(kSlotMouseDpi, CreateDpiPage)
 TESSEL_PAGE(kSlotMouseCustom, CreateCustomPage)
