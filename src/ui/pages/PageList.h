@@ -5,4 +5,6 @@
 // TESSEL_PAGE(slot, factory)
 
 TESSEL_PAGE(kSlotMouseDpi, CreateDpiPage)
+TESSEL_PAGE(kSlotMouseSystem, CreateSysPage)
+TESSEL_PAGE(kSlotMouseReportRate, CreateRatePage)
 TESSEL_PAGE(kSlotMouseCustom, CreateCustomPage)
