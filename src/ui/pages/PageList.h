@@ -7,4 +7,5 @@
 TESSEL_PAGE(kSlotMouseDpi, CreateDpiPage)
 TESSEL_PAGE(kSlotMouseSystem, CreateSysPage)
 TESSEL_PAGE(kSlotMouseReportRate, CreateRatePage)
+TESSEL_PAGE(kSlotMouseLiftOff, CreateLodPage)
 TESSEL_PAGE(kSlotMouseCustom, CreateCustomPage)
