@@ -158,6 +158,7 @@ TEST_F(MainWindowTest, WithoutLiftOffTheCustomTabIsTheFifth) {
     Run([&](CTesselDlg& dlg) {
         EXPECT_EQ(dlg.Button(MouseTabId(kTabLiftOff)), nullptr);
         EXPECT_TRUE(Visible(dlg, MouseTabId(kTabCustom)));
+        Click(dlg, MouseTabId(kTabDpi)); // closes the DPI page, whose height would push the tabs down
         EXPECT_EQ(PlaceOf(dlg, MouseTabId(kTabCustom)).top, 41 + 4 * 30);
     });
 }

@@ -25,7 +25,7 @@ constexpr DWORD kLodFlags = 0x02;
 constexpr wchar_t kLastLevel[] = L"At least one lift-off level must stay on.";
 constexpr int kStepValues[kSteps] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
 
-int LevelCount() {
+int ConfiguredLevels() {
     const int count = gVar.ms.LOD & 0xFF;
     return std::clamp(count == 0 ? 6 : count, 1, CLODDlg::kRows);
 }
@@ -40,7 +40,7 @@ RECT RowRect(int i) {
 }
 
 int PageHeight() {
-    return RowRect(LevelCount() - 1).bottom + 24;
+    return RowRect(ConfiguredLevels() - 1).bottom + 24;
 }
 
 } // namespace
@@ -64,7 +64,7 @@ void CLODDlg::DestroyControls() {
 
 void CLODDlg::CreateControls() {
     DestroyControls();
-    m_nLevels = LevelCount();
+    m_nLevels = ConfiguredLevels();
     for (int i = 0; i < m_nLevels; ++i) {
         const RECT row = RowRect(i);
         const int middle = (row.top + row.bottom) / 2;
