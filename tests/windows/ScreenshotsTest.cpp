@@ -10,6 +10,7 @@
 #include <string>
 
 #include "profile/ProList.h"
+#include "ui/controls/ColorBtn.h"
 #include "ui/framework/GdiHolders.h"
 #include "ui/windows/NotifyDlg.h"
 #include "ui/windows/TesselDlg.h"
@@ -123,6 +124,57 @@ TEST_F(MainWindowTest, DISABLED_Screenshots) {
         EXPECT_TRUE(settingsShot) << "the settings dialog was not seen";
         controlstest::Pump(50);
     });
+}
+
+// The mouse's performance pages and the colour dialogs in both shipped skins, in English and German.
+TEST_F(MainWindowTest, DISABLED_ScreenshotsOfTheMousePages) {
+    const std::wstring langIni = userData.file(L"lang.ini");
+    const struct {
+        const wchar_t* skin;
+        const wchar_t* language;
+        const wchar_t* suffix;
+    } looks[] = {{L"0", L"0", L"dark-en"}, {L"1", L"0", L"light-en"}, {L"0", L"1", L"dark-de"}, {L"1", L"1", L"light-de"}};
+    const struct {
+        int tab;
+        const wchar_t* name;
+    } tabs[] = {{kTabDpi, L"dpi"}, {kTabSystem, L"system"}, {kTabReportRate, L"rate"}, {kTabLiftOff, L"liftoff"},
+                {kTabCustom, L"debounce"}};
+    for (const auto& look : looks) {
+        WritePrivateProfileStringW(L"OPT", L"SkinsIndex", look.skin, langIni.c_str());
+        WritePrivateProfileStringW(L"OPT", L"LangIndex", look.language, langIni.c_str());
+        ReadUserChoices();
+        Run([&](CTesselDlg& dlg) {
+            ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(dlg.m_hWnd) != FALSE; }, 3000));
+            SetForegroundWindow(dlg.m_hWnd);
+            for (const auto& tab : tabs) {
+                if (dlg.OpenTab() != tab.tab) Click(dlg, MouseTabId(tab.tab));
+                Settle(dlg);
+                Shoot(dlg.m_hWnd, (std::wstring(L"page-") + tab.name + L"-" + look.suffix).c_str());
+            }
+            // The colour dialogs of the first DPI level's colour button.
+            if (dlg.OpenTab() != kTabDpi) Click(dlg, MouseTabId(kTabDpi));
+            Settle(dlg);
+            HWND page = dlg.TabPage(kTabDpi)->m_hWnd;
+            HWND button = nullptr;
+            for (HWND child = GetWindow(page, GW_CHILD); child && !button; child = GetWindow(child, GW_HWNDNEXT)) {
+                RECT r{};
+                GetClientRect(child, &r);
+                if (r.right == 12 && r.bottom == 12) button = child;
+            }
+            ASSERT_NE(button, nullptr);
+            for (const wchar_t* dialog : {L"colour-panel", L"colour-palette"}) {
+                WindowWatch watch(kPopupTitle, L"#32770", [&](HWND window) {
+                    controlstest::Pump(200);
+                    Shoot(window, (std::wstring(dialog) + L"-" + look.suffix).c_str());
+                    PostMessageW(window, WM_CLOSE, 0, 0);
+                });
+                if (std::wstring(dialog) == L"colour-palette")
+                    static_cast<CColorBtnDlg*>(CWnd::FromHandle(button))->m_bUsePanel = false;
+                SendMessageW(button, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(5, 5));
+                controlstest::Pump(50);
+            }
+        });
+    }
 }
 
 } // namespace
