@@ -16,8 +16,7 @@ namespace {
 
 // Presses the slider's track at the place of value `value` and lets go, as a click would.
 void ClickSliderAt(CPngSliderBar& slider, int value) {
-    const int position = value - 2; // the slider runs from 2 to 8
-    const int x = PlaceOfPosition(slider.m_thumb.Geometry(), position);
+    const int x = PlaceOfPosition(slider.m_thumb.Geometry(), value); // positions run from 2 to 8 like the values
     slider.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x, 5));
 }
 
