@@ -38,6 +38,9 @@ int OsVersionCodeFor(DWORD platformId, DWORD major, DWORD minor) {
     if (platformId != VER_PLATFORM_WIN32_NT) return 0;
     if (major == 5) return minor == 0 ? 3 : 4;
     if (major == 6 && minor <= 2) return 5 + static_cast<int>(minor);
+    // The manifest lists the systems up to Windows 11, so they report their own version instead of 6.2:
+    // 8.1, 10 and 11 stay in the class of 6.2 and later.
+    if ((major == 6 && minor == 3) || major == 10) return 7;
     return 0;
 }
 

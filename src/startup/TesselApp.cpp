@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/DpiScaling.h"
 #include "app/FixedText.h"
 #include "app/Folders.h"
 #include "app/Log.h"
@@ -85,6 +86,7 @@ bool CTesselApp::InitInstance() {
         return false;
     }
     if (OsVersionCode() >= 5) MakeDpiAware();
+    KeepSkinnedWindowsAtStandardDpi();
 
     m_bFontRegistered = CreateUiFont(gVar.FontName, gVar.FontSize);
     m_bWindowCreated = true;

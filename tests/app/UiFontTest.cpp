@@ -57,7 +57,7 @@ TEST(UiFont, OsVersionCodes) {
     } cases[] = {
         {VER_PLATFORM_WIN32_WINDOWS, 4, 10, 1}, {VER_PLATFORM_WIN32_WINDOWS, 4, 90, 2}, {VER_PLATFORM_WIN32_NT, 5, 0, 3},
         {VER_PLATFORM_WIN32_NT, 5, 1, 4},       {VER_PLATFORM_WIN32_NT, 6, 0, 5},       {VER_PLATFORM_WIN32_NT, 6, 1, 6},
-        {VER_PLATFORM_WIN32_NT, 6, 2, 7},       {VER_PLATFORM_WIN32_NT, 6, 3, 0},       {VER_PLATFORM_WIN32_NT, 10, 0, 0},
+        {VER_PLATFORM_WIN32_NT, 6, 2, 7},       {VER_PLATFORM_WIN32_NT, 6, 3, 7},       {VER_PLATFORM_WIN32_NT, 10, 0, 7},
     };
     for (const Case& c : cases) EXPECT_EQ(OsVersionCodeFor(c.platform, c.major, c.minor), c.code) << c.major << "." << c.minor;
     EXPECT_GE(OsVersionCode(), 5);  // every supported system is NT 6.0 or later
