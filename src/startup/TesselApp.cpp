@@ -39,6 +39,13 @@ std::wstring TextFilePath() {
     return std::wstring(ProgramDir) + L"text.xml";
 }
 
+// Every text of the loaded language, for the UI font to check that it can draw them.
+std::wstring LoadedTexts() {
+    std::wstring all;
+    for (const UiTextSlot& slot : UiTextSlots()) all += *slot.text;
+    return all;
+}
+
 void BuildUserDataDir() {
     std::wstring base = GetShellFolder(ShellFolder::LocalAppData);
     _snwprintf(UserDataDir, 259, L"%ls\\%ls\\", base.c_str(), gVar.appdir);
@@ -88,7 +95,7 @@ bool CTesselApp::InitInstance() {
     if (OsVersionCode() >= 5) MakeDpiAware();
     KeepSkinnedWindowsAtStandardDpi();
 
-    m_bFontRegistered = CreateUiFont(gVar.FontName, gVar.FontSize);
+    m_bFontRegistered = CreateUiFont(gVar.FontName, gVar.FontSize, LoadedTexts());
     m_bWindowCreated = true;
     {
         CTesselDlg dlg;

@@ -3,6 +3,7 @@
 #include "app/ConfigFixture.h"
 #include "app/UiFont.h"
 #include "config/GlobalVars.h"
+#include "text/UiText.h"
 
 namespace {
 std::wstring FaceOf(HFONT font) {
@@ -48,6 +49,51 @@ TEST(UiFont, UsesTheShippedFontWhenNamedAndPresent) {
     DeleteObject(UiFont);
     UiFont = nullptr;
     RemoveFontResourceW((config.programDir() + L"appfont.ttf").c_str());
+}
+
+namespace {
+// Every text of a shipped language, as start-up hands them to CreateUiFont.
+std::wstring ShippedTexts(const wchar_t* language) {
+    LoadUiTexts((testsupport::ExecutableFolder() + L"Text\\" + language + L"\\text.xml").c_str());
+    std::wstring all;
+    for (const UiTextSlot& slot : UiTextSlots()) all += *slot.text;
+    return all;
+}
+}  // namespace
+
+// Each shipped language is drawn with a face that has all its characters: the shipped font where it
+// covers the script, an installed system face (at the same height) where it does not.
+TEST(UiFont, EveryShippedLanguageGetsAFaceWithAllItsCharacters) {
+    std::wstring shipped = testsupport::ExecutableFolder() + L"appfont.ttf";
+    ASSERT_TRUE(testsupport::FileExists(shipped));
+    struct Case {
+        const wchar_t* language;
+        bool withFontFile;
+        bool keepsShippedFace;
+    } cases[] = {
+        {L"English", true, true},  {L"German", true, true},    {L"Chinese", true, false},
+        {L"English", false, true}, {L"Chinese", false, false},
+    };
+    for (const Case& c : cases) {
+        ConfigFixture config;
+        if (c.withFontFile) CopyFileW(shipped.c_str(), (config.programDir() + L"appfont.ttf").c_str(), FALSE);
+        ClearGlobalVars();
+        CopyText(gVar.FontName, L"Open Sans");
+        gVar.FontSize = 15;
+        std::wstring texts = ShippedTexts(c.language);
+        ASSERT_GT(texts.size(), 1000u) << c.language;
+        EXPECT_EQ(CreateUiFont(gVar.FontName, gVar.FontSize, texts), c.withFontFile);
+        std::wstring face = FaceOf(UiFont);
+        std::wstring shippedFace = c.withFontFile ? L"Open Sans" : L"MS Shell Dlg";
+        EXPECT_EQ(face == shippedFace, c.keepsShippedFace) << c.language << " drawn with " << face.c_str();
+        EXPECT_EQ(MissingGlyphCount(UiFont, texts), 0u) << c.language << " drawn with " << face.c_str();
+        LOGFONTW lf{};
+        GetObjectW(UiFont, sizeof lf, &lf);
+        EXPECT_EQ(lf.lfHeight, 15);
+        DeleteObject(UiFont);
+        UiFont = nullptr;
+        if (c.withFontFile) RemoveFontResourceW((config.programDir() + L"appfont.ttf").c_str());
+    }
 }
 
 TEST(UiFont, OsVersionCodes) {
