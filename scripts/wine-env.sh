@@ -54,6 +54,7 @@ wine_link_cjk_font() {
             /t REG_MULTI_SZ /d "wqy-microhei.ttc,WenQuanYi Micro Hei\\0$windows_list" /f </dev/null >/dev/null 2>&1 || return 0
     done
     touch "$WINEPREFIX/.tessel-cjk-link"
+    wineserver -w  # the server those commands started ends before the caller starts its own
 }
 
 wine_env_down() {
