@@ -33,6 +33,8 @@ shoot() {
     sleep 3  # the device search and the first paint
     if [ -n "$window" ]; then
         import -display "$display" -window "$window" "$out/$name.png"
+        # The whole screen too at a scaled setting: Wine's own tray window shows the scale in effect.
+        [ "$display" != "$DISPLAY" ] && import -display "$display" -window root "$out/$name-screen.png"
     else
         import -display "$display" -window root "$out/$name.png"
         echo "$name: the window did not come up; the whole screen is saved"
