@@ -49,8 +49,10 @@ void MacroItemsToRecord(std::vector<MacroItem>& items, StMacro* macro) {
     MacroEvent events[kMacroEventSlots] = {};
     const int limit = MacroEventLimit();
     int count = 0;
+    size_t kept = 0; // items up to here are in the record
     for (size_t i = 0; i < items.size() && count < limit; ++i) {
         const MacroItem& item = items[i];
+        kept = i + 1;
         if (item.kind == kItemDelay) continue; // only a delay right after an event is stored, as its delay
         MacroEvent& e = events[count++];
         e.code = ItemCode(item);
@@ -58,8 +60,13 @@ void MacroItemsToRecord(std::vector<MacroItem>& items, StMacro* macro) {
             e.amount = ItemAmount(item);
         else
             e.down = item.kind == kItemPress ? 1 : 0;
-        if (i + 1 < items.size() && items[i + 1].kind == kItemDelay) e.delay = items[i + 1].value;
+        if (i + 1 < items.size() && items[i + 1].kind == kItemDelay) {
+            e.delay = items[i + 1].value;
+            kept = i + 2;
+        }
     }
+    // What did not fit leaves the list too, so that the list shows what the macro holds.
+    items.resize(kept);
     WriteMacroEvents(macro, events, count, limit);
 }
 

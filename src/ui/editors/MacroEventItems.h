@@ -37,7 +37,7 @@ std::vector<MacroItem> MacroItemsFromRecord(const StMacro& macro);
 // Writes the items into the record's events: items before the first press are dropped, every run of
 // adjacent delays is folded into its first item (the sum), then each item fills the next slot and a delay
 // directly after it becomes that slot's delay; at most the events-per-macro limit of slots. `items` is left
-// as it was written (dropped and folded items removed).
+// as it was written (dropped, folded and surplus items removed).
 void MacroItemsToRecord(std::vector<MacroItem>& items, StMacro* macro);
 
 // Device bytes the items need: 2 of header plus 3 for each press or release.
