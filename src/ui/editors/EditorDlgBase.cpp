@@ -79,10 +79,14 @@ BOOL CEditorDlgBase::OnInitDialog() {
     LayOutRepeat(kGroupTop + 24);
     CreateEditorControls();
 
+    // Thousands of items go in: the list redraws and lays itself out once, after the last.
+    ::SendMessageW(m_lstLibrary.m_hWnd, WM_SETREDRAW, FALSE, 0);
     LibraryScan scan;
     scan.tree = &m_tree;
     scan.descend = gVar.MacroDir != 0;
     ScanWholeLibrary(m_kind, scan);
+    ::SendMessageW(m_lstLibrary.m_hWnd, WM_SETREDRAW, TRUE, 0);
+    m_lstLibrary.Invalidate();
     ShowRecord(nullptr);
     return TRUE;
 }

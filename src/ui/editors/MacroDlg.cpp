@@ -64,8 +64,9 @@ void CMacroDlg::CreateEditorControls() {
     for (const CPngBtn& radio : m_radRepeat)
         if (radio.m_hWnd) y = std::max<int>(y, radio.GetRectInParent().bottom);
     const POINT insertAt{m_nOptX, y + 20};
-    LoadButtonFromSkin(m_hWnd, background, &insertAt, L"btn_nr.png", L"btn_ov.png", L"btn_ov.png", m_btnInsert, false,
-                       false, UiText.tc_macro_loop.c_str(), insertAt.x, insertAt.y, kIdInsert);
+    // The insert button is the "+" picture; its menu names what it inserts.
+    LoadButtonFromSkin(m_hWnd, background, &insertAt, L"add_nr.png", L"add_ov.png", L"add_ov.png", m_btnInsert, false,
+                       false, nullptr, insertAt.x, insertAt.y, kIdInsert);
     const POINT saveAt{m_nOptX, insertAt.y + 34};
     // The save button carries the OK caption: it takes the window's edits into the macro.
     LoadButtonFromSkin(m_hWnd, background, &saveAt, L"btn_nr.png", L"btn_ov.png", L"btn_ov.png", m_btnSave, false,
