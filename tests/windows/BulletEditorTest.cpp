@@ -18,6 +18,7 @@
 #include "ui/controls/BoxScript.h"
 #include "ui/controls/MenuLibrary.h"
 #include "ui/editors/BulletDlg.h"
+#include "ui/editors/NewBulletDlg.h"
 #include "controls/ControlsTestSupport.h"
 #include "windows/EditorTestSupport.h"
 
@@ -176,6 +177,52 @@ TEST_F(MainWindowTest, BulletEditorEditsEventsAndValues) {
     EXPECT_EQ(two2.events[4].code, kBulletMoveCode);
     EXPECT_EQ(two2.events[4].down, 0x0003);
     EXPECT_EQ(ReadBullet(BMacFile(userData, L"Sealed")).lock, kMacroLocked);
+}
+
+} // namespace
+} // namespace windowstest
+
+namespace windowstest {
+namespace {
+
+// The new-bullet window's typing rules, typed into its real fields while it runs.
+TEST_F(MainWindowTest, NewBulletWindowHoldsItsFieldsInRange) {
+    CNewBulletDlg box(nullptr);
+    std::wstring shots60, shots90, name, hint, cleanHint;
+    bool continuousBox = false;
+    controlstest::WhenBoxOpen([&] {
+        HWND window = controlstest::FindBox();
+        auto field = [&](UINT id) { return GetDlgItem(window, int(id)); };
+        auto text = [&](UINT id) {
+            wchar_t buffer[64] = {};
+            GetWindowTextW(field(id), buffer, 64);
+            return std::wstring(buffer);
+        };
+        SetWindowTextW(field(CNewBulletDlg::kIdShots), L"60");
+        shots60 = text(CNewBulletDlg::kIdShots);
+        continuousBox = box.m_chkContinuous.m_hWnd != nullptr;
+        if (continuousBox) ClickChild(window, CNewBulletDlg::kIdContinuous);
+        SetWindowTextW(field(CNewBulletDlg::kIdShots), L"90");
+        shots90 = text(CNewBulletDlg::kIdShots);
+        SetWindowTextW(field(CNewBulletDlg::kIdName), L"Spray.v2");
+        name = text(CNewBulletDlg::kIdName);
+        hint = box.Hint();
+        SetWindowTextW(field(CNewBulletDlg::kIdName), L"Spray");
+        cleanHint = box.Hint();
+        SetWindowTextW(field(CNewBulletDlg::kIdFireTime), L"0");
+        SetWindowTextW(field(CNewBulletDlg::kIdStep), L"-4");
+        ClickChild(window, IDOK);
+    });
+    ASSERT_EQ(box.DoModal(), IDOK);
+    EXPECT_EQ(shots60, L"56");
+    EXPECT_EQ(shots90, continuousBox ? L"85" : L"56");
+    EXPECT_EQ(name, L"Spray");
+    EXPECT_EQ(hint, UiText.tc_tips2);
+    EXPECT_EQ(cleanHint, L"");
+    EXPECT_EQ(box.m_strName, L"Spray");
+    EXPECT_EQ(box.m_params.fireTime, 10);
+    EXPECT_EQ(box.m_params.step, 10);
+    EXPECT_EQ(box.m_params.pause, 20);
 }
 
 } // namespace
