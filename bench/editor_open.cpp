@@ -109,7 +109,7 @@ int main() {
     gVar.MacroDir = 1;
     SetMacroLimits();
     LoadUiTexts((std::wstring(ProgramDir) + L"Text\\English\\text.xml").c_str());
-    CreateUiFont();
+    CreateUiFont(gVar.FontName, gVar.FontSize);
 
     wchar_t temp[MAX_PATH];
     GetTempPathW(MAX_PATH, temp);

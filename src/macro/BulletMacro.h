@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "macro/StMacro.h"
+#include "records/StMacro.h"
 
 inline constexpr uint8_t kBulletMoveCode = 252;
 inline constexpr int kBulletSlotLimit = 170;

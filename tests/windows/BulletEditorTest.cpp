@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "device/KeyInfo.h"
+#include "records/KeyInfo.h"
 #include "macro/BulletMacro.h"
 #include "macro/MacroFile.h"
 #include "macro/MacroList.h"
 #include "profile/ProList.h"
-#include "profile/ProfileRecord.h"
+#include "records/ProfileRecord.h"
 #include "text/UiText.h"
 #include "ui/controls/BoxScript.h"
 #include "ui/controls/MenuLibrary.h"

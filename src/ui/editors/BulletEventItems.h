@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "macro/StMacro.h"
+#include "records/StMacro.h"
 
 enum BulletItemKind : int {
     kBulletMove = 0,     // x, y

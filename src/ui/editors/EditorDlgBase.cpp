@@ -9,6 +9,7 @@
 #include "config/GlobalVars.h"
 #include "macro/MacroCodec.h"
 #include "macro/MacroFile.h"
+#include "ui/commands/ImportedMacroName.h"
 #include "ui/commands/MacroLibraryCommands.h"
 #include "text/UiText.h"
 #include "ui/controls/ButtonLoaders.h"
@@ -17,7 +18,7 @@
 #include "ui/controls/MessageBoxes.h"
 #include "ui/controls/SkinPaths.h"
 #include "app/UiFont.h"
-#include "ui/resource.h"
+#include "ui/framework/resource.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "macro/StMacro.h"
+#include "records/StMacro.h"
 
 enum MacroItemKind : int {
     kItemRelease = 0, // a key or button release; value = event code
