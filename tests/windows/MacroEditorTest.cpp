@@ -178,6 +178,13 @@ TEST_F(MainWindowTest, MacroEditorLimitsGiveTheirMessages) {
     Run([&](CTesselDlg& dlg) {
         WithEditor<CMacroDlg>(dlg, kIdMacro, [&](CMacroDlg& editor) {
             ScriptedBoxes boxes;
+            // The insert entries: keystroke, delay, then the mouse events the option allows.
+            const int allowed = gVar.MacroHasMsKey;
+            gVar.MacroHasMsKey = 7;
+            EXPECT_EQ(editor.InsertCodes(), (std::vector<uint8_t>{kInsertKeystroke, kInsertDelay, kEvLeftButton,
+                                                                   kEvRightButton, kEvMiddleButton}));
+            gVar.MacroHasMsKey = allowed;
+
             // Nothing selected: recording and inserting ask for a macro first.
             ClickChild(editor.m_hWnd, CMacroDlg::kIdRecord);
             EXPECT_FALSE(editor.IsRecording());
