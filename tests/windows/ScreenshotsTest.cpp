@@ -13,11 +13,18 @@
 #include <vector>
 
 #include "app/Folders.h"
+#include "config/GlobalVars.h"
+#include "macro/BulletMacro.h"
+#include "macro/MacroFile.h"
+#include "macro/MacroList.h"
 #include "profile/ProList.h"
+#include "ui/editors/BulletDlg.h"
+#include "ui/editors/MacroDlg.h"
 #include "ui/framework/GdiHolders.h"
 #include "ui/windows/NotifyDlg.h"
 #include "ui/windows/TesselDlg.h"
 #include "controls/ControlsTestSupport.h"
+#include "windows/EditorTestSupport.h"
 #include "windows/WindowsTestSupport.h"
 
 namespace windowstest {
@@ -173,6 +180,86 @@ TEST_F(MainWindowTest, DISABLED_ScreenshotsOfPages) {
             shoot();
         });
     }, shots, &window);
+}
+
+// A visible pop-up of this process other than `except` (a box opened over an editor).
+HWND OtherPopup(HWND except) {
+    HWND window = nullptr;
+    while ((window = FindWindowExW(nullptr, window, L"#32770", kPopupTitle)) != nullptr) {
+        DWORD process = 0;
+        GetWindowThreadProcessId(window, &process);
+        if (process == GetCurrentProcessId() && window != except && IsWindowVisible(window)) return window;
+    }
+    return nullptr;
+}
+
+void ShowEditorItem(CEditorDlgBase& editor, const wchar_t* name) {
+    HTREEITEM item = editor.FindLibraryItem(name);
+    editor.m_lstLibrary.SelectItem(item);
+    SendMessageW(editor.m_hWnd, kMsgTreeItemClick, CEditorDlgBase::kIdLibraryList, reinterpret_cast<LPARAM>(item));
+    SetForegroundWindow(editor.m_hWnd);
+    RedrawWindow(editor.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    controlstest::Pump(300);
+}
+
+// The macro editor, the bullet editor and the new-bullet window in both shipped skins, English and German.
+TEST_F(MainWindowTest, DISABLED_EditorScreenshots) {
+    StMacro macro{};
+    NewMacro(&macro, L"Combo");
+    const uint8_t codes[] = {'Q', 'W', VK_LSHIFT, 'E'};
+    int slot = 0;
+    for (uint8_t code : codes) {
+        macro.events[slot++] = MacroEvent{code, 0, 1, 35};
+        macro.events[slot++] = MacroEvent{code, 0, 0, 120};
+    }
+    macro.events[slot++] = MacroEvent{kEvMoveDown, 12, 0, 15};
+    macro.events[slot++] = MacroEvent{kEvWheelUp, 3, 0, 0};
+    const std::wstring mac = userData.path() + L"Mac\\";
+    WriteMacroFile((mac + L"Combo.mcf").c_str(), macro, false);
+    for (const wchar_t* name : {L"Reload", L"Jump and crouch", L"Grenade"}) {
+        StMacro other{};
+        NewMacro(&other, name);
+        WriteMacroFile((mac + name + L".mcf").c_str(), other, false);
+    }
+    const std::wstring bmac = userData.path() + L"BMac\\";
+    for (const wchar_t* name : {L"Recoil", L"Sealed"}) {
+        StMacro bullet{};
+        NewBulletParams params;
+        params.name = name;
+        NewBullet(&bullet, params);
+        WriteMacroFile((bmac + name + L".mcb").c_str(), bullet, name[0] == L'S');
+    }
+    for (const Look& look : kLooks) {
+        const std::wstring lang = std::wstring(UserDataDir) + L"lang.ini";
+        WritePrivateProfileStringW(L"OPT", L"SkinsIndex", std::to_wstring(look.skin).c_str(), lang.c_str());
+        WritePrivateProfileStringW(L"OPT", L"LangIndex", std::to_wstring(look.language).c_str(), lang.c_str());
+        ReadUserChoices();
+        const std::wstring suffix = look.suffix;
+        Run([&](CTesselDlg& dlg) {
+            WithEditor<CMacroDlg>(dlg, kIdMacro, [&](CMacroDlg& editor) {
+                ShowEditorItem(editor, L"Combo");
+                editor.SelectEvent(3);
+                controlstest::Pump(100);
+                Shoot(editor.m_hWnd, (L"macro-editor-" + suffix).c_str());
+            });
+            WithEditor<CBulletDlg>(dlg, kIdBullet, [&](CBulletDlg& editor) {
+                ShowEditorItem(editor, L"Recoil");
+                editor.SelectEvent(2);
+                controlstest::Pump(200);
+                Shoot(editor.m_hWnd, (L"bullet-editor-" + suffix).c_str());
+                ShowEditorItem(editor, L"Sealed");
+                Shoot(editor.m_hWnd, (L"bullet-editor-locked-" + suffix).c_str());
+                HWND owner = editor.m_hWnd;
+                controlstest::AfterDelay(400, [&, owner] {
+                    if (HWND box = OtherPopup(owner)) {
+                        Shoot(box, (L"new-bullet-" + suffix).c_str());
+                        PostMessageW(box, WM_CLOSE, 0, 0);
+                    }
+                });
+                editor.NewBulletCommand();
+            });
+        });
+    }
 }
 
 } // namespace
