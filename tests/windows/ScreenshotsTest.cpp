@@ -7,14 +7,26 @@
 
 #include <gdiplus.h>
 
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "app/Folders.h"
+#include "config/GlobalVars.h"
+#include "macro/BulletMacro.h"
+#include "macro/MacroFile.h"
+#include "macro/MacroList.h"
 #include "profile/ProList.h"
 #include "ui/controls/ColorBtn.h"
+#include "ui/pages/mouse/DpiPage.h"
+#include "ui/editors/BulletDlg.h"
+#include "ui/editors/MacroDlg.h"
 #include "ui/framework/GdiHolders.h"
 #include "ui/windows/NotifyDlg.h"
 #include "ui/windows/TesselDlg.h"
 #include "controls/ControlsTestSupport.h"
+#include "windows/EditorTestSupport.h"
 #include "windows/WindowsTestSupport.h"
 
 namespace windowstest {
@@ -126,51 +138,164 @@ TEST_F(MainWindowTest, DISABLED_Screenshots) {
     });
 }
 
-// The mouse's performance pages and the colour dialogs in both shipped skins, in English and German.
-TEST_F(MainWindowTest, DISABLED_ScreenshotsOfTheMousePages) {
-    const std::wstring langIni = userData.file(L"lang.ini");
-    const struct {
-        const wchar_t* skin;
-        const wchar_t* language;
-        const wchar_t* suffix;
-    } looks[] = {{L"0", L"0", L"dark-en"}, {L"1", L"0", L"light-en"}, {L"0", L"1", L"dark-de"}, {L"1", L"1", L"light-de"}};
-    const struct {
-        int tab;
-        const wchar_t* name;
-    } tabs[] = {{kTabDpi, L"dpi"}, {kTabSystem, L"system"}, {kTabReportRate, L"rate"}, {kTabLiftOff, L"liftoff"},
-                {kTabCustom, L"debounce"}};
-    for (const auto& look : looks) {
-        WritePrivateProfileStringW(L"OPT", L"SkinsIndex", look.skin, langIni.c_str());
-        WritePrivateProfileStringW(L"OPT", L"LangIndex", look.language, langIni.c_str());
+// The looks every page is shot in: both shipped skins, English and German (Skins1/2 and Lang1/2 of the
+// shipped cfg.ini, chosen through lang.ini as the settings dialog would).
+struct Look {
+    int skin, language;
+    const wchar_t* suffix;
+};
+constexpr Look kLooks[] = {{0, 0, L"dark-en"}, {1, 0, L"light-en"}, {0, 1, L"dark-de"}, {1, 1, L"light-de"}};
+
+using Shots = std::vector<std::pair<std::wstring, std::function<void(CTesselDlg&)>>>;
+
+// Shoots the main window after each step of `shots` (name, what to do first) in every look; `runWindow`
+// starts the window in the chosen look, sets `*window` and calls the shooting it is given.
+void ShootInEveryLook(const std::function<void(const std::function<void()>&)>& runWindow, const Shots& shots,
+                      CTesselDlg** window) {
+    for (const Look& look : kLooks) {
+        const std::wstring lang = std::wstring(UserDataDir) + L"lang.ini";
+        WritePrivateProfileStringW(L"OPT", L"SkinsIndex", std::to_wstring(look.skin).c_str(), lang.c_str());
+        WritePrivateProfileStringW(L"OPT", L"LangIndex", std::to_wstring(look.language).c_str(), lang.c_str());
+        runWindow([&] {
+            CTesselDlg& dlg = **window;
+            for (const auto& [name, step] : shots) {
+                step(dlg);
+                Settle(dlg);
+                Shoot(dlg.m_hWnd, (name + L"-" + look.suffix).c_str());
+            }
+        });
+    }
+}
+
+// Opens mouse tab `tab` unless it is open already (a click on the open tab closes it).
+void OpenMouseTab(CTesselDlg& dlg, int tab) {
+    if (dlg.OpenTab() != tab) Click(dlg, MouseTabId(tab));
+}
+
+// The pages of the main window, one line per picture: its name and how to get there.
+TEST_F(MainWindowTest, DISABLED_ScreenshotsOfPages) {
+    CTesselDlg* window = nullptr;
+    const Shots shots = {
+        {L"page-custom", [](CTesselDlg& dlg) { Click(dlg, MouseTabId(kTabCustom)); }},
+        {L"page-dpi", [](CTesselDlg& dlg) { OpenMouseTab(dlg, kTabDpi); }},
+        {L"page-system", [](CTesselDlg& dlg) { OpenMouseTab(dlg, kTabSystem); }},
+        {L"page-rate", [](CTesselDlg& dlg) { OpenMouseTab(dlg, kTabReportRate); }},
+        {L"page-liftoff", [](CTesselDlg& dlg) { OpenMouseTab(dlg, kTabLiftOff); }},
+    };
+    ShootInEveryLook([&](const std::function<void()>& shoot) {
         ReadUserChoices();
         Run([&](CTesselDlg& dlg) {
             ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(dlg.m_hWnd) != FALSE; }, 3000));
             SetForegroundWindow(dlg.m_hWnd);
-            for (const auto& tab : tabs) {
-                if (dlg.OpenTab() != tab.tab) Click(dlg, MouseTabId(tab.tab));
-                Settle(dlg);
-                Shoot(dlg.m_hWnd, (std::wstring(L"page-") + tab.name + L"-" + look.suffix).c_str());
-            }
-            // The colour dialogs of the first DPI level's colour button.
-            if (dlg.OpenTab() != kTabDpi) Click(dlg, MouseTabId(kTabDpi));
+            window = &dlg;
+            shoot();
+        });
+    }, shots, &window);
+}
+
+// A visible pop-up of this process other than `except` (a box opened over an editor).
+HWND OtherPopup(HWND except) {
+    HWND window = nullptr;
+    while ((window = FindWindowExW(nullptr, window, L"#32770", kPopupTitle)) != nullptr) {
+        DWORD process = 0;
+        GetWindowThreadProcessId(window, &process);
+        if (process == GetCurrentProcessId() && window != except && IsWindowVisible(window)) return window;
+    }
+    return nullptr;
+}
+
+void ShowEditorItem(CEditorDlgBase& editor, const wchar_t* name) {
+    HTREEITEM item = editor.FindLibraryItem(name);
+    editor.m_lstLibrary.SelectItem(item);
+    SendMessageW(editor.m_hWnd, kMsgTreeItemClick, CEditorDlgBase::kIdLibraryList, reinterpret_cast<LPARAM>(item));
+    SetForegroundWindow(editor.m_hWnd);
+    RedrawWindow(editor.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    controlstest::Pump(300);
+}
+
+// The macro editor, the bullet editor and the new-bullet window in both shipped skins, English and German.
+TEST_F(MainWindowTest, DISABLED_EditorScreenshots) {
+    StMacro macro{};
+    NewMacro(&macro, L"Combo");
+    const uint8_t codes[] = {'Q', 'W', VK_LSHIFT, 'E'};
+    int slot = 0;
+    for (uint8_t code : codes) {
+        macro.events[slot++] = MacroEvent{code, 0, 1, 35};
+        macro.events[slot++] = MacroEvent{code, 0, 0, 120};
+    }
+    macro.events[slot++] = MacroEvent{kEvMoveDown, 12, 0, 15};
+    macro.events[slot++] = MacroEvent{kEvWheelUp, 3, 0, 0};
+    const std::wstring mac = userData.path() + L"Mac\\";
+    WriteMacroFile((mac + L"Combo.mcf").c_str(), macro, false);
+    for (const wchar_t* name : {L"Reload", L"Jump and crouch", L"Grenade"}) {
+        StMacro other{};
+        NewMacro(&other, name);
+        WriteMacroFile((mac + name + L".mcf").c_str(), other, false);
+    }
+    const std::wstring bmac = userData.path() + L"BMac\\";
+    for (const wchar_t* name : {L"Recoil", L"Sealed"}) {
+        StMacro bullet{};
+        NewBulletParams params;
+        params.name = name;
+        NewBullet(&bullet, params);
+        WriteMacroFile((bmac + name + L".mcb").c_str(), bullet, name[0] == L'S');
+    }
+    for (const Look& look : kLooks) {
+        const std::wstring lang = std::wstring(UserDataDir) + L"lang.ini";
+        WritePrivateProfileStringW(L"OPT", L"SkinsIndex", std::to_wstring(look.skin).c_str(), lang.c_str());
+        WritePrivateProfileStringW(L"OPT", L"LangIndex", std::to_wstring(look.language).c_str(), lang.c_str());
+        ReadUserChoices();
+        const std::wstring suffix = look.suffix;
+        Run([&](CTesselDlg& dlg) {
+            WithEditor<CMacroDlg>(dlg, kIdMacro, [&](CMacroDlg& editor) {
+                ShowEditorItem(editor, L"Combo");
+                editor.SelectEvent(3);
+                controlstest::Pump(100);
+                Shoot(editor.m_hWnd, (L"macro-editor-" + suffix).c_str());
+            });
+            WithEditor<CBulletDlg>(dlg, kIdBullet, [&](CBulletDlg& editor) {
+                ShowEditorItem(editor, L"Recoil");
+                editor.SelectEvent(2);
+                controlstest::Pump(200);
+                Shoot(editor.m_hWnd, (L"bullet-editor-" + suffix).c_str());
+                ShowEditorItem(editor, L"Sealed");
+                Shoot(editor.m_hWnd, (L"bullet-editor-locked-" + suffix).c_str());
+                HWND owner = editor.m_hWnd;
+                controlstest::AfterDelay(400, [&, owner] {
+                    if (HWND box = OtherPopup(owner)) {
+                        Shoot(box, (L"new-bullet-" + suffix).c_str());
+                        PostMessageW(box, WM_CLOSE, 0, 0);
+                    }
+                });
+                editor.NewBulletCommand();
+            });
+        });
+    }
+}
+
+// The colour dialogs a DPI level's colour button opens (RGB panel, palette) in every look.
+TEST_F(MainWindowTest, DISABLED_ScreenshotsOfTheColourDialogs) {
+    for (const Look& look : kLooks) {
+        const std::wstring lang = std::wstring(UserDataDir) + L"lang.ini";
+        WritePrivateProfileStringW(L"OPT", L"SkinsIndex", std::to_wstring(look.skin).c_str(), lang.c_str());
+        WritePrivateProfileStringW(L"OPT", L"LangIndex", std::to_wstring(look.language).c_str(), lang.c_str());
+        ReadUserChoices();
+        Run([&](CTesselDlg& dlg) {
+            ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(dlg.m_hWnd) != FALSE; }, 3000));
+            OpenMouseTab(dlg, kTabDpi);
             Settle(dlg);
-            HWND page = dlg.TabPage(kTabDpi)->m_hWnd;
-            HWND button = nullptr;
-            for (HWND child = GetWindow(page, GW_CHILD); child && !button; child = GetWindow(child, GW_HWNDNEXT)) {
-                RECT r{};
-                GetClientRect(child, &r);
-                if (r.right == 12 && r.bottom == 12) button = child;
-            }
-            ASSERT_NE(button, nullptr);
-            for (const wchar_t* dialog : {L"colour-panel", L"colour-palette"}) {
+            auto* page = dynamic_cast<CDpiDlg*>(dlg.TabPage(kTabDpi));
+            ASSERT_NE(page, nullptr);
+            CColorBtnDlg& button = page->ColourButton(0);
+            for (bool panel : {true, false}) {
+                const std::wstring name = std::wstring(panel ? L"colour-panel-" : L"colour-palette-") + look.suffix;
                 WindowWatch watch(kPopupTitle, L"#32770", [&](HWND window) {
                     controlstest::Pump(200);
-                    Shoot(window, (std::wstring(dialog) + L"-" + look.suffix).c_str());
+                    Shoot(window, name.c_str());
                     PostMessageW(window, WM_CLOSE, 0, 0);
                 });
-                if (std::wstring(dialog) == L"colour-palette")
-                    static_cast<CColorBtnDlg*>(CWnd::FromHandle(button))->m_bUsePanel = false;
-                SendMessageW(button, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(5, 5));
+                button.m_bUsePanel = panel;
+                SendMessageW(button.m_hWnd, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(5, 5));
                 controlstest::Pump(50);
             }
         });
