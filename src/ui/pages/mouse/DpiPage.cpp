@@ -157,8 +157,11 @@ void CDpiDlg::OnDeviceChange(bool present) {
 }
 
 bool CDpiDlg::IsOn(int row) const {
-    if (!gVar.ms.ShowDpiCheck) return true;
-    return row >= 0 && row < m_nLevels && m_checks[row].GetChecked();
+    if (row < 0 || row >= m_nLevels) return false;
+    // A hidden check still holds the level's state; without a check the profile's flag stands.
+    if (m_checks[row].IsWindow()) return m_checks[row].GetChecked();
+    const MouseMode* mode = CurrentMode();
+    return !mode || mode->dpi[row].off == 0;
 }
 
 bool CDpiDlg::Apart() const {

@@ -97,8 +97,12 @@ void CLODDlg::LoadSkin(const SkinImage* mainBackground) {
 }
 
 bool CLODDlg::IsOn(int row) const {
-    if (!gVar.ms.ShowDpiCheck) return true;
-    return row >= 0 && row < m_nLevels && m_checks[row].IsWindow() && m_checks[row].GetChecked();
+    if (row < 0 || row >= m_nLevels) return false;
+    // A hidden check still holds the level's state; without a check the profile's mask stands.
+    if (m_checks[row].IsWindow()) return m_checks[row].GetChecked();
+    ProfileRecord* profile = m_host.CurrentProfile();
+    if (!profile) return true;
+    return (profile->msModes[std::clamp(profile->msCurMode, 0, kMouseModeCount - 1)].lodEnableMask >> row) & 1;
 }
 
 void CLODDlg::LoadFromProfile() {
