@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/Log.h"
+#include "app/SafeFileName.h"
 #include "macro/MacroCodec.h"
 #include "macro/MacroLibrary.h"
 
@@ -65,11 +66,18 @@ void CollectFiles(const std::wstring& folder, const std::wstring& relative, int 
             bool link = found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT;
             if (!link && name[0] != L'.' && name[0] != L'$')
                 CollectFiles(folder, relative + L"\\" + name, depth + 1, out);
-        } else {
+        } else if (!PassOverDeviceName(folder + relative + L"\\" + name, L"CopyFolderTree")) {
             out->push_back(relative + L"\\" + name);
         }
     } while (FindNextFileW(find, &found));
     FindClose(find);
+}
+
+// The path that names the file itself: a file named after a device is reached through the "\\?\" form,
+// which the system takes as it stands (the plain form would name the device).
+std::wstring FileItself(const std::wstring& path) {
+    if (IsReservedDevicePath(path) && path.size() > 2 && path[1] == L':') return L"\\\\?\\" + path;
+    return path;
 }
 
 bool HasExtension(const std::wstring& path, const wchar_t* extension) {
@@ -115,8 +123,9 @@ int DeleteFolderTree(const std::wstring& folder) {
             } else if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
                 ok = DeleteFolderTree(full) != 0;
             } else {
-                SetFileAttributesW(full.c_str(), FILE_ATTRIBUTE_NORMAL);
-                ok = DeleteFileW(full.c_str()) != 0;
+                const std::wstring file = FileItself(full);
+                SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+                ok = DeleteFileW(file.c_str()) != 0;
             }
             if (!ok) {
                 DWORD error = GetLastError();
