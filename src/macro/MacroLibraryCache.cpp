@@ -132,18 +132,16 @@ void CLibraryFileCache::Load() {
     m_entries = std::move(entries);
 }
 
-bool CLibraryFileCache::Lookup(const std::wstring& path, const LibraryFileStamp& stamp, bool* isMacro,
-                               StMacro* macro) {
+bool CLibraryFileCache::Lookup(const std::wstring& path, const LibraryFileStamp& stamp, const StMacro** macro) {
     auto known = m_entries.find(KeyOf(path));
     if (known == m_entries.end() || !SameStamp(known->second.stamp, stamp)) return false;
     known->second.used = true;
-    *isMacro = known->second.isMacro;
-    if (known->second.isMacro) *macro = known->second.macro;
+    *macro = known->second.isMacro ? &known->second.macro : nullptr;
     return true;
 }
 
-void CLibraryFileCache::Remember(const std::wstring& path, const LibraryFileStamp& stamp,
-                                 LibraryFileContents contents, const StMacro& macro) {
+void CLibraryFileCache::Remember(const std::wstring& path, const LibraryFileStamp& stamp, LibraryFileContents contents,
+                                 const StMacro& macro) {
     if (contents == LibraryFileContents::Unreadable) return;
     std::wstring key = KeyOf(path);
     if (key.empty() || key.size() > size_t(kMaxLibraryPath)) return;
@@ -155,8 +153,11 @@ void CLibraryFileCache::Remember(const std::wstring& path, const LibraryFileStam
 }
 
 bool CLibraryFileCache::ReadMacro(const std::wstring& path, const LibraryFileStamp& stamp, StMacro* macro) {
-    bool isMacro = false;
-    if (Lookup(path, stamp, &isMacro, macro)) return isMacro;
+    const StMacro* known = nullptr;
+    if (Lookup(path, stamp, &known)) {
+        if (known) *macro = *known;
+        return known != nullptr;
+    }
     StMacro read{};
     LibraryFileContents contents = ReadLibraryFileContents(path, &read);
     Remember(path, stamp, contents, read);

@@ -38,8 +38,9 @@ public:
     // Reads the index. A missing, short or inconsistent index is ignored as a whole.
     void Load();
     // What the index holds for the file at `path` (as listed with `stamp`): true when it still matches, with
-    // `isMacro` telling whether the file holds a macro, which then goes to `macro`.
-    bool Lookup(const std::wstring& path, const LibraryFileStamp& stamp, bool* isMacro, StMacro* macro);
+    // `macro` pointing at the file's macro (kept by the index until Load or its end), or null when the file
+    // holds none.
+    bool Lookup(const std::wstring& path, const LibraryFileStamp& stamp, const StMacro** macro);
     // Remembers what reading the file at `path` gave. A file that could not be opened is not remembered:
     // it may open next time (read-only now, in use).
     void Remember(const std::wstring& path, const LibraryFileStamp& stamp, LibraryFileContents contents,

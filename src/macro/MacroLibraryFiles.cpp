@@ -73,7 +73,7 @@ void CollectFiles(const std::wstring& folder, const std::wstring& relative, int 
     FindClose(find);
 }
 
-// The path that names the file itself: a file named after a device is reached through the "\\?\" form,
+// The path that names the file or folder itself: one named after a device is reached through the "\\?\" form,
 // which the system takes as it stands (the plain form would name the device).
 std::wstring FileItself(const std::wstring& path) {
     if (IsReservedDevicePath(path) && path.size() > 2 && path[1] == L':') return L"\\\\?\\" + path;
@@ -119,7 +119,7 @@ int DeleteFolderTree(const std::wstring& folder) {
             bool ok;
             if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
                 (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
-                ok = RemoveDirectoryW(full.c_str()) != 0; // a link: remove the link, never what it points to
+                ok = RemoveDirectoryW(FileItself(full).c_str()) != 0; // a link: remove the link, never its target
             } else if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
                 ok = DeleteFolderTree(full) != 0;
             } else {
@@ -136,5 +136,5 @@ int DeleteFolderTree(const std::wstring& folder) {
         } while (FindNextFileW(find, &found));
         FindClose(find);
     }
-    return RemoveDirectoryW(folder.c_str()) ? 1 : 0;
+    return RemoveDirectoryW(FileItself(folder).c_str()) ? 1 : 0;
 }

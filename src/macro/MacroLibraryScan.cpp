@@ -95,13 +95,14 @@ FolderIdentity IdentityOf(const std::wstring& folder) {
 // One folder or macro file the scan takes, in the order of the walk.
 struct ListedEntry {
     bool folder;
-    int level;          // 0 for the entries of the scanned folder itself
-    size_t end;         // a folder: the index after the last entry below it
-    std::wstring name;  // as listed
-    std::wstring where; // the folder that lists it
+    int level;         // 0 for the entries of the scanned folder itself
+    size_t end;        // a folder: the index after the last entry below it
+    std::wstring name; // as listed
+    size_t where;      // the folder that lists it, in the walk's list of folders
     LibraryFileStamp stamp;
-    LibraryFileContents contents = LibraryFileContents::Unreadable;
-    size_t read = 0; // a file the index could not give: its place among the files read
+    bool fromIndex = false;
+    const StMacro* indexed = nullptr; // from the index: the file's macro, or none
+    size_t read = 0;                  // else its place among the files read
 };
 
 // Walks the folders of a scan and lists the entries it takes.
@@ -118,6 +119,8 @@ public:
         return m_complete;
     }
     std::vector<ListedEntry>& Entries() { return m_entries; }
+    const std::wstring& Folder(const ListedEntry& entry) const { return m_folders[entry.where]; }
+    std::wstring PathOf(const ListedEntry& entry) const { return Folder(entry) + L"\\" + entry.name; }
 
 private:
     struct PathFolder {
@@ -126,24 +129,25 @@ private:
     };
 
     void Walk(const std::wstring& folder, int depth, int level) {
+        const size_t where = m_folders.size();
+        m_folders.push_back(folder);
         ForEachEntry(folder, [&](const WIN32_FIND_DATAW& found) {
             const std::wstring name = found.cFileName;
             if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-                if (m_descend && !IsSkippedFolder(found.cFileName)) TakeFolder(folder, name, found, depth, level);
+                if (m_descend && !IsSkippedFolder(found.cFileName)) TakeFolder(where, name, found, depth, level);
                 return true;
             }
             // A read-only file is not part of the library: its macro could not be saved.
             if (ExtensionOf(name) != m_kind.extension || (found.dwFileAttributes & FILE_ATTRIBUTE_READONLY))
                 return true;
             if (PassOverDeviceName(folder + L"\\" + name, L"ScanLibrary")) return true;
-            m_entries.push_back({false, level, 0, name, folder, StampOf(found)});
+            m_entries.push_back({false, level, 0, name, where, StampOf(found)});
             return true;
         });
     }
 
-    void TakeFolder(const std::wstring& folder, const std::wstring& name, const WIN32_FIND_DATAW& found, int depth,
-                    int level) {
-        const std::wstring path = folder + L"\\" + name;
+    void TakeFolder(size_t where, const std::wstring& name, const WIN32_FIND_DATAW& found, int depth, int level) {
+        const std::wstring path = m_folders[where] + L"\\" + name;
         // A folder named after a device cannot carry its picture, nor be named in a macro's path.
         if (PassOverDeviceName(path, L"ScanLibrary")) return;
         if (depth + 1 >= kMaxLibraryDepth) {
@@ -159,7 +163,7 @@ private:
             return;
         }
         const size_t index = m_entries.size();
-        m_entries.push_back({true, level, 0, name, folder, {}});
+        m_entries.push_back({true, level, 0, name, where, {}});
         m_path.push_back({path, {}});
         Walk(path, depth + 1, level + 1);
         m_path.pop_back();
@@ -180,7 +184,8 @@ private:
     const MacroLibraryKind& m_kind;
     const bool m_descend;
     std::vector<ListedEntry> m_entries;
-    std::vector<PathFolder> m_path; // the folders from the scanned one down to the one being listed
+    std::vector<std::wstring> m_folders; // every folder listed
+    std::vector<PathFolder> m_path;      // the folders from the scanned one down to the one being listed
     bool m_complete = true;
 };
 
@@ -207,22 +212,14 @@ int ScanLibrary(const MacroLibraryKind& kind, const std::wstring& folder, const 
     std::vector<ListedEntry>& entries = walk.Entries();
 
     // What the index knows is taken from it; the other files are read together.
-    std::vector<StMacro> known;
     std::vector<std::wstring> toRead;
-    known.reserve(entries.size());
     for (ListedEntry& entry : entries) {
         if (entry.folder) continue;
-        const std::wstring path = entry.where + L"\\" + entry.name;
-        bool isMacro = false;
-        StMacro macro;
-        if (scan.cache && scan.cache->Lookup(path, entry.stamp, &isMacro, &macro)) {
-            entry.contents = isMacro ? LibraryFileContents::Macro : LibraryFileContents::NoMacro;
-            entry.read = known.size();
-            known.push_back(isMacro ? macro : StMacro{});
-        } else {
-            entry.read = toRead.size();
-            toRead.push_back(path);
-        }
+        std::wstring path = walk.PathOf(entry);
+        entry.fromIndex = scan.cache && scan.cache->Lookup(path, entry.stamp, &entry.indexed);
+        if (entry.fromIndex) continue;
+        entry.read = toRead.size();
+        toRead.push_back(std::move(path));
     }
     std::vector<LibraryFileRead> read;
     ReadLibraryFiles(toRead, &read);
@@ -235,10 +232,10 @@ int ScanLibrary(const MacroLibraryKind& kind, const std::wstring& folder, const 
             HTREEITEM item = nullptr;
             if (scan.tree) {
                 item = scan.tree->AddItem(parents.back(), entry.name, kFolderItem, 0,
-                                          FolderPicture(entry.where, entry.name));
+                                          FolderPicture(walk.Folder(entry), entry.name));
                 if (!item) {
-                    WriteLog(L"ScanLibrary: %s\\%s passed over, the list takes no folder there",
-                             entry.where.c_str(), entry.name.c_str());
+                    WriteLog(L"ScanLibrary: %s passed over, the list takes no folder there",
+                             walk.PathOf(entry).c_str());
                     result = 0;
                     i = entry.end;
                     continue;
@@ -248,12 +245,13 @@ int ScanLibrary(const MacroLibraryKind& kind, const std::wstring& folder, const 
             ++i;
             continue;
         }
-        bool fromIndex = entry.contents != LibraryFileContents::Unreadable;
-        if (!fromIndex && scan.cache)
-            scan.cache->Remember(toRead[entry.read], entry.stamp, read[entry.read].contents, read[entry.read].macro);
-        LibraryFileContents contents = fromIndex ? entry.contents : read[entry.read].contents;
-        if (contents == LibraryFileContents::Macro)
-            TakeMacro(kind, entry, fromIndex ? known[entry.read] : read[entry.read].macro, scan, parents.back());
+        if (entry.fromIndex) {
+            if (entry.indexed) TakeMacro(kind, entry, *entry.indexed, scan, parents.back());
+        } else {
+            const LibraryFileRead& file = read[entry.read];
+            if (scan.cache) scan.cache->Remember(toRead[entry.read], entry.stamp, file.contents, file.macro);
+            if (file.contents == LibraryFileContents::Macro) TakeMacro(kind, entry, file.macro, scan, parents.back());
+        }
         ++i;
     }
     return result;

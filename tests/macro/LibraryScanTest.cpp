@@ -329,7 +329,7 @@ TEST_F(LibraryScanTest, FilesAndFoldersNamedAfterDevicesArePassedOverWithALogLin
     PutMacroFile(UserFile(L"BMac\\Shot.mcb"), MakeMacro(L"Shot", 0xA03));
     PutMacroFile(UserFile(L"OrgMac\\Org.mcf"), MakeMacro(L"Org", 0xA04));
     // Written through the "\\?\" form, which names the file itself; the plain path names the device.
-    const std::vector<std::wstring> devices = {L"Mac\\AUX.mcf",     L"Mac\\COM1.mcf",  L"Mac\\nul.mcf",
+    const std::vector<std::wstring> devices = {L"Mac\\AUX.mcf",           L"Mac\\COM1.mcf", L"Mac\\nul.mcf",
                                                L"Mac\\Sub\\Lpt9.old.mcf", L"BMac\\PRN.mcb", L"OrgMac\\com2.mcf"};
     for (size_t i = 0; i < devices.size(); ++i) {
         uint8_t block[kMacroRecordSize];
@@ -352,7 +352,8 @@ TEST_F(LibraryScanTest, FilesAndFoldersNamedAfterDevicesArePassedOverWithALogLin
     for (const std::wstring& device : devices) {
         bool logged = false;
         for (const std::wstring& line : log.lines())
-            logged |= line.find(UserFile(device)) != std::wstring::npos && line.find(L"passed over") != std::wstring::npos;
+            logged |=
+                line.find(UserFile(device)) != std::wstring::npos && line.find(L"passed over") != std::wstring::npos;
         EXPECT_TRUE(logged) << device;
     }
 
@@ -365,6 +366,7 @@ TEST_F(LibraryScanTest, FilesAndFoldersNamedAfterDevicesArePassedOverWithALogLin
     EXPECT_NE(MyCreateFile(Mac(L"COM3.mcf").c_str(), block, sizeof block), 0u);
     EXPECT_FALSE(WriteMacroFile(Mac(L"Lpt2.mcf").c_str(), MakeMacro(L"Lpt2", 0xA06), false));
     EXPECT_FALSE(FileExists(L"\\\\?\\" + Mac(L"COM3.mcf")) || FileExists(L"\\\\?\\" + Mac(L"Lpt2.mcf")));
+    ASSERT_TRUE(CreateDirectoryW((L"\\\\?\\" + Mac(L"Sub\\NUL")).c_str(), nullptr));
     EXPECT_EQ(DeleteFolderTree(Mac(L"Sub")), 1);
     EXPECT_FALSE(FileExists(Mac(L"Sub")));
 }
