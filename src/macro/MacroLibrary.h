@@ -107,7 +107,7 @@ struct LibraryFileRead {
     StMacro macro{};
 };
 void ReadLibraryFiles(const std::vector<std::wstring>& paths, std::vector<LibraryFileRead>* out);
-// How many threads ReadLibraryFiles may use; 0 (the default) chooses by the number of processors.
+// How many threads ReadLibraryFiles may use; 0 (the default): one per processor, at most four.
 void SetLibraryReadThreads(int threads);
 
 // True, after a log line, when the last part of `path` is a reserved device name (AUX.mcf, COM1.mcf,

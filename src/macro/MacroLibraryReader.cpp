@@ -12,13 +12,16 @@ namespace {
 
 // Fewer files than this are read on the calling thread: starting threads would cost more than it saves.
 constexpr size_t kFilesPerThread = 64;
-int g_readThreads = 0; // 0: chosen from the processor count
+// At most this many opens in flight: one per processor, as on Windows an open mostly keeps a processor busy
+// in the file system and its filters; beyond four the gain is small beside the threads' own cost.
+constexpr int kMostReadThreads = 4;
+int g_readThreads = 0; // 0: one per processor, at most kMostReadThreads
 
 int ThreadsFor(size_t files) {
     int threads = g_readThreads;
     if (threads <= 0) {
         unsigned processors = std::thread::hardware_concurrency();
-        threads = processors == 0 ? 1 : int(processors < 4 ? processors : 4);
+        threads = processors == 0 ? 1 : int(processors < unsigned(kMostReadThreads) ? processors : kMostReadThreads);
     }
     size_t useful = files / kFilesPerThread;
     if (useful < size_t(threads)) threads = int(useful);
