@@ -5,3 +5,4 @@
 // TESSEL_PAGE(slot, factory)
 
 TESSEL_PAGE(kSlotMouseCustom, CreateCustomPage)
+TESSEL_PAGE(kSlotMouseKeys, CreateKeyPage)
