@@ -22,6 +22,7 @@ struct MacroEditorLinks {
 void RunMacroEditor(const MacroEditorLinks& links);
 // The bullet editor, run modally.
 void RunBulletEditor(const MacroEditorLinks& links);
-// The key function picker for keyboard key `keyIndex` of the current profile, run modally (a click on a
-// key of the keyboard colour page in key mode).
-void RunKeyboardKeyFunction(HWND owner, int keyIndex);
+// The key function picker for keyboard key `keyIndex` (0 to 149) of the current profile, run modally (a
+// click on a key of the keyboard colour page in key mode); stores the choice and, with ApplyNow, writes the
+// keyboard's keys.
+void RunKeyboardKeyFunction(IPageHost& host, int keyIndex);

@@ -240,7 +240,7 @@ void CTesselDlg::OnKeyboardKeyClick(WPARAM wParam, LPARAM lParam) {
         return;
     }
     SetPreviewPaused(true);
-    RunKeyboardKeyFunction(m_hWnd, static_cast<int>(wParam));
+    RunKeyboardKeyFunction(*this, static_cast<int>(wParam));
     SetPreviewPaused(false);
 }
 
