@@ -25,6 +25,7 @@
 #include "ui/controls/TreeCtrlEx.h"
 #include "ui/dialogs/ChijiDlg.h"
 #include "ui/dialogs/FirekeyDlg.h"
+#include "ui/dialogs/KeyFunPickDlg.h"
 #include "ui/dialogs/MacroPickDlg.h"
 #include "ui/pages/mouse/KeyPage.h"
 #include "ui/windows/TesselDlg.h"
@@ -221,6 +222,53 @@ TEST_F(KeyPageTest, TheFunctionMenuOpensUnderTheRow) {
         EXPECT_EQ(placed.top, row.bottom);
         EXPECT_EQ(placed.right - placed.left, 178);
         CloseSkinnedMenu();
+    });
+}
+
+// A keyboard key clicked in key mode: a keystroke on Esc (no Fn position) and a media function on F1,
+// whose Fn position 0 moves its own function into the Fn layer's slots.
+TEST_F(KeyPageTest, KeyboardKeysTakeTheirPickedFunction) {
+    Run([&](CTesselDlg& dlg) {
+        ProfileRecord* current = g_ProList.m_pCurrent;
+        ASSERT_NE(current, nullptr);
+        ClickDevice(dlg, kKeyboardDevice);
+        {
+            WindowWatch picker(kPopupTitle, nullptr, [](HWND box) {
+                Command(box, CKeyFunPickDlg::kIdGroup + 0);
+                // With the shipped ComboRec the boxes Shift and Ctrl give the modifiers.
+                for (UINT id : {CKeyFunPickDlg::kIdModifier + 0, CKeyFunPickDlg::kIdModifier + 1})
+                    SendMessageW(GetDlgItem(box, id), BM_CLICK, 0, 0);
+                PostMessageW(box, WM_KEYDOWN, 'A', 0);
+                PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+            });
+            SendMessageW(dlg.m_hWnd, 1153, 0, 0);
+            EXPECT_TRUE(picker.seen());
+        }
+        EXPECT_EQ(current->kbKeys[0].FunID, 0x02000000u);
+        EXPECT_EQ(current->kbKeys[0].Modifiers, 0x03);
+        EXPECT_EQ(current->kbKeys[0].Key1, 'A');
+        EXPECT_EQ(current->kbKeys[0].MatrixInx, 0);
+        {
+            WindowWatch picker(kPopupTitle, nullptr, [](HWND box) {
+                Command(box, CKeyFunPickDlg::kIdGroup + 2);
+                SendMessageW(GetDlgItem(box, CKeyFunPickDlg::kIdMedia), kMsgMenuChoice, 0x04000026, 0);
+                Command(box, IDOK);
+            });
+            SendMessageW(dlg.m_hWnd, 1153, 1, 0);
+            EXPECT_TRUE(picker.seen());
+        }
+        EXPECT_EQ(current->kbKeys[1].FunID, 0x04000026u);
+        EXPECT_EQ(current->kbKeys[1].FnIndex, 0);
+        EXPECT_TRUE(Logged(L"Key[0][1] set to " + UiText.tc_vol_up + L" (funid=0x04000026)"));
+
+        Click(dlg, kIdApply);
+        const Bytes matrix = SimDump(L"kb", L"matrix");
+        ASSERT_EQ(matrix.size(), 1024u);
+        auto slot = [&](int n) { return Bytes(matrix.begin() + 4 * n, matrix.begin() + 4 * n + 4); };
+        EXPECT_EQ(slot(0), (Bytes{0x00, 0x00, 0x03, 0x04}));   // Ctrl + Shift + A
+        EXPECT_EQ(slot(6), (Bytes{0x02, 0x00, 0x00, 0x00}));   // F1 goes to Fn position 0
+        EXPECT_EQ(slot(132), (Bytes{0x04, 0x00, 0x00, 0xE9})); // its own function: volume up
+        EXPECT_EQ(slot(180), (Bytes{0x04, 0x00, 0x01, 0x83})); // its Fn function stays: media select
     });
 }
 

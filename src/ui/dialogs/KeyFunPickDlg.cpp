@@ -213,7 +213,11 @@ BOOL CKeyFunPickDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
             SelectGroup(static_cast<int>(id - kIdGroup) + 1);
             return TRUE;
         }
-        if (id >= kIdModifier && id < kIdModifier + 4) return TRUE; // the boxes flip themselves
+        if (id >= kIdModifier && id < kIdModifier + 4) {
+            CPngBtn& box = m_chkModifiers[id - kIdModifier];
+            box.SetChecked(!box.GetChecked());
+            return TRUE;
+        }
     }
     return CSkinDialog::OnCommand(wParam, lParam);
 }
