@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Pictures for a reviewer: the main window on each device page and with an open tab, the progress window
+# Pictures for a reviewer: the main window on each device page and with an open tab, every page in both
+# skins in English and German (page-<name>-<skin>-<language>.png), the progress window
 # of an apply, the notice of the mouse's DPI button and the settings dialog, taken under Xvfb with the device simulator from the shipped configuration. The PNGs land in
 # $BUILD_DIR/screenshots (nothing is committed). Usage: BUILD_DIR=build-mine scripts/screenshots.sh
 set -euo pipefail

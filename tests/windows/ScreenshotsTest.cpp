@@ -7,8 +7,12 @@
 
 #include <gdiplus.h>
 
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "app/Folders.h"
 #include "profile/ProList.h"
 #include "ui/framework/GdiHolders.h"
 #include "ui/windows/NotifyDlg.h"
@@ -123,6 +127,52 @@ TEST_F(MainWindowTest, DISABLED_Screenshots) {
         EXPECT_TRUE(settingsShot) << "the settings dialog was not seen";
         controlstest::Pump(50);
     });
+}
+
+// The looks every page is shot in: both shipped skins, English and German (Skins1/2 and Lang1/2 of the
+// shipped cfg.ini, chosen through lang.ini as the settings dialog would).
+struct Look {
+    int skin, language;
+    const wchar_t* suffix;
+};
+constexpr Look kLooks[] = {{0, 0, L"dark-en"}, {1, 0, L"light-en"}, {0, 1, L"dark-de"}, {1, 1, L"light-de"}};
+
+using Shots = std::vector<std::pair<std::wstring, std::function<void(CTesselDlg&)>>>;
+
+// Shoots the main window after each step of `shots` (name, what to do first) in every look; `runWindow`
+// starts the window in the chosen look, sets `*window` and calls the shooting it is given.
+void ShootInEveryLook(const std::function<void(const std::function<void()>&)>& runWindow, const Shots& shots,
+                      CTesselDlg** window) {
+    for (const Look& look : kLooks) {
+        const std::wstring lang = std::wstring(UserDataDir) + L"lang.ini";
+        WritePrivateProfileStringW(L"OPT", L"SkinsIndex", std::to_wstring(look.skin).c_str(), lang.c_str());
+        WritePrivateProfileStringW(L"OPT", L"LangIndex", std::to_wstring(look.language).c_str(), lang.c_str());
+        runWindow([&] {
+            CTesselDlg& dlg = **window;
+            for (const auto& [name, step] : shots) {
+                step(dlg);
+                Settle(dlg);
+                Shoot(dlg.m_hWnd, (name + L"-" + look.suffix).c_str());
+            }
+        });
+    }
+}
+
+// The pages of the main window, one line per picture: its name and how to get there.
+TEST_F(MainWindowTest, DISABLED_ScreenshotsOfPages) {
+    CTesselDlg* window = nullptr;
+    const Shots shots = {
+        {L"page-custom", [](CTesselDlg& dlg) { Click(dlg, MouseTabId(kTabCustom)); }},
+    };
+    ShootInEveryLook([&](const std::function<void()>& shoot) {
+        ReadUserChoices();
+        Run([&](CTesselDlg& dlg) {
+            ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(dlg.m_hWnd) != FALSE; }, 3000));
+            SetForegroundWindow(dlg.m_hWnd);
+            window = &dlg;
+            shoot();
+        });
+    }, shots, &window);
 }
 
 } // namespace
