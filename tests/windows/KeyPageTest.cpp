@@ -20,6 +20,7 @@
 #include "records/ProfileRecord.h"
 #include "text/UiText.h"
 #include "ui/controls/BoxScript.h"
+#include "ui/controls/ColourDialogRunner.h"
 #include "ui/controls/MenuLibrary.h"
 #include "ui/controls/SkinDialog.h"
 #include "ui/controls/TreeCtrlEx.h"
@@ -192,9 +193,16 @@ TEST_F(KeyPageTest, RefusedChoicesKeepTheRow) {
         EXPECT_EQ(keys[5].FunID, 0x080000A2u);
         EXPECT_EQ(page->Row(5).Caption(), UiText.tc_key_off);
 
-        // One key-snipe per key set.
+        // One key-snipe per key set; its colour comes from the colour panel.
+        ColourDialogRunner previous = SetColourDialogRunner([](HWND, ColourDialogKind kind, COLORREF* colour) {
+            EXPECT_EQ(kind, ColourDialogKind::Panel);
+            *colour = RGB(0, 0, 255);
+            return true;
+        });
         ChooseFunction(*page, 3, 0x080000AF);
+        SetColourDialogRunner(previous);
         EXPECT_EQ(keys[3].FunID, 0x080000AFu);
+        EXPECT_EQ(keys[3].Param, RGB(0, 0, 255));
         ChooseFunction(*page, 4, 0x080000AF);
         EXPECT_TRUE(boxes.saw(UiText.tc_keysnipe2));
         EXPECT_NE(keys[4].FunID, 0x080000AFu);

@@ -27,7 +27,7 @@ constexpr RECT kRecoilLabel{kCardLeft, 118, 580, 138};
 constexpr RECT kRecoilBox{kCardLeft, 140, kCardLeft + 80, 162};
 constexpr RECT kFireRateLabel{kCardLeft, 172, 580, 192};
 constexpr RECT kFireRateBox{kCardLeft, 194, kCardLeft + 80, 216};
-constexpr RECT kColourRect{kCardLeft, 230, kCardLeft + 80, 250};
+constexpr RECT kColourRect{kCardLeft, 228, kCardLeft + 24, 252};
 constexpr RECT kSwitchTitle{kCardLeft, 266, 580, 286};
 constexpr int kSwitchTop = 292;
 constexpr int kSwitchStep = 150;
@@ -114,6 +114,10 @@ BOOL ChijiDlg::OnInitDialog() {
         LoadButtonFromSkin(m_hWnd, bg, &at, L"radio_nr.png", L"radio_nr.png", L"radio_dn.png", m_btnSwitch[i], true,
                            false, nullptr, at.x, at.y, kIdSwitch + i);
     }
+    m_btnColour.m_bUsePanel = false;
+    m_btnColour.m_nOpenMode = CColorBtnDlg::kOpenOnPress;
+    m_btnColour.m_hNotify = m_hWnd;
+    m_btnColour.Create(m_hWnd, kColourRect, kIdColour);
     MakeBox(m_hWnd, kIdRecoil, kRecoilBox, m_font.get());
     MakeBox(m_hWnd, kIdFireRate, kFireRateBox, m_font.get());
     if (!gVar.ms.ShootFudu) ::ShowWindow(GetDlgItem(m_hWnd, kIdRecoil), SW_HIDE);
@@ -179,6 +183,7 @@ void ChijiDlg::ShowGun(int gun, bool fromKey) {
     for (int i = 0; i < 3; ++i)
         if (m_btnSight[i].IsWindow()) m_btnSight[i].SetChecked(i == entry.sight);
     const int recoil = fromKey ? entry.recoil : ConfiguredRecoil(gun, entry.sight);
+    if (m_btnColour.IsWindow()) m_btnColour.SetColor(entry.colour);
     m_bChecking = true;
     SetDlgItemTextW(m_hWnd, kIdRecoil, std::to_wstring(recoil).c_str());
     SetDlgItemTextW(m_hWnd, kIdFireRate, std::to_wstring(entry.fireRate).c_str());
@@ -205,6 +210,7 @@ void ChijiDlg::SelectTab(int tab) {
         if (m_btnSight[i].IsWindow()) m_btnSight[i].ShowWindow(tab == 0 && !(i == 1 && m_nGun >= 5) ? SW_SHOW : SW_HIDE);
     if (gVar.ms.ShootFudu) ::ShowWindow(GetDlgItem(m_hWnd, kIdRecoil), gunShow);
     if (gVar.ms.ShootSpeed) ::ShowWindow(GetDlgItem(m_hWnd, kIdFireRate), gunShow);
+    if (m_btnColour.IsWindow()) m_btnColour.ShowWindow(gunShow);
     Invalidate();
 }
 
@@ -270,6 +276,11 @@ LRESULT ChijiDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         return 0;
     }
+    if (msg == kMsgColourChosen) {
+        m_entries[m_nGun].colour = static_cast<uint32_t>(wParam);
+        return 0;
+    }
+    if (msg == kMsgColourToggle || msg == kMsgColourDialogPause) return 0;
     return CSkinDialog::WindowProc(msg, wParam, lParam);
 }
 
@@ -313,11 +324,6 @@ void ChijiDlg::OnOK() {
     }
     m_result = result;
     EndDialog(IDOK);
-}
-
-void ChijiDlg::PaintBuffer(HDC buffer, const RECT& client) {
-    CSkinDialog::PaintBuffer(buffer, client);
-    if (m_nTab == 0) FillRectArgb(buffer, kColourRect, ArgbOf(m_entries[m_nGun].colour, 255));
 }
 
 void ChijiDlg::PaintScreen(HDC screen, const RECT& client) {

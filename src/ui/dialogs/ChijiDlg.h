@@ -4,6 +4,7 @@
 // tabs share the switch radios (the profile's gun-preset switch). Each gun keeps its own working values
 // while the window is open.
 
+#include "ui/controls/ColorBtn.h"
 #include "ui/controls/PngBtn.h"
 #include "ui/controls/SkinDialog.h"
 #include "ui/controls/TreeCtrlEx.h"
@@ -20,6 +21,7 @@ public:
     static constexpr UINT kIdGunTab = 290;
     static constexpr UINT kIdBulletTab = 291;
     static constexpr UINT kIdClose = 299;
+    static constexpr UINT kIdColour = 300;
 
     ChijiDlg(HWND parent, const KeyInfo& key, int gunSwitch);
     GunPreset m_result; // after OK
@@ -30,7 +32,6 @@ protected:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     HBRUSH OnCtlColor(HDC dc, HWND control, UINT message) override;
     void OnOK() override;
-    void PaintBuffer(HDC buffer, const RECT& client) override;
     void PaintScreen(HDC screen, const RECT& client) override;
 
 private:
@@ -52,6 +53,7 @@ private:
     CPngBtn m_btnSight[3];
     CPngBtn m_btnSwitch[2];
     CPngBtn m_btnTabs[2];
+    CColorBtnDlg m_btnColour; // the gun's colour; a click opens the palette
     CPngBtn m_btnOk;
     CPngBtn m_btnClose;
     ScopedFont m_font;

@@ -13,6 +13,7 @@
 #include "records/ProfileRecord.h"
 #include "text/UiText.h"
 #include "ui/controls/ButtonLoaders.h"
+#include "ui/controls/ColourDialogRunner.h"
 #include "ui/controls/ImageHelpers.h"
 #include "ui/controls/MenuLibrary.h"
 #include "ui/controls/MessageBoxes.h"
@@ -360,8 +361,10 @@ bool CKeyMsDlg::BuildChoice(int row, uint32_t id, KeyInfo* key) {
                 Refuse(UiText.tc_keysnipe2);
                 return false;
             }
+        COLORREF colour = current.FunID == 0x080000AF ? current.Param : RGB(255, 0, 0);
+        if (!RunColourDialog(owner, ColourDialogKind::Panel, &colour)) return false;
         key->FunID = 0x080000AF;
-        key->Param = current.FunID == 0x080000AF ? current.Param : 0x0000FF; // red until the colour panel exists
+        key->Param = colour;
         return true;
     }
     if (category == kCatSpecial && code == 173) {
