@@ -20,16 +20,15 @@ constexpr RECT kListRect{24, 60, 246, 396};
 constexpr int kGunImageWidth = 120;
 constexpr int kGunRowHeight = 40;
 constexpr int kCardLeft = 280;
-constexpr RECT kSightTitle{kCardLeft, 62, 580, 82};
-constexpr int kSightTop = 88;
-constexpr int kSightStep = 100;
-constexpr RECT kRecoilLabel{kCardLeft, 118, 580, 138};
-constexpr RECT kRecoilBox{kCardLeft, 140, kCardLeft + 80, 162};
-constexpr RECT kFireRateLabel{kCardLeft, 172, 580, 192};
-constexpr RECT kFireRateBox{kCardLeft, 194, kCardLeft + 80, 216};
-constexpr RECT kColourRect{kCardLeft, 228, kCardLeft + 24, 252};
-constexpr RECT kSwitchTitle{kCardLeft, 266, 580, 286};
-constexpr int kSwitchTop = 292;
+constexpr int kSightTop = 66;
+constexpr int kSightStep = 22; // the sight radios stand one under the other
+constexpr RECT kRecoilLabel{kCardLeft, 136, 580, 156};
+constexpr RECT kRecoilBox{kCardLeft, 158, kCardLeft + 80, 180};
+constexpr RECT kFireRateLabel{kCardLeft, 188, 580, 208};
+constexpr RECT kFireRateBox{kCardLeft, 210, kCardLeft + 80, 232};
+constexpr RECT kColourRect{kCardLeft, 244, kCardLeft + 24, 268};
+constexpr RECT kSwitchTitle{kCardLeft, 282, 580, 302};
+constexpr int kSwitchTop = 308;
 constexpr int kSwitchStep = 150;
 constexpr RECT kBulletTitle{kCardLeft, 62, 580, 82};
 constexpr int kRadioSize = 15;
@@ -105,7 +104,7 @@ BOOL ChijiDlg::OnInitDialog() {
                            tabTexts[i]->c_str(), at.x, at.y, kIdGunTab + i);
     }
     for (int i = 0; i < 3; ++i) {
-        const POINT at{kCardLeft + i * kSightStep, kSightTop};
+        const POINT at{kCardLeft, kSightTop + i * kSightStep};
         LoadButtonFromSkin(m_hWnd, bg, &at, L"radio_nr.png", L"radio_nr.png", L"radio_dn.png", m_btnSight[i], true,
                            false, nullptr, at.x, at.y, kIdSight + i);
     }
@@ -338,9 +337,9 @@ void ChijiDlg::PaintScreen(HDC screen, const RECT& client) {
         text(s, RECT{r.right + kRadioTextGap, r.top - 3, right, r.top + kRadioSize + 3});
     };
     if (m_nTab == 0) {
-        text(UiText.tc_chiji(18), kSightTitle);
         for (int i = 0; i < 3; ++i)
-            radioText(m_btnSight[i], SightText(i), kCardLeft + (i + 1) * kSightStep - 4);
+            radioText(m_btnSight[i], SightText(i), 580);
+        text(UiText.tc_chiji(18), RECT{kColourRect.right + 8, kColourRect.top, 580, kColourRect.bottom});
         if (gVar.ms.ShootFudu) {
             text(UiText.tc_chiji(16), kRecoilLabel);
             text(L"(1 ~ 127)", RECT{kRecoilBox.right + 8, kRecoilBox.top, 580, kRecoilBox.bottom});

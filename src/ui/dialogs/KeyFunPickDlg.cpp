@@ -290,13 +290,15 @@ void CKeyFunPickDlg::PaintScreen(HDC screen, const RECT& client) {
     auto text = [&](const std::wstring& s, RECT r, UINT format) { DrawTextW(screen, s.c_str(), -1, &r, format); };
     switch (m_nGroup) {
     case 1:
-        text(UiText.tc_msg(9), RECT{kKeyField.left, kKeyField.top - 20, kRightArea.right, kKeyField.top}, line);
+        // The prompt to press a key (tc_msg2) and, under an empty list, the empty-library note (tc_msg9): the
+        // texts these keys hold everywhere else in the program.
+        text(UiText.tc_msg(2), RECT{kKeyField.left, kKeyField.top - 20, kRightArea.right, kKeyField.top}, line);
         break;
     case 2:
         text(UiText.tc_macro_list, RECT{kTreeRect.left, kTreeRect.top - 20, kRightArea.right, kTreeRect.top}, line);
         if (m_lstMacros.Records().m_nCount == 0)
-            text(UiText.tc_msg(2), RECT{kTreeRect.left, kTreeRect.bottom + 2, kRightArea.right, kTreeRect.bottom + 22},
-                 line);
+            text(UiText.tc_msg(9), RECT{kTreeRect.left, kTreeRect.bottom + 2, kRightArea.right, kTreeRect.bottom + 22},
+                 DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
         break;
     case 3:
         text(UiText.tc_media, RECT{kMediaRect.left, kMediaRect.top - 20, kRightArea.right, kMediaRect.top}, line);
