@@ -133,8 +133,8 @@ BOOL ChijiDlg::OnInitDialog() {
     const std::wstring open = JoinSkinPath(fixed, L"open.png"), close = JoinSkinPath(fixed, L"close.png");
     m_gunList.m_nImageBox = kGunImageWidth;
     m_gunList.m_nItemHeight = kGunRowHeight;
-    if (m_gunList.CreateTree(m_hWnd, kListRect, kIdGunList, backdrop ? backdrop.get() : bg, open.c_str(),
-                             close.c_str(), &colours)) {
+    if (m_gunList.CreateTree(m_hWnd, kListRect, kIdGunList, backdrop ? backdrop.get() : bg, open.c_str(), close.c_str(),
+                             &colours)) {
         m_gunList.SetFonts(m_font.get(), m_font.get());
         const std::wstring folder = GetSkinFolder() + L"chiji\\";
         for (int gun = 0; gun < kGunCount; ++gun)
@@ -206,7 +206,8 @@ void ChijiDlg::SelectTab(int tab) {
     m_gunList.ShowWindow(gunShow);
     m_bulletList.ShowWindow(tab == 1 ? SW_SHOW : SW_HIDE);
     for (int i = 0; i < 3; ++i)
-        if (m_btnSight[i].IsWindow()) m_btnSight[i].ShowWindow(tab == 0 && !(i == 1 && m_nGun >= 5) ? SW_SHOW : SW_HIDE);
+        if (m_btnSight[i].IsWindow())
+            m_btnSight[i].ShowWindow(tab == 0 && !(i == 1 && m_nGun >= 5) ? SW_SHOW : SW_HIDE);
     if (gVar.ms.ShootFudu) ::ShowWindow(GetDlgItem(m_hWnd, kIdRecoil), gunShow);
     if (gVar.ms.ShootSpeed) ::ShowWindow(GetDlgItem(m_hWnd, kIdFireRate), gunShow);
     if (m_btnColour.IsWindow()) m_btnColour.ShowWindow(gunShow);
@@ -309,8 +310,8 @@ void ChijiDlg::OnOK() {
         if (m_btnSight[i].GetChecked()) result.sight = i;
     int value = 0;
     result.recoil = ReadNumber(BoxText(m_hWnd, kIdRecoil), &value) ? (value & 0xFF) : kRecoilFallback;
-    result.fireRate = ReadNumber(BoxText(m_hWnd, kIdFireRate), &value) && (value & 0xFF) ? (value & 0xFF)
-                                                                                         : kFireRateFallback;
+    result.fireRate =
+        ReadNumber(BoxText(m_hWnd, kIdFireRate), &value) && (value & 0xFF) ? (value & 0xFF) : kFireRateFallback;
     result.bulletId = 0;
     if (m_nTab == 1) {
         HTREEITEM bullet = m_bulletList.GetSelectedItem();

@@ -16,8 +16,8 @@ public:
     static constexpr UINT kIdBulletList = 271;
     static constexpr UINT kIdRecoil = 272;
     static constexpr UINT kIdFireRate = 273;
-    static constexpr UINT kIdSight = 280;   // 280 to 282
-    static constexpr UINT kIdSwitch = 285;  // 285, 286
+    static constexpr UINT kIdSight = 280;  // 280 to 282
+    static constexpr UINT kIdSwitch = 285; // 285, 286
     static constexpr UINT kIdGunTab = 290;
     static constexpr UINT kIdBulletTab = 291;
     static constexpr UINT kIdClose = 299;

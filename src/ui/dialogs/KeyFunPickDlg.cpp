@@ -41,6 +41,18 @@ bool IsModifierCode(UINT code) {
     return code == 16 || code == 17 || code == 18 || code == 91 || code == 92 || (code >= 160 && code <= 165);
 }
 
+// The picker's picture, decoded once per skin folder and copied for each opening.
+SkinImagePtr PickerBackground() {
+    static std::wstring folder;
+    static SkinImagePtr picture;
+    const std::wstring current = FixedSkinFolder();
+    if (!picture || folder != current) {
+        picture = LoadFixedSkinImage(L"pickfundlg.png");
+        folder = current;
+    }
+    return picture ? picture->Clone() : nullptr;
+}
+
 } // namespace
 
 void TakeKeyFunction(KeyInfo& key, const KeyInfo& chosen) {
@@ -60,7 +72,7 @@ CKeyFunPickDlg::CKeyFunPickDlg(HWND parent, int keyIndex, const KeyInfo& key, bo
 }
 
 BOOL CKeyFunPickDlg::OnInitDialog() {
-    m_imgBackground = LoadFixedSkinImage(L"pickfundlg.png");
+    m_imgBackground = PickerBackground();
     if (!m_imgBackground) {
         EndDialog(IDCANCEL);
         return TRUE;
@@ -87,48 +99,73 @@ BOOL CKeyFunPickDlg::OnInitDialog() {
                            captions[i]->c_str(), at.x, at.y, kIdGroup + i);
     }
 
-    const POINT mediaAt{kMediaRect.left, kMediaRect.top};
-    LoadButtonFromSkin(m_hWnd, bg, &mediaAt, L"combo_nr.png", L"combo_nr.png", L"combo_nr.png", m_cmbMedia, false,
-                       false, nullptr, mediaAt.x, mediaAt.y, kIdMedia);
-    const MediaItem items[] = {
-        {0x04000021, &UiText.tc_kbmedia_msel},   {0x04000022, &UiText.tc_PL},       {0x04000025, &UiText.tc_next_media},
-        {0x04000024, &UiText.tc_pre_media},      {0x04000023, &UiText.tc_stop},     {0x04000028, &UiText.tc_mute},
-        {0x04000026, &UiText.tc_vol_up},         {0x04000027, &UiText.tc_vol_dw},   {0x04000030, &UiText.tc_kbmedia_mail},
-        {0x04000031, &UiText.tc_kbmedia_cal},    {0x04000032, &UiText.tc_kbmedia_explore},
-        {0x04000034, &UiText.tc_kbmedia_main},
-    };
-    for (const MediaItem& item : items)
-        m_cmbMedia.AddItem(static_cast<int32_t>(item.id), item.text->c_str());
-    m_cmbMedia.ShowWindow(SW_HIDE);
-
-    const POINT fieldAt{kKeyField.left, kKeyField.top};
-    LoadButtonFromSkin(m_hWnd, bg, &fieldAt, L"button_nr.png", L"button_nr.png", L"button_nr.png", m_btnKeyField,
-                       false, false, L"", fieldAt.x, fieldAt.y, kIdKeyField);
-    m_btnKeyField.ShowWindow(SW_HIDE);
-    int checkX = kKeyField.left + 2;
-    const int checkY = kKeyField.bottom + 15;
-    for (int i = 0; i < 4; ++i) {
-        const POINT at{checkX, checkY};
-        LoadButtonFromSkin(m_hWnd, bg, &at, L"Check_nr.png", L"Check_nr.png", L"Check_dn.png", m_chkModifiers[i], true,
-                           false, nullptr, at.x, at.y, kIdModifier + i);
-        m_chkModifiers[i].ShowWindow(SW_HIDE);
-        checkX += kCheckSize + kCheckGap;
-    }
-
-    TreeColours colours;
-    colours.text = gVar.LstBox_txt_clr_nr;
-    colours.selectedText = gVar.LstBox_txt_clr_dn;
-    colours.selectFill = ArgbOf(gVar.LstBox_item_clr, kListOpacity);
-    SkinImagePtr backdrop = ListBackground(*bg, kTreeRect);
-    const std::wstring fixed = FixedSkinFolder();
-    if (m_lstMacros.CreateTree(m_hWnd, kTreeRect, kIdMacros, backdrop ? backdrop.get() : bg,
-                               JoinSkinPath(fixed, L"open.png").c_str(), JoinSkinPath(fixed, L"close.png").c_str(),
-                               &colours)) {
-        if (UiFont) m_lstMacros.SetFonts(UiFont, UiFont);
-        m_lstMacros.ShowWindow(SW_HIDE);
-    }
     m_strHeading = UiText.tc_kb(3) + KeyInfoLabel(m_keyInfo);
     return TRUE;
+}
+
+// The controls of a group are made the first time the group is chosen: the picker opens with only its
+// buttons, which keeps its opening quick.
+void CKeyFunPickDlg::CreateGroupControls(int group) {
+    const SkinImage* bg = m_imgBackground.get();
+    switch (group) {
+    case 1: {
+        if (m_btnKeyField.IsWindow()) return;
+        const POINT fieldAt{kKeyField.left, kKeyField.top};
+        LoadButtonFromSkin(m_hWnd, bg, &fieldAt, L"button_nr.png", L"button_nr.png", L"button_nr.png", m_btnKeyField,
+                           false, false, L"", fieldAt.x, fieldAt.y, kIdKeyField);
+        int checkX = kKeyField.left + 2;
+        const int checkY = kKeyField.bottom + 15;
+        for (int i = 0; i < 4; ++i) {
+            const POINT at{checkX, checkY};
+            LoadButtonFromSkin(m_hWnd, bg, &at, L"Check_nr.png", L"Check_nr.png", L"Check_dn.png", m_chkModifiers[i],
+                               true, false, nullptr, at.x, at.y, kIdModifier + i);
+            checkX += kCheckSize + kCheckGap;
+        }
+
+        break;
+    }
+    case 2: {
+        if (m_lstMacros.IsWindow()) return;
+        TreeColours colours;
+        colours.text = gVar.LstBox_txt_clr_nr;
+        colours.selectedText = gVar.LstBox_txt_clr_dn;
+        colours.selectFill = ArgbOf(gVar.LstBox_item_clr, kListOpacity);
+        SkinImagePtr backdrop = ListBackground(*bg, kTreeRect);
+        const std::wstring fixed = FixedSkinFolder();
+        if (m_lstMacros.CreateTree(m_hWnd, kTreeRect, kIdMacros, backdrop ? backdrop.get() : bg,
+                                   JoinSkinPath(fixed, L"open.png").c_str(), JoinSkinPath(fixed, L"close.png").c_str(),
+                                   &colours)) {
+            if (UiFont) m_lstMacros.SetFonts(UiFont, UiFont);
+        }
+        break;
+    }
+    case 3: {
+        if (m_cmbMedia.IsWindow()) return;
+        const POINT mediaAt{kMediaRect.left, kMediaRect.top};
+        LoadButtonFromSkin(m_hWnd, bg, &mediaAt, L"combo_nr.png", L"combo_nr.png", L"combo_nr.png", m_cmbMedia, false,
+                           false, nullptr, mediaAt.x, mediaAt.y, kIdMedia);
+        const MediaItem items[] = {
+            {0x04000021, &UiText.tc_kbmedia_msel},
+            {0x04000022, &UiText.tc_PL},
+            {0x04000025, &UiText.tc_next_media},
+            {0x04000024, &UiText.tc_pre_media},
+            {0x04000023, &UiText.tc_stop},
+            {0x04000028, &UiText.tc_mute},
+            {0x04000026, &UiText.tc_vol_up},
+            {0x04000027, &UiText.tc_vol_dw},
+            {0x04000030, &UiText.tc_kbmedia_mail},
+            {0x04000031, &UiText.tc_kbmedia_cal},
+            {0x04000032, &UiText.tc_kbmedia_explore},
+            {0x04000034, &UiText.tc_kbmedia_main},
+        };
+        for (const MediaItem& item : items)
+            m_cmbMedia.AddItem(static_cast<int32_t>(item.id), item.text->c_str());
+
+        break;
+    }
+    default:
+        break;
+    }
 }
 
 void CKeyFunPickDlg::SelectGroup(int group) {
@@ -141,6 +178,7 @@ void CKeyFunPickDlg::SelectGroup(int group) {
     for (CPngBtn& check : m_chkModifiers)
         check.ShowWindow(SW_HIDE);
     m_btnGroups[group - 1].SetChecked(true);
+    CreateGroupControls(group);
     switch (group) {
     case 1:
         m_btnKeyField.ShowWindow(SW_SHOW);

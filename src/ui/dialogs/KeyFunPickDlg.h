@@ -38,6 +38,7 @@ protected:
 
 private:
     void SelectGroup(int group);
+    void CreateGroupControls(int group);
     void Refuse();
 
     int m_nKeyIndex;

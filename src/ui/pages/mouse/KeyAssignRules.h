@@ -11,8 +11,8 @@ class CHidDev;
 
 enum class KeyAssignRefusal {
     None,
-    NoLeftClick,    // no row would keep the left click (tc_ms12)
-    TooManyMacros,  // the key set would use more different macros than the mouse holds (tc_msg26)
+    NoLeftClick,   // no row would keep the left click (tc_ms12)
+    TooManyMacros, // the key set would use more different macros than the mouse holds (tc_msg26)
 };
 
 inline constexpr uint32_t kLeftClickFunction = 0x01000011;

@@ -15,18 +15,30 @@ constexpr uint32_t kMediaIds[] = {0x04000021, 0x04000022, 0x04000025, 0x04000024
 // The texts of the media entries, the same as the keyboard picker's list.
 const std::wstring& MediaText(uint32_t id) {
     switch (id & 0xFF) {
-    case 0x21: return UiText.tc_kbmedia_msel;
-    case 0x22: return UiText.tc_PL;
-    case 0x25: return UiText.tc_next_media;
-    case 0x24: return UiText.tc_pre_media;
-    case 0x23: return UiText.tc_stop;
-    case 0x28: return UiText.tc_mute;
-    case 0x26: return UiText.tc_vol_up;
-    case 0x27: return UiText.tc_vol_dw;
-    case 0x30: return UiText.tc_kbmedia_mail;
-    case 0x31: return UiText.tc_kbmedia_cal;
-    case 0x32: return UiText.tc_kbmedia_explore;
-    default: return UiText.tc_kbmedia_main;
+    case 0x21:
+        return UiText.tc_kbmedia_msel;
+    case 0x22:
+        return UiText.tc_PL;
+    case 0x25:
+        return UiText.tc_next_media;
+    case 0x24:
+        return UiText.tc_pre_media;
+    case 0x23:
+        return UiText.tc_stop;
+    case 0x28:
+        return UiText.tc_mute;
+    case 0x26:
+        return UiText.tc_vol_up;
+    case 0x27:
+        return UiText.tc_vol_dw;
+    case 0x30:
+        return UiText.tc_kbmedia_mail;
+    case 0x31:
+        return UiText.tc_kbmedia_cal;
+    case 0x32:
+        return UiText.tc_kbmedia_explore;
+    default:
+        return UiText.tc_kbmedia_main;
     }
 }
 

@@ -92,8 +92,8 @@ BOOL CKeyMsDlg::OnInitDialog() {
 
 void CKeyMsDlg::CutBackdrop(const SkinImage* mainBackground) {
     const RECT& place = m_host.Layout().keyPage;
-    if (SkinImagePtr piece = CropImage(mainBackground, place.left, place.top, place.right - place.left,
-                                       place.bottom - place.top))
+    if (SkinImagePtr piece =
+            CropImage(mainBackground, place.left, place.top, place.right - place.left, place.bottom - place.top))
         m_imgBackground = std::move(piece);
 }
 
@@ -173,8 +173,7 @@ KeyInfo* CKeyMsDlg::CurrentKeySet() {
 void CKeyMsDlg::ShowRadios(bool afterSwitch) {
     const ProfileRecord* rec = m_host.CurrentProfile();
     const int mode = CurrentMode(rec);
-    const bool show = afterSwitch ? (mode != 0 && gVar.ms.KeySwVk[0] != 0)
-                                  : (mode == 1 && (gVar.MsFw & 0xFF) >= 16);
+    const bool show = afterSwitch ? (mode != 0 && gVar.ms.KeySwVk[0] != 0) : (mode == 1 && (gVar.MsFw & 0xFF) >= 16);
     const int keyMode = rec ? rec->msModes[mode].curKeyMode : 0;
     for (int i = 0; i < 3; ++i) {
         if (!m_btnRadios[i].IsWindow()) continue;
