@@ -18,3 +18,5 @@ TESSEL_SCREENSHOT_DIR=$(winepath -w "$out") wine test_windows.exe --gtest_also_r
     --gtest_filter='*DISABLED_Screenshot*' </dev/null
 echo "Screenshots in $out:"
 ls "$out"
+# The real program in Chinese and at 150 % and 200 % display scaling.
+BUILD_DIR=$build "$root/scripts/program-shots.sh" "$out"
