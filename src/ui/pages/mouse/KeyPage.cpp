@@ -213,6 +213,10 @@ void CKeyMsDlg::ShowRowLabel(int row, const KeyInfo& key) {
 
 void CKeyMsDlg::SwitchKeyMode(int keyMode, bool apply) {
     WriteLog(L"SwitchKeyMode to 0x%x", static_cast<unsigned>(keyMode));
+    ShowKeyMode(keyMode, apply);
+}
+
+void CKeyMsDlg::ShowKeyMode(int keyMode, bool apply) {
     if (keyMode < 0 || keyMode > 2) return;
     ProfileRecord* rec = m_host.CurrentProfile();
     for (int i = 0; i < 3; ++i)

@@ -31,11 +31,16 @@ public:
     void LoadTexts() override { LoadKeySet(); }
     void LoadSkin(const SkinImage* mainBackground) override;
     void ShowViewGroup(int group) override { SetViewGroup(group); }
-    void ShowKeySet(int keySet) override { SwitchKeyMode(keySet, false); }
+    // The main window has logged the switch already.
+    void ShowKeySet(int keySet) override { ShowKeyMode(keySet, false); }
 
     // Shows the key mode radios and fills the rows from the current key set.
     void LoadKeySet();
+    // Logs the switch, then ShowKeyMode.
     void SwitchKeyMode(int keyMode, bool apply);
+    // Checks radio keyMode, keeps it as the mode's key set (on models that switch key sets) and shows it;
+    // with `apply` the mouse's keys are written.
+    void ShowKeyMode(int keyMode, bool apply);
     void SetViewGroup(int group);
     // Turns a menu choice for row `row` into a record and stores it (what a click in the menu does).
     void OnFunctionChosen(int row, uint32_t id);
