@@ -12,6 +12,7 @@
 #include "ui/controls/MenuLibrary.h"
 #include "ui/controls/MessageBoxes.h"
 #include "ui/windows/MacroUse.h"
+#include "ui/editors/MacroEditors.h"
 #include "ui/windows/KeyboardKeyFunction.h"
 #include "ui/windows/WebLink.h"
 
