@@ -4,4 +4,6 @@
 //
 // TESSEL_PAGE(slot, factory)
 
+TESSEL_PAGE(kSlotMousePicture, CreateMousePicturePage)
+TESSEL_PAGE(kSlotMouseLighting, CreateMouseLightingPage)
 TESSEL_PAGE(kSlotMouseCustom, CreateCustomPage)
