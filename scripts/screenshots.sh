@@ -13,6 +13,6 @@ rm -rf "$out"
 mkdir -p "$out"
 cd "$build/bin"
 TESSEL_SCREENSHOT_DIR=$(winepath -w "$out") wine test_windows.exe --gtest_also_run_disabled_tests \
-    --gtest_filter='*DISABLED_Screenshot*' </dev/null
+    --gtest_filter="${TESSEL_SCREENSHOT_FILTER:-*DISABLED_Screenshot*}" </dev/null
 echo "Screenshots in $out:"
 ls "$out"

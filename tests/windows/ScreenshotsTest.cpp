@@ -9,9 +9,13 @@
 
 #include <string>
 
+#include "app/Folders.h"
 #include "profile/ProList.h"
 #include "ui/framework/GdiHolders.h"
 #include "ui/windows/NotifyDlg.h"
+#include "ui/controls/MenuLibrary.h"
+#include "ui/pages/mouse/KeyMarkDlg.h"
+#include "ui/pages/mouse/LedMsCedarStd.h"
 #include "ui/windows/TesselDlg.h"
 #include "controls/ControlsTestSupport.h"
 #include "windows/WindowsTestSupport.h"
@@ -123,6 +127,45 @@ TEST_F(MainWindowTest, DISABLED_Screenshots) {
         EXPECT_TRUE(settingsShot) << "the settings dialog was not seen";
         controlstest::Pump(50);
     });
+}
+
+
+// The lighting pages in both shipped skins and both languages, and a strip of preview frames of the mouse.
+TEST_F(MainWindowTest, DISABLED_ScreenshotsOfLighting) {
+    struct Look {
+        int skin, language;
+        const wchar_t* name;
+    };
+    const Look looks[] = {{0, 0, L"dark-en"}, {1, 0, L"light-en"}, {0, 1, L"dark-de"}, {1, 1, L"light-de"}};
+    const std::wstring lang = std::wstring(UserDataDir) + L"lang.ini";
+    for (const Look& look : looks) {
+        WritePrivateProfileStringW(L"OPT", L"SkinsIndex", std::to_wstring(look.skin).c_str(), lang.c_str());
+        WritePrivateProfileStringW(L"OPT", L"LangIndex", std::to_wstring(look.language).c_str(), lang.c_str());
+        ReadUserChoices();
+        Run([&](CTesselDlg& dlg) {
+            ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(dlg.m_hWnd) != FALSE; }, 3000));
+            SetForegroundWindow(dlg.m_hWnd);
+            Click(dlg, MouseTabId(kTabLighting));
+            auto* page = dynamic_cast<CLedMsDlg_CedarStd*>(dlg.PageAt(kSlotMouseLighting));
+            ASSERT_NE(page, nullptr);
+            // Breathing shows the speed slider and seven colours.
+            SendMessageW(page->EffectList().m_hWnd, kMsgMenuChoice, 2, 0);
+            Settle(dlg);
+            Shoot(dlg.m_hWnd, (std::wstring(L"lighting-mouse-") + look.name).c_str());
+            // The spectrum: direction buttons; a strip of its moving preview on the picture.
+            SendMessageW(page->EffectList().m_hWnd, kMsgMenuChoice, 0, 0);
+            Settle(dlg);
+            Shoot(dlg.m_hWnd, (std::wstring(L"lighting-mouse-spectrum-") + look.name).c_str());
+            if (look.skin != 0 || look.language != 0) return;
+            auto* picture = dynamic_cast<CKeyMarkDlg*>(dlg.PageAt(kSlotMousePicture));
+            ASSERT_NE(picture, nullptr);
+            for (int frame = 0; frame < 4; ++frame) {
+                controlstest::Pump(400);
+                Shoot(picture->m_hWnd, (L"preview-mouse-" + std::to_wstring(frame)).c_str());
+            }
+        });
+    }
+    DeleteFileW(lang.c_str());
 }
 
 } // namespace

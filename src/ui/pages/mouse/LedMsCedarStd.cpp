@@ -17,15 +17,16 @@ namespace {
 
 constexpr int kPageHeight = 200;
 constexpr POINT kEffectAt{18, 10};
-constexpr RECT kSpeedLabel{18, 40, 193, 58};
-constexpr RECT kSpeedTrack{18, 60, 193, 78};
-constexpr RECT kBrightnessLabel{18, 84, 193, 102};
-constexpr RECT kBrightnessTrack{18, 104, 193, 122};
-constexpr POINT kUpAt{18, 132};
-constexpr POINT kDownAt{50, 132};
-constexpr POINT kCheckAt{206, 137};
-constexpr RECT kDirectionLabel{84, 132, 200, 154};
-constexpr int kSwatchTop = 166, kSwatchSize = 20, kSwatchPitch = 26;
+// The shown controls follow each other down the page in this order, each row `kRowHeight` high (a slider
+// row holds its label and its track).
+constexpr int kFirstRowTop = 40;
+constexpr int kSliderRowHeight = 44, kButtonRowHeight = 32;
+constexpr int kLeft = 18, kRight = 193;
+constexpr int kLabelHeight = 18, kTrackGap = 20, kTrackHeight = 18;
+constexpr int kDirectionGap = 32;   // the down button's left edge after the up button's
+constexpr int kDirectionLabelLeft = 84;
+constexpr int kCheckLeft = 206, kCheckDown = 5; // the check box sits centred on the direction row
+constexpr int kSwatchSize = 20, kSwatchPitch = 26;
 constexpr int kMaxEffect = 13;     // the last effect entry a profile holds
 constexpr uint32_t kKindUp = 3, kKindDown = 4;
 constexpr DWORD kLightingFlags = 2;
@@ -99,17 +100,22 @@ void CLedMsDlg_CedarStd::CreateControls() {
     LoadButtonFromSkinPart(m_hWnd, card, &kEffectAt, L"combo2_nr.png", L"combo2_ov.png", L"combo2_nr.png",
                            m_cmbEffect, false, false, nullptr, kEffectAt.x, kEffectAt.y, nullptr, false, nullptr,
                            kIdEffect);
-    LoadButtonFromSkin(m_hWnd, card, &kCheckAt, L"check_nr.png", L"check_ov.png", L"check_dn.png", m_chkFlag, true,
-                       false, nullptr, kCheckAt.x, kCheckAt.y, kIdCheck);
-    LoadButtonFromSkin(m_hWnd, card, &kUpAt, L"up_nr.png", L"up_dn.png", L"up_dn.png", m_btnUp, true, false,
-                       nullptr, kUpAt.x, kUpAt.y, kIdUp);
-    LoadButtonFromSkin(m_hWnd, card, &kDownAt, L"down_nr.png", L"down_dn.png", L"down_dn.png", m_btnDown, true,
-                       false, nullptr, kDownAt.x, kDownAt.y, kIdDown);
+    // Every control is made at its place in the full flow; ShowEffectControls moves the shown ones up.
+    const int speedTop = kFirstRowTop, brightnessTop = speedTop + kSliderRowHeight;
+    const int buttonsTop = brightnessTop + kSliderRowHeight;
+    const POINT checkAt{kCheckLeft, buttonsTop + kCheckDown}, upAt{kLeft, buttonsTop},
+        downAt{kLeft + kDirectionGap, buttonsTop};
+    LoadButtonFromSkin(m_hWnd, card, &checkAt, L"check_nr.png", L"check_ov.png", L"check_dn.png", m_chkFlag, true,
+                       false, nullptr, checkAt.x, checkAt.y, kIdCheck);
+    LoadButtonFromSkin(m_hWnd, card, &upAt, L"up_nr.png", L"up_dn.png", L"up_dn.png", m_btnUp, true, false, nullptr,
+                       upAt.x, upAt.y, kIdUp);
+    LoadButtonFromSkin(m_hWnd, card, &downAt, L"down_nr.png", L"down_dn.png", L"down_dn.png", m_btnDown, true, false,
+                       nullptr, downAt.x, downAt.y, kIdDown);
     SkinImagePtr track = LoadSkinImage(L"slider2.png");
-    for (auto [slider, rect, id, highest] : {std::tuple{&m_sldSpeed, kSpeedTrack, kIdSpeed, 3},
-                                            std::tuple{&m_sldBrightness, kBrightnessTrack, kIdBrightness, 4}}) {
+    for (auto [slider, top, id, highest] : {std::tuple{&m_sldSpeed, speedTop, kIdSpeed, 3},
+                                           std::tuple{&m_sldBrightness, brightnessTop, kIdBrightness, 4}}) {
         SliderLayout layout;
-        layout.rect = rect;
+        layout.rect = RECT{kLeft, top + kTrackGap, kRight, top + kTrackGap + kTrackHeight};
         layout.id = id;
         layout.minimum = 1;
         layout.maximum = highest;
@@ -162,6 +168,35 @@ void CLedMsDlg_CedarStd::ShowEffectControls(int effect) {
     show(m_btnUp, opt.kindShown);
     show(m_btnDown, opt.kindShown);
     show(m_chkFlag, opt.flagShown);
+    // The shown rows follow each other from the top, so a hidden control leaves no gap.
+    int top = kFirstRowTop;
+    auto moveTo = [this](CWnd& control, int x, int y) {
+        if (!control.IsWindow()) return;
+        const RECT now = control.GetRectInParent();
+        if (now.left == x && now.top == y) return;
+        const RECT to{x, y, x + now.right - now.left, y + now.bottom - now.top};
+        control.MoveWindow(to);
+        if (auto* button = dynamic_cast<CPngBtn*>(&control)) button->SetBackdrop(Card(), to.left, to.top, to.right, to.bottom);
+    };
+    m_rcSpeedLabel = m_rcBrightnessLabel = m_rcDirectionLabel = RECT{};
+    if (opt.level1Shown) {
+        m_rcSpeedLabel = RECT{kLeft, top, kRight, top + kLabelHeight};
+        moveTo(m_sldSpeed, kLeft, top + kTrackGap);
+        top += kSliderRowHeight;
+    }
+    if (opt.level2Shown) {
+        m_rcBrightnessLabel = RECT{kLeft, top, kRight, top + kLabelHeight};
+        moveTo(m_sldBrightness, kLeft, top + kTrackGap);
+        top += kSliderRowHeight;
+    }
+    if (opt.kindShown || opt.flagShown) {
+        moveTo(m_btnUp, kLeft, top);
+        moveTo(m_btnDown, kLeft + kDirectionGap, top);
+        moveTo(m_chkFlag, kCheckLeft, top + kCheckDown);
+        if (opt.kindShown) m_rcDirectionLabel = RECT{kDirectionLabelLeft, top, kCheckLeft - 6, top + 22};
+        top += kButtonRowHeight;
+    }
+    m_nSwatchTop = top + 4;
     Invalidate();
 }
 
@@ -313,8 +348,8 @@ void CLedMsDlg_CedarStd::PaintBuffer(HDC buffer, const RECT& client) {
     CMouseTabPage::PaintBuffer(buffer, client);
     // The colours of the effect: a filled square when on, a frame when off.
     for (int i = 0; i < ShownColourCount(); ++i) {
-        const RECT swatch{18 + i * kSwatchPitch, kSwatchTop, 18 + i * kSwatchPitch + kSwatchSize,
-                          kSwatchTop + kSwatchSize};
+        const RECT swatch{kLeft + i * kSwatchPitch, m_nSwatchTop, kLeft + i * kSwatchPitch + kSwatchSize,
+                          m_nSwatchTop + kSwatchSize};
         const COLORREF c = m_colours[i];
         if (ColourOn(i)) {
             FillRectArgb(buffer, swatch,
@@ -328,14 +363,13 @@ void CLedMsDlg_CedarStd::PaintBuffer(HDC buffer, const RECT& client) {
 
 void CLedMsDlg_CedarStd::PaintScreen(HDC screen, const RECT& client) {
     CMouseTabPage::PaintScreen(screen, client);
-    if (m_sldSpeed.IsWindow() && m_sldSpeed.IsWindowVisible()) {
-        DrawLabel(screen, UiText.tc_speed, kSpeedLabel);
-        DrawLabel(screen, std::to_wstring(m_sldSpeed.m_thumb.GetValue()), kSpeedLabel, DT_RIGHT);
+    if (m_sldSpeed.IsWindow() && !IsRectEmpty(&m_rcSpeedLabel)) {
+        DrawLabel(screen, UiText.tc_speed, m_rcSpeedLabel);
+        DrawLabel(screen, std::to_wstring(m_sldSpeed.m_thumb.GetValue()), m_rcSpeedLabel, DT_RIGHT);
     }
-    if (m_sldBrightness.IsWindow() && m_sldBrightness.IsWindowVisible()) {
-        DrawLabel(screen, UiText.tc_brightness, kBrightnessLabel);
-        DrawLabel(screen, BrightnessText(m_sldBrightness.m_thumb.GetValue()), kBrightnessLabel, DT_RIGHT);
+    if (m_sldBrightness.IsWindow() && !IsRectEmpty(&m_rcBrightnessLabel)) {
+        DrawLabel(screen, UiText.tc_brightness, m_rcBrightnessLabel);
+        DrawLabel(screen, BrightnessText(m_sldBrightness.m_thumb.GetValue()), m_rcBrightnessLabel, DT_RIGHT);
     }
-    if (m_btnUp.IsWindow() && m_btnUp.IsWindowVisible())
-        DrawLabel(screen, UiText.tc_direct, kDirectionLabel);
+    if (!IsRectEmpty(&m_rcDirectionLabel)) DrawLabel(screen, UiText.tc_direct, m_rcDirectionLabel);
 }

@@ -84,4 +84,9 @@ private:
     COLORREF m_colours[kColourButtons]{};
     uint32_t m_nColourMask = 0;
     bool m_bLoaded = false; // previews only after the page showed a profile
+    // Where the labels and colours of the shown controls are (ShowEffectControls lays them out).
+    RECT m_rcSpeedLabel{};
+    RECT m_rcBrightnessLabel{};
+    RECT m_rcDirectionLabel{};
+    int m_nSwatchTop = 0;
 };
