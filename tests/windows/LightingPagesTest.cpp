@@ -12,6 +12,8 @@
 #include "records/ProfileRecord.h"
 #include "text/UiText.h"
 #include "ui/controls/MenuLibrary.h"
+#include "ui/pages/keyboard/KBColorDlg.h"
+#include "ui/pages/keyboard/LedKbAlderStd.h"
 #include "ui/pages/mouse/KeyMarkDlg.h"
 #include "ui/pages/mouse/LedMsCedarStd.h"
 #include "ui/windows/TesselDlg.h"
@@ -133,6 +135,131 @@ TEST_F(LightingPagesTest, MousePreviewRunsOnlyWhileItCanBeSeen) {
         ChooseEntry(page->EffectList(), 1);
         controlstest::Pump(50);
         EXPECT_FALSE(picture->PreviewRunning());
+    });
+}
+
+CLedKbDlg_AlderStd* KeyboardLighting(CTesselDlg& dlg) {
+    return dynamic_cast<CLedKbDlg_AlderStd*>(dlg.PageAt(kSlotKeyboardLighting));
+}
+CKBColorDlg* KeyboardColours(CTesselDlg& dlg) {
+    return dynamic_cast<CKBColorDlg*>(dlg.PageAt(kSlotKeyboardColour));
+}
+POINT CentreOf(const RECT& r) {
+    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+// A press and release of the left button at a point of a page, as the mouse makes them.
+void ClickAt(CWnd& page, POINT at) {
+    SendMessageW(page.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    SendMessageW(page.m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+}
+void DragOver(CWnd& page, POINT from, POINT to) {
+    SendMessageW(page.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+    SendMessageW(page.m_hWnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM((from.x + to.x) / 2, (from.y + to.y) / 2));
+    SendMessageW(page.m_hWnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
+    SendMessageW(page.m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+}
+
+TEST_F(LightingPagesTest, KeyboardStaticEffectWithItsLevelAndColourIsWrittenByApply) {
+    Run([&](CTesselDlg& dlg) {
+        ProfileRecord* current = g_ProList.m_pCurrent;
+        ASSERT_NE(current, nullptr);
+        ClickDevice(dlg, kKeyboardDevice);
+        CLedKbDlg_AlderStd* page = KeyboardLighting(dlg);
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(page->IsWindowVisible());
+        ChooseEntry(page->EffectList(), 4); // static: the second level, the check box and the colour
+        EXPECT_FALSE(page->FirstSlider().IsWindowVisible());
+        EXPECT_TRUE(page->SecondSlider().IsWindowVisible());
+        page->SecondSlider().m_thumb.SetPos(3, true);
+        ChooseColour(*page, 0, RGB(0x11, 0x22, 0x33));
+        ASSERT_TRUE(PumpUntil([&] { return current->kbEffects[4].level2 == 3; }, 2000));
+        EXPECT_EQ(current->kbCurEffect, 4);
+
+        Click(dlg, kIdApply);
+        const std::vector<uint8_t> block = SimDump(L"kb", L"profile");
+        ASSERT_GE(block.size(), 72u);
+        EXPECT_EQ(block[12], 0);     // not the per-key colour effect
+        EXPECT_EQ(block[13], 4 + 1); // effect 4 counted from EffectBase 1
+        const KbEffect& entry = current->kbEffects[4];
+        EXPECT_EQ(block[26 + 2 * 4 + 1], ((entry.level1 - 1) & 0xF) << 4 | (3 - 1));
+        const std::vector<uint8_t> table = SimDump(L"kb", L"colours");
+        const int colourAt = 4 * 21 + 3 * static_cast<int>(entry.colourIndex % 7);
+        EXPECT_EQ(std::vector<uint8_t>(table.begin() + colourAt, table.begin() + colourAt + 3),
+                  (std::vector<uint8_t>{0x33, 0x22, 0x11})); // RGBIndex 2,1,0: blue first
+    });
+}
+
+TEST_F(LightingPagesTest, KeyboardKeysPaintedByClicksAndABandAreWrittenToTheirGroup) {
+    Run([&](CTesselDlg& dlg) {
+        ProfileRecord* current = g_ProList.m_pCurrent;
+        ASSERT_NE(current, nullptr);
+        ClickDevice(dlg, kKeyboardDevice);
+        CLedKbDlg_AlderStd* page = KeyboardLighting(dlg);
+        CKBColorDlg* keys = KeyboardColours(dlg);
+        ASSERT_NE(page, nullptr);
+        ASSERT_NE(keys, nullptr);
+        ASSERT_TRUE(PumpUntil([&] { return keys->Mode() == CKBColorDlg::kColourMode; }, 2000));
+        ChooseEntry(page->EffectList(), gVar.kb.GaoshouIndex);
+        ChooseEntry(page->GroupList(), 1);
+        const COLORREF paint = RGB(0xAA, 0xBB, 0xCC);
+        ChooseColour(*page, CLedKbDlg_AlderStd::kPaintButton, paint);
+
+        // Three keys by clicks: Escape, F1, F2 (the first three keys of the table).
+        for (int key = 0; key < 3; ++key)
+            ClickAt(*keys, CentreOf(keys->Entry(key).rect));
+        ASSERT_TRUE(PumpUntil([&] { return keys->Entry(2).colour == paint; }, 2000));
+        // A second click on a coloured key clears it; a third colours it again.
+        ClickAt(*keys, CentreOf(keys->Entry(1).rect));
+        ASSERT_TRUE(PumpUntil([&] { return keys->Entry(1).colour == 0; }, 2000));
+        ClickAt(*keys, CentreOf(keys->Entry(1).rect));
+        ASSERT_TRUE(PumpUntil([&] { return keys->Entry(1).colour == paint; }, 2000));
+        // A band over F3 and F4 paints both.
+        const RECT& f3 = keys->Entry(3).rect;
+        const RECT& f4 = keys->Entry(4).rect;
+        DragOver(*keys, POINT{f3.left + 3, f3.top + 3}, POINT{f4.right + 2, f4.bottom + 2});
+        ASSERT_TRUE(PumpUntil([&] { return keys->Entry(4).colour == paint; }, 2000));
+        EXPECT_EQ(keys->Entry(3).colour, paint);
+        EXPECT_EQ(keys->Entry(5).colour, 0u);
+        EXPECT_EQ(current->kbCustomGroup, 1);
+        EXPECT_EQ(current->kbKeyColours[1][gVar.kb.defKEY[0].LedIndex], paint);
+
+        Click(dlg, kIdApply);
+        const std::vector<uint8_t> block = SimDump(L"kb", L"profile");
+        ASSERT_GE(block.size(), 72u);
+        EXPECT_EQ(block[12], 1);       // the per-key colour effect
+        EXPECT_EQ(block[14], 1 + 32);  // group 1 from StartGp 32
+        // Groups 0 and 1 share the first chunk at GaoshouAddr 0xAC; group 1 is its second half.
+        const std::vector<uint8_t> chunk = SimDump(L"kb", L"led@ac");
+        ASSERT_GE(chunk.size(), 792u);
+        for (int key = 0; key < 5; ++key) {
+            const int led = gVar.kb.defKEY[key].LedIndex;
+            EXPECT_EQ(chunk[396 + led], 0xCC) << key;
+            EXPECT_EQ(chunk[396 + 132 + led], 0xBB) << key;
+            EXPECT_EQ(chunk[396 + 264 + led], 0xAA) << key;
+        }
+        EXPECT_EQ(chunk[396 + gVar.kb.defKEY[5].LedIndex], 0);
+    });
+}
+
+TEST_F(LightingPagesTest, KeyboardPreviewRunsWhileTheKeyboardIsShownAndNotInKeyMode) {
+    Run([&](CTesselDlg& dlg) {
+        ClickDevice(dlg, kKeyboardDevice);
+        CLedKbDlg_AlderStd* page = KeyboardLighting(dlg);
+        CKBColorDlg* keys = KeyboardColours(dlg);
+        ASSERT_NE(page, nullptr);
+        ASSERT_NE(keys, nullptr);
+        ChooseEntry(page->EffectList(), 6); // neon
+        EXPECT_TRUE(PumpUntil([&] { return keys->PreviewRunning(); }, 1000));
+        SendMessageW(dlg.m_hWnd, kMsgPreviewPause, 1, 0);
+        EXPECT_FALSE(keys->PreviewRunning());
+        SendMessageW(dlg.m_hWnd, kMsgPreviewPause, 0, 0);
+        EXPECT_TRUE(keys->PreviewRunning());
+        SendMessageW(dlg.m_hWnd, kMsgKeyboardColourMode, 0, 0); // key mode
+        EXPECT_FALSE(keys->PreviewRunning());
+        SendMessageW(dlg.m_hWnd, kMsgKeyboardColourMode, 1, 0);
+        EXPECT_TRUE(keys->PreviewRunning());
+        ClickDevice(dlg, kMouseDevice);
+        EXPECT_TRUE(PumpUntil([&] { return !keys->PreviewRunning(); }, 1000));
     });
 }
 

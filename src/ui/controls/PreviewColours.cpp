@@ -98,3 +98,30 @@ void CMaskedPicture::Restore() {
 void CMaskedPicture::PaintOne(COLORREF colour) {
     Paint([colour](int, int) { return colour; });
 }
+
+void BlendRect(uint32_t* pixels, int width, int height, const RECT& rect, COLORREF colour, int alpha) {
+    alpha = std::clamp(alpha, 0, 255);
+    const int left = std::max<int>(0, rect.left), top = std::max<int>(0, rect.top);
+    const int right = std::min<int>(width, rect.right), bottom = std::min<int>(height, rect.bottom);
+    if (alpha == 0 || left >= right || top >= bottom) return;
+    const uint32_t r = GetRValue(colour) * alpha, g = GetGValue(colour) * alpha, b = GetBValue(colour) * alpha;
+    const uint32_t keep = 255 - alpha;
+    for (int y = top; y < bottom; ++y) {
+        uint32_t* row = pixels + static_cast<size_t>(y) * width;
+        for (int x = left; x < right; ++x) {
+            const uint32_t p = row[x];
+            row[x] = 0xFF000000u | (((r + keep * ((p >> 16) & 0xFF)) / 255) << 16) |
+                     (((g + keep * ((p >> 8) & 0xFF)) / 255) << 8) | ((b + keep * (p & 0xFF)) / 255);
+        }
+    }
+}
+
+void BlendFrame(uint32_t* pixels, int width, int height, const RECT& rect, COLORREF colour, int alpha) {
+    if (rect.right - rect.left < 1 || rect.bottom - rect.top < 1) return;
+    BlendRect(pixels, width, height, RECT{rect.left, rect.top, rect.right, rect.top + 1}, colour, alpha);
+    if (rect.bottom - rect.top < 2) return;
+    BlendRect(pixels, width, height, RECT{rect.left, rect.bottom - 1, rect.right, rect.bottom}, colour, alpha);
+    BlendRect(pixels, width, height, RECT{rect.left, rect.top + 1, rect.left + 1, rect.bottom - 1}, colour, alpha);
+    if (rect.right - rect.left < 2) return;
+    BlendRect(pixels, width, height, RECT{rect.right - 1, rect.top + 1, rect.right, rect.bottom - 1}, colour, alpha);
+}

@@ -62,3 +62,9 @@ private:
     std::vector<LitPixel> m_lit;
     RECT m_bounds{};
 };
+
+// Blends `colour` at `alpha` (0-255) over the rectangle of an opaque 32-bit picture (0xAARRGGBB rows of
+// `width` pixels, `height` rows); the rectangle is clipped to the picture.
+void BlendRect(uint32_t* pixels, int width, int height, const RECT& rect, COLORREF colour, int alpha);
+// The same for a one-pixel frame along the rectangle's inside edges.
+void BlendFrame(uint32_t* pixels, int width, int height, const RECT& rect, COLORREF colour, int alpha);

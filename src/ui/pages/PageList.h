@@ -7,3 +7,5 @@
 TESSEL_PAGE(kSlotMousePicture, CreateMousePicturePage)
 TESSEL_PAGE(kSlotMouseLighting, CreateMouseLightingPage)
 TESSEL_PAGE(kSlotMouseCustom, CreateCustomPage)
+TESSEL_PAGE(kSlotKeyboardColour, CreateKeyboardColourPage)
+TESSEL_PAGE(kSlotKeyboardLighting, CreateKeyboardLightingPage)
