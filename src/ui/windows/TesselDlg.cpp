@@ -24,6 +24,7 @@
 #include "ui/controls/MenuLibrary.h"
 #include "ui/controls/MessageBoxes.h"
 #include "ui/controls/SkinPrefetch.h"
+#include "ui/dialogs/ColourDialogs.h"
 #include "ui/framework/CommonControls.h"
 #include "ui/framework/OffscreenBuffer.h"
 #include "ui/windows/NotifyDlg.h"
@@ -73,6 +74,7 @@ BOOL CTesselDlg::OnInitDialog() {
     m_bShownAtStart = gVar.TrayIcon != 1;
     SetWindowText(gVar.pszTitle);
     g_hMainWnd = m_hWnd;
+    InstallColourDialogs();
 
     CreateDeviceModels();
     if (ModelsMissing()) {
