@@ -37,7 +37,7 @@ void ChooseColour(CWnd& page, int button, COLORREF colour) {
     SendMessageW(page.m_hWnd, kMsgColourChosen, colour, button);
 }
 void SwitchColour(CWnd& page, int button, bool on) {
-    SendMessageW(page.m_hWnd, kMsgColourSwitch, on ? 1 : 0, button);
+    SendMessageW(page.m_hWnd, kMsgColourToggle, on ? 1 : 0, button);
 }
 
 LedPage* MouseLighting(CTesselDlg& dlg) {

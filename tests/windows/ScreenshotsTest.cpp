@@ -14,6 +14,9 @@
 #include "ui/framework/GdiHolders.h"
 #include "ui/windows/NotifyDlg.h"
 #include "ui/controls/MenuLibrary.h"
+#include "config/GlobalVars.h"
+#include "ui/pages/keyboard/KBColorDlg.h"
+#include "ui/pages/keyboard/LedKbAlderStd.h"
 #include "ui/pages/mouse/KeyMarkDlg.h"
 #include "ui/pages/mouse/LedMsCedarStd.h"
 #include "ui/windows/TesselDlg.h"
@@ -156,6 +159,27 @@ TEST_F(MainWindowTest, DISABLED_ScreenshotsOfLighting) {
             SendMessageW(page->EffectList().m_hWnd, kMsgMenuChoice, 0, 0);
             Settle(dlg);
             Shoot(dlg.m_hWnd, (std::wstring(L"lighting-mouse-spectrum-") + look.name).c_str());
+            // The keyboard: the neon effect, then the per-key colours of the first group.
+            ClickDevice(dlg, kKeyboardDevice);
+            auto* keyboard = dynamic_cast<CLedKbDlg_AlderStd*>(dlg.PageAt(kSlotKeyboardLighting));
+            ASSERT_NE(keyboard, nullptr);
+            SendMessageW(keyboard->EffectList().m_hWnd, kMsgMenuChoice, 4, 0);
+            Settle(dlg);
+            Shoot(dlg.m_hWnd, (std::wstring(L"lighting-keyboard-") + look.name).c_str());
+            SendMessageW(keyboard->EffectList().m_hWnd, kMsgMenuChoice, gVar.kb.GaoshouIndex, 0);
+            Settle(dlg);
+            Shoot(dlg.m_hWnd, (std::wstring(L"lighting-keyboard-custom-") + look.name).c_str());
+            if (look.skin == 0 && look.language == 0) {
+                auto* keys = dynamic_cast<CKBColorDlg*>(dlg.PageAt(kSlotKeyboardColour));
+                ASSERT_NE(keys, nullptr);
+                SendMessageW(keyboard->EffectList().m_hWnd, kMsgMenuChoice, 1, 0); // colour wave
+                for (int frame = 0; frame < 4; ++frame) {
+                    controlstest::Pump(300);
+                    Shoot(keys->m_hWnd, (L"preview-keyboard-" + std::to_wstring(frame)).c_str());
+                }
+            }
+            ClickDevice(dlg, kMouseDevice);
+            Settle(dlg);
             if (look.skin != 0 || look.language != 0) return;
             auto* picture = dynamic_cast<CKeyMarkDlg*>(dlg.PageAt(kSlotMousePicture));
             ASSERT_NE(picture, nullptr);

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr UINT kMsgColourChosen = 1121;
 constexpr int kLeft = 18, kRight = 210;
 constexpr POINT kEffectAt{18, 14};
 constexpr POINT kGroupAt{18, 46};
@@ -30,21 +29,9 @@ constexpr POINT kLeftAt{18, 140}, kRightAt{50, 140}, kCheckAt{206, 145};
 constexpr RECT kDirectionLabel{84, 140, 200, 162};
 constexpr RECT kEffectSwatch{18, 176, 42, 200};
 constexpr RECT kPaintSwatch{18, 80, 42, 104};
-constexpr RECT kPaintLabel{50, 80, 230, 104};
 constexpr RECT kFillSwatch{18, 112, 42, 136};
-constexpr RECT kFillLabel{50, 112, 230, 136};
 constexpr DWORD kFlagsLighting = 2, kFlagsEffect = 6, kFlagsKeyColours = 18;
 constexpr int kMaxGroup = 14;
-
-RECT Swatch(const RECT& r) {
-    return r;
-}
-
-void DrawSwatch(HDC dc, const RECT& r, COLORREF c) {
-    FillRectArgb(dc, r, 0xFF000000u | (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c));
-    ScopedBrush frame(CreateSolidBrush(0xC8C8C8));
-    FrameRect(dc, &r, frame.get());
-}
 
 void DrawText(HDC dc, const std::wstring& text, const RECT& rect, UINT format = DT_LEFT) {
     if (text.empty()) return;
@@ -109,6 +96,14 @@ void CLedKbDlg_AlderStd::CreateControls() {
         if (!LoadBarSlider(m_hWnd, *slider, track.get(), layout)) continue;
         slider->m_thumb.MakeEvenScale(slider->Length(), slider->m_thumb.ThumbSize(), highest);
     }
+    for (auto [button, rect, index] : {std::tuple{&m_btnEffectColour, kEffectSwatch, 0},
+                                       std::tuple{&m_btnPaint, kPaintSwatch, kPaintButton},
+                                       std::tuple{&m_btnFill, kFillSwatch, kFillButton}}) {
+        button->m_nIndex = index;
+        button->m_nOpenMode = CColorBtnDlg::kOpenOnPress;
+        if (button->Create(m_hWnd, rect)) button->SetOn(true);
+    }
+    m_btnPaint.SetColor(m_clrPaint);
     FillLists();
 }
 
@@ -140,7 +135,8 @@ void CLedKbDlg_AlderStd::LoadTexts() {
 void CLedKbDlg_AlderStd::LoadSkin(const SkinImage*) {
     if (const SkinImage* tinted = m_host.TintedPanel()) m_imgBackground = tinted->Clone();
     for (CWnd* control : std::initializer_list<CWnd*>{&m_cmbEffect, &m_cmbGroup, &m_chkFlag, &m_btnLeft, &m_btnRight,
-                                                      &m_sldFirst, &m_sldSecond})
+                                                      &m_sldFirst, &m_sldSecond, &m_btnEffectColour, &m_btnPaint,
+                                                      &m_btnFill})
         if (control->IsWindow()) control->DestroyWindow();
     CreateControls();
     LoadFromProfile();
@@ -195,6 +191,9 @@ void CLedKbDlg_AlderStd::ShowEffect(int effect) {
     show(m_btnRight, !custom && opt.flags[2]);
     show(m_chkFlag, !custom && opt.flags[3]);
     show(m_cmbGroup, custom);
+    show(m_btnEffectColour, !custom && opt.flags[4]);
+    show(m_btnPaint, custom && GroupEditable());
+    show(m_btnFill, custom && GroupEditable());
     if (const KbEffect* entry = CurrentEntry()) {
         if (m_sldFirst.IsWindow()) m_sldFirst.m_thumb.SetPos(static_cast<int>(entry->level1), false);
         if (m_sldSecond.IsWindow()) m_sldSecond.m_thumb.SetPos(static_cast<int>(entry->level2), false);
@@ -202,6 +201,7 @@ void CLedKbDlg_AlderStd::ShowEffect(int effect) {
         m_btnLeft.SetChecked(entry->direction == 1);
         m_btnRight.SetChecked(entry->direction != 1);
         m_clrEffect = entry->colours[(entry->colourIndex) % kEffectColours];
+        if (m_btnEffectColour.IsWindow()) m_btnEffectColour.SetColor(m_clrEffect);
     }
     if (CKBColorDlg* colours = ColourPage()) {
         if (custom) {
@@ -305,13 +305,16 @@ void CLedKbDlg_AlderStd::OnColourChosen(int button, COLORREF colour) {
     colour &= 0xFFFFFF;
     if (!IsCustom()) {
         m_clrEffect = colour;
+        m_btnEffectColour.SetColor(colour);
         Changed(kFlagsEffect);
         return;
     }
     if (button == kPaintButton) {
         m_clrPaint = colour;
-        Invalidate();
+        m_btnPaint.SetColor(colour);
     } else if (button == kFillButton) {
+        m_btnFill.SetColor(colour);
+        m_btnFill.SetEmpty(colour == 0);
         if (CKBColorDlg* colours = ColourPage())
             for (int i = 0; i < std::min(colours->KeyCount(), kKbKeyCount); ++i)
                 colours->SetKeyColour(i, colour);
@@ -367,6 +370,8 @@ BOOL CLedKbDlg_AlderStd::OnCommand(WPARAM wParam, LPARAM lParam) {
         if (ProfileRecord* profile = m_host.CurrentProfile()) profile->kbCustomGroup = static_cast<uint16_t>(group);
         LoadGroupColours();
         if (CKBColorDlg* colours = ColourPage()) colours->AllowSelection(GroupEditable());
+        m_btnPaint.ShowWindow(GroupEditable() ? SW_SHOW : SW_HIDE);
+        m_btnFill.ShowWindow(GroupEditable() ? SW_SHOW : SW_HIDE);
         Changed(GroupEditable() ? kFlagsKeyColours : kFlagsLighting);
         return TRUE;
     }
@@ -385,26 +390,9 @@ BOOL CLedKbDlg_AlderStd::OnCommand(WPARAM wParam, LPARAM lParam) {
     }
 }
 
-void CLedKbDlg_AlderStd::PaintBuffer(HDC buffer, const RECT& client) {
-    CMainPage::PaintBuffer(buffer, client);
-    if (IsCustom()) {
-        if (GroupEditable()) {
-            DrawSwatch(buffer, Swatch(kPaintSwatch), m_clrPaint);
-            DrawSwatch(buffer, Swatch(kFillSwatch), m_clrPaint);
-        }
-    } else if (m_nEffect >= 0 && gVar.kb.LedOpt[m_nEffect].flags[4]) {
-        DrawSwatch(buffer, Swatch(kEffectSwatch), m_clrEffect);
-    }
-}
-
 void CLedKbDlg_AlderStd::PaintScreen(HDC screen, const RECT& client) {
     CMainPage::PaintScreen(screen, client);
-    if (IsCustom()) {
-        if (GroupEditable()) {
-            DrawText(screen, UiText.tc_kb_led(14), kPaintLabel);
-        }
-        return;
-    }
+    if (IsCustom()) return;
     if (m_sldFirst.IsWindowVisible()) {
         DrawText(screen, UiText.tc_speed, kFirstLabel);
         DrawText(screen, std::to_wstring(m_sldFirst.m_thumb.GetValue()), RECT{kLeft, kFirstLabel.top, 193, kFirstLabel.bottom}, DT_RIGHT);
@@ -415,5 +403,4 @@ void CLedKbDlg_AlderStd::PaintScreen(HDC screen, const RECT& client) {
     }
     if (m_btnLeft.IsWindowVisible()) DrawText(screen, UiText.tc_direct, kDirectionLabel);
     (void)kRight;
-    (void)kFillLabel;
 }

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "ui/controls/ColorBtn.h"
 #include "ui/controls/ComboBtn.h"
 #include "ui/controls/PngSlider.h"
 #include "ui/host/MainPage.h"
@@ -43,7 +44,6 @@ protected:
     BOOL OnInitDialog() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    void PaintBuffer(HDC buffer, const RECT& client) override;
     void PaintScreen(HDC screen, const RECT& client) override;
 
 private:
@@ -68,6 +68,9 @@ private:
     CPngBtn m_btnRight;
     CPngSliderBar m_sldFirst;
     CPngSliderBar m_sldSecond;
+    CColorBtnDlg m_btnEffectColour;
+    CColorBtnDlg m_btnPaint;
+    CColorBtnDlg m_btnFill;
     int m_nEffect = -1;
     int m_nGroup = 0;
     COLORREF m_clrEffect = 0x0000FF;

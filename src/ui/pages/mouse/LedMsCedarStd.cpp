@@ -123,6 +123,11 @@ void CLedMsDlg_CedarStd::CreateControls() {
         if (!LoadBarSlider(m_hWnd, *slider, track.get(), layout)) continue;
         slider->m_thumb.MakeEvenScale(slider->Length(), slider->m_thumb.ThumbSize(), highest);
     }
+    for (int i = 0; i < kColourButtons; ++i) {
+        m_btnColour[i].m_nIndex = i;
+        const int left = kLeft + i * kSwatchPitch;
+        m_btnColour[i].Create(m_hWnd, RECT{left, 0, left + kSwatchSize, kSwatchSize});
+    }
     FillEffectList();
     LoadFromProfile();
 }
@@ -149,6 +154,8 @@ void CLedMsDlg_CedarStd::LoadSkin(const SkinImage* mainBackground) {
     for (CWnd* control : std::initializer_list<CWnd*>{&m_cmbEffect, &m_chkFlag, &m_btnUp, &m_btnDown, &m_sldSpeed,
                                                       &m_sldBrightness})
         if (control->IsWindow()) control->DestroyWindow();
+    for (CColorBtnDlg& button : m_btnColour)
+        if (button.IsWindow()) button.DestroyWindow();
     CreateControls();
 }
 
@@ -196,8 +203,21 @@ void CLedMsDlg_CedarStd::ShowEffectControls(int effect) {
         if (opt.kindShown) m_rcDirectionLabel = RECT{kDirectionLabelLeft, top, kCheckLeft - 6, top + 22};
         top += kButtonRowHeight;
     }
-    m_nSwatchTop = top + 4;
+    const int colours = std::clamp(opt.colourNum, 0, kColourButtons);
+    for (int i = 0; i < kColourButtons; ++i) {
+        if (!m_btnColour[i].IsWindow()) continue;
+        moveTo(m_btnColour[i], kLeft + i * kSwatchPitch, top + 4);
+        show(m_btnColour[i], i < colours);
+    }
     Invalidate();
+}
+
+void CLedMsDlg_CedarStd::ShowColours() {
+    for (int i = 0; i < kColourButtons; ++i) {
+        if (!m_btnColour[i].IsWindow()) continue;
+        m_btnColour[i].SetColor(m_colours[i]);
+        m_btnColour[i].SetOn(ColourOn(i));
+    }
 }
 
 void CLedMsDlg_CedarStd::LoadFromProfile() {
@@ -215,6 +235,7 @@ void CLedMsDlg_CedarStd::LoadFromProfile() {
     m_chkFlag.SetChecked(entry.flag != 0);
     std::copy(std::begin(entry.colours), std::end(entry.colours), m_colours);
     m_nColourMask = entry.colourMask & 0xFF;
+    ShowColours();
     m_bLoaded = true;
     SendPreview();
     Invalidate();
@@ -275,6 +296,7 @@ void CLedMsDlg_CedarStd::OnColourSwitch(int button, bool on) {
     } else {
         m_nColourMask |= 1u << button;
     }
+    ShowColours();
     Changed();
 }
 
@@ -282,6 +304,7 @@ void CLedMsDlg_CedarStd::OnColourChosen(int button, COLORREF colour) {
     if (button < 0 || button >= kColourButtons) return;
     m_colours[button] = colour & 0xFFFFFF;
     m_nColourMask |= 1u << button;
+    ShowColours();
     Changed();
 }
 
@@ -293,7 +316,7 @@ LRESULT CLedMsDlg_CedarStd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         break;
-    case kMsgColourSwitch:
+    case kMsgColourToggle:
         OnColourSwitch(static_cast<int>(lParam), wParam != 0);
         return 0;
     case kMsgColourChosen:
@@ -326,6 +349,7 @@ BOOL CLedMsDlg_CedarStd::OnCommand(WPARAM wParam, LPARAM lParam) {
             m_chkFlag.SetChecked(entry.flag != 0);
             std::copy(std::begin(entry.colours), std::end(entry.colours), m_colours);
             m_nColourMask = entry.colourMask & 0xFF;
+            ShowColours();
         }
         Changed();
         return TRUE;
@@ -341,23 +365,6 @@ BOOL CLedMsDlg_CedarStd::OnCommand(WPARAM wParam, LPARAM lParam) {
         return TRUE;
     default:
         return CMouseTabPage::OnCommand(wParam, lParam);
-    }
-}
-
-void CLedMsDlg_CedarStd::PaintBuffer(HDC buffer, const RECT& client) {
-    CMouseTabPage::PaintBuffer(buffer, client);
-    // The colours of the effect: a filled square when on, a frame when off.
-    for (int i = 0; i < ShownColourCount(); ++i) {
-        const RECT swatch{kLeft + i * kSwatchPitch, m_nSwatchTop, kLeft + i * kSwatchPitch + kSwatchSize,
-                          m_nSwatchTop + kSwatchSize};
-        const COLORREF c = m_colours[i];
-        if (ColourOn(i)) {
-            FillRectArgb(buffer, swatch,
-                         0xFF000000u | (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c));
-        } else {
-            ScopedBrush brush(CreateSolidBrush(c));
-            FrameRect(buffer, &swatch, brush.get());
-        }
     }
 }
 

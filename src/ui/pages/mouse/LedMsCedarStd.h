@@ -8,15 +8,13 @@
 
 #include <string>
 
+#include "ui/controls/ColorBtn.h"
 #include "ui/controls/ComboBtn.h"
 #include "ui/controls/PngSlider.h"
 #include "ui/pages/mouse/MousePreview.h"
 #include "ui/pages/mouse/MouseTabPage.h"
 
 struct MouseMode;
-
-inline constexpr UINT kMsgColourSwitch = 1086; // a colour button was switched: wParam 1 on, 0 off
-inline constexpr UINT kMsgColourChosen = 1121; // a colour button got colour wParam
 
 class CLedMsDlg_CedarStd : public CMouseTabPage {
 public:
@@ -51,6 +49,7 @@ public:
     CPngBtn& UpButton() { return m_btnUp; }
     CPngBtn& DownButton() { return m_btnDown; }
     CPngBtn& CheckBox() { return m_chkFlag; }
+    CColorBtnDlg& ColourButton(int i) { return m_btnColour[i]; }
     int ShownEffect() const { return m_nEffect; }
     COLORREF ColourOf(int button) const { return m_colours[button]; }
     bool ColourOn(int button) const { return (m_nColourMask >> button) & 1; }
@@ -59,7 +58,6 @@ protected:
     void CreateControls() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    void PaintBuffer(HDC buffer, const RECT& client) override;
     void PaintScreen(HDC screen, const RECT& client) override;
 
 private:
@@ -73,6 +71,8 @@ private:
     void OnColourSwitch(int button, bool on);
     void OnColourChosen(int button, COLORREF colour);
     int ShownColourCount() const;
+    // The colour buttons show the page's colours and which are on.
+    void ShowColours();
 
     CComboBtn m_cmbEffect;
     CPngBtn m_chkFlag;
@@ -80,6 +80,7 @@ private:
     CPngBtn m_btnDown;
     CPngSliderBar m_sldSpeed;
     CPngSliderBar m_sldBrightness;
+    CColorBtnDlg m_btnColour[kColourButtons];
     int m_nEffect = -1;
     COLORREF m_colours[kColourButtons]{};
     uint32_t m_nColourMask = 0;
@@ -88,5 +89,4 @@ private:
     RECT m_rcSpeedLabel{};
     RECT m_rcBrightnessLabel{};
     RECT m_rcDirectionLabel{};
-    int m_nSwatchTop = 0;
 };
