@@ -15,6 +15,9 @@
 #include "ui/pages/keyboard/KBColorDlg.h"
 #include "ui/pages/keyboard/LedKbAlderStd.h"
 #include "ui/pages/mouse/KeyMarkDlg.h"
+#include "ui/pages/pad/LedPadStd.h"
+#include "ui/pages/pad/PadMarkDlg.h"
+#include "ui/pages/pad/PadPreview.h"
 #include "ui/pages/mouse/LedMsCedarStd.h"
 #include "ui/windows/TesselDlg.h"
 #include "windows/WindowsTestSupport.h"
@@ -261,6 +264,61 @@ TEST_F(LightingPagesTest, KeyboardPreviewRunsWhileTheKeyboardIsShownAndNotInKeyM
         ClickDevice(dlg, kMouseDevice);
         EXPECT_TRUE(PumpUntil([&] { return !keys->PreviewRunning(); }, 1000));
     });
+}
+
+TEST_F(LightingPagesTest, PadColourCycleWithItsSpeedLevelAndThreeColoursIsWrittenByApply) {
+    Run([&](CTesselDlg& dlg) {
+        ProfileRecord* current = g_ProList.m_pCurrent;
+        ASSERT_NE(current, nullptr);
+        ClickDevice(dlg, kPadDevice);
+        auto* page = dynamic_cast<CLedPadDlg_Std*>(dlg.PageAt(kSlotPadLighting));
+        auto* picture = dynamic_cast<CPadMarkDlg*>(dlg.PageAt(kSlotPadPicture));
+        ASSERT_NE(page, nullptr);
+        ASSERT_NE(picture, nullptr);
+        ASSERT_TRUE(page->IsWindowVisible());
+        ChooseEntry(page->EffectList(), 5); // colour cycle: effect code 6
+        page->SpeedSlider().m_thumb.SetPos(80, true);
+        page->LevelSlider().m_thumb.SetPos(3, true);
+        ChooseColour(*page, 0, RGB(0x01, 0x02, 0x03));
+        ChooseColour(*page, 1, RGB(0x04, 0x05, 0x06));
+        ChooseColour(*page, 2, RGB(0x07, 0x08, 0x09));
+        for (int button = 3; button < CLedPadDlg_Std::kColourButtons; ++button)
+            SwitchColour(*page, button, false);
+        ASSERT_TRUE(PumpUntil([&] { return current->padEffects[5].speed == 80 && current->padEffects[5].level == 3; },
+                              2000));
+        EXPECT_EQ(current->padCurEffect, 5);
+        EXPECT_TRUE(PumpUntil([&] { return picture->PreviewRunning(); }, 1000));
+
+        Click(dlg, kIdApply);
+        const std::vector<uint8_t> general = SimDump(L"pad", L"general");
+        ASSERT_EQ(general.size(), 26u);
+        EXPECT_EQ(general[2], 6);    // effect 5 + 1
+        EXPECT_EQ(general[3], 0x23); // speed code 2 (80), level 3
+        EXPECT_EQ(general[4], 0);
+        EXPECT_EQ(std::vector<uint8_t>(general.begin() + 5, general.begin() + 17),
+                  (std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 0, 0}));
+
+        ClickDevice(dlg, kMouseDevice);
+        EXPECT_TRUE(PumpUntil([&] { return !picture->PreviewRunning(); }, 1000));
+    });
+}
+
+TEST(PadCells, TheStripRunsRoundThePadInCellsOfThreePixels) {
+    bool cut = true;
+    const std::vector<PadCell> cells = BuildPadCells(POINT{23, 47}, POINT{484, 372}, 16, 820, &cut);
+    EXPECT_FALSE(cut);
+    // The top zone is 477 pixels long: 159 cells from its right end leftwards.
+    EXPECT_EQ(cells[0].rect.right, 484 + 8);
+    EXPECT_EQ(cells[0].rect.left, 484 + 8 - 3);
+    EXPECT_EQ(cells[158].rect.left, 23 - 8);
+    // The left zone (325 pixels: 108 cells and one of 1 pixel) follows from its top down.
+    EXPECT_EQ(cells[159].rect.top, 47);
+    EXPECT_EQ(cells[159].rect.left, 23 - 16);
+    EXPECT_EQ(cells[159 + 108].rect.bottom - cells[159 + 108].rect.top, 1);
+    EXPECT_EQ(cells.size(), 2u * 159 + 2u * 109);
+    bool cutNow = false;
+    EXPECT_EQ(BuildPadCells(POINT{23, 47}, POINT{484, 372}, 16, 300, &cutNow).size(), 300u);
+    EXPECT_TRUE(cutNow);
 }
 
 TEST_F(LightingPagesTest, MouseLightingLabelsAndEffectNames) {
