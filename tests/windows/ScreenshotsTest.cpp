@@ -18,6 +18,8 @@
 #include "ui/pages/keyboard/KBColorDlg.h"
 #include "ui/pages/keyboard/LedKbAlderStd.h"
 #include "ui/pages/mouse/KeyMarkDlg.h"
+#include "ui/pages/pad/LedPadStd.h"
+#include "ui/pages/pad/PadMarkDlg.h"
 #include "ui/pages/mouse/LedMsCedarStd.h"
 #include "ui/windows/TesselDlg.h"
 #include "controls/ControlsTestSupport.h"
@@ -176,6 +178,21 @@ TEST_F(MainWindowTest, DISABLED_ScreenshotsOfLighting) {
                 for (int frame = 0; frame < 4; ++frame) {
                     controlstest::Pump(300);
                     Shoot(keys->m_hWnd, (L"preview-keyboard-" + std::to_wstring(frame)).c_str());
+                }
+            }
+            // The pad: the rotating rainbow round its strip.
+            ClickDevice(dlg, kPadDevice);
+            auto* pad = dynamic_cast<CLedPadDlg_Std*>(dlg.PageAt(kSlotPadLighting));
+            ASSERT_NE(pad, nullptr);
+            SendMessageW(pad->EffectList().m_hWnd, kMsgMenuChoice, 3, 0);
+            Settle(dlg);
+            Shoot(dlg.m_hWnd, (std::wstring(L"lighting-pad-") + look.name).c_str());
+            if (look.skin == 0 && look.language == 0) {
+                auto* padPicture = dynamic_cast<CPadMarkDlg*>(dlg.PageAt(kSlotPadPicture));
+                ASSERT_NE(padPicture, nullptr);
+                for (int frame = 0; frame < 4; ++frame) {
+                    controlstest::Pump(300);
+                    Shoot(padPicture->m_hWnd, (L"preview-pad-" + std::to_wstring(frame)).c_str());
                 }
             }
             ClickDevice(dlg, kMouseDevice);
