@@ -26,7 +26,7 @@ struct KbPreviewKey {
 class CKeyboardPreview {
 public:
     // The shortest time between frames: faster effects move further per frame instead.
-    static constexpr int kMinInterval = 50;
+    static constexpr int kMinInterval = 100;
 
     // Starts `block` on `keys`; returns the frame interval in milliseconds (0: a still picture).
     int Start(const KbPreviewBlock& block, const std::vector<KbPreviewKey>& keys);

@@ -33,7 +33,10 @@ constexpr DWORD kLightingFlags = 2;
 constexpr int kBrightnessLabels[5] = {0, 0x25, 0x50, 0x75, 0x100}; // printed with "%x"
 constexpr int kBreathSteps[3] = {5, 10, 18};
 constexpr int kLevels[4] = {2, 5, 8, 10};
-constexpr int kFrameMs = 50;
+// Ten frames a second keep the preview within its processor budget; each frame moves twice as far as the
+// speed's step.
+constexpr int kFrameMs = 100;
+constexpr int kStepsPerFrame = 2;
 // An effect without colours of its own previews the spectrum.
 const std::vector<COLORREF> kSpectrum = {0x0000FF, 0x00FFFF, 0x00FF00, 0xFFFF00, 0xFF0000, 0xFF00FF};
 
@@ -87,7 +90,7 @@ MousePreviewBlock CLedMsDlg_CedarStd::BuildPreview(int effectCode, int speed, in
     block.kind = PreviewKindOf(effectCode);
     if (block.kind == 0) return block;
     block.colours = colours.empty() ? kSpectrum : colours;
-    block.steps = kBreathSteps[std::clamp(speed, 1, 3) - 1];
+    block.steps = kStepsPerFrame * kBreathSteps[std::clamp(speed, 1, 3) - 1];
     block.level = brightness >= 1 && brightness <= 4 ? kLevels[brightness - 1] : 9;
     block.direction = up ? 3 : 4;
     block.turnRound = block.kind == 9;

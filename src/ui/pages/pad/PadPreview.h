@@ -27,7 +27,7 @@ struct PadPreviewBlock {
 
 class CPadPreview {
 public:
-    static constexpr int kMinInterval = 50;
+    static constexpr int kMinInterval = 100;
     // Starts the block over `cells` cells; returns the frame interval (0 still).
     int Start(const PadPreviewBlock& block, int cells);
     void Stop() { m_block = PadPreviewBlock{}; }
