@@ -1,4 +1,6 @@
-# Copies the assets folder into the program folder, leaving generator sources behind.
+# Copies the assets folder into the program folder, leaving generator sources behind. cfg.ini gets the
+# project version (-DVERSION=...) as its Ver option: the main window shows it and the log's start line
+# carries it.
 file(GLOB_RECURSE files RELATIVE ${SRC} ${SRC}/*)
 foreach(f IN LISTS files)
     if(f MATCHES "^skins-src/" OR f MATCHES "\\.md$")
@@ -6,5 +8,17 @@ foreach(f IN LISTS files)
     endif()
     get_filename_component(dir ${DST}/${f} DIRECTORY)
     file(MAKE_DIRECTORY ${dir})
+    if(f STREQUAL "cfg.ini" AND DEFINED VERSION)
+        file(READ ${SRC}/${f} text)
+        string(REGEX REPLACE "(\n|^)Ver=[^\r\n]*" "\\1Ver=${VERSION}" text "${text}")
+        set(old "")
+        if(EXISTS ${DST}/${f})
+            file(READ ${DST}/${f} old)
+        endif()
+        if(NOT old STREQUAL text)
+            file(WRITE ${DST}/${f} "${text}")
+        endif()
+        continue()
+    endif()
     file(COPY_FILE ${SRC}/${f} ${DST}/${f} ONLY_IF_DIFFERENT)
 endforeach()

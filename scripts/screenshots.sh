@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Pictures for a reviewer: the main window on each device page and with an open tab, the progress window
+# Pictures for a reviewer: the main window on each device page and with an open tab, every page in both
+# skins in English and German (page-<name>-<skin>-<language>.png), the progress window
 # of an apply, the notice of the mouse's DPI button and the settings dialog, taken under Xvfb with the device simulator from the shipped configuration. The PNGs land in
 # $BUILD_DIR/screenshots (nothing is committed). Usage: BUILD_DIR=build-mine scripts/screenshots.sh
 set -euo pipefail
@@ -16,3 +17,5 @@ TESSEL_SCREENSHOT_DIR=$(winepath -w "$out") wine test_windows.exe --gtest_also_r
     --gtest_filter="${TESSEL_SCREENSHOT_FILTER:-*DISABLED_Screenshot*}" </dev/null
 echo "Screenshots in $out:"
 ls "$out"
+# The real program in Chinese and at 150 % and 200 % display scaling.
+BUILD_DIR=$build "$root/scripts/program-shots.sh" "$out"

@@ -32,12 +32,29 @@ wine_env_up() {
         cp /usr/share/wine/fonts/*.ttf /usr/share/wine/fonts/*.fon "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
         wineserver -w
     fi
+    wine_link_cjk_font
     wineserver -p
     wine cmd /c exit </dev/null >/dev/null 2>&1 || true
     if [ -x "$build/bin/KeepDesktop.exe" ]; then
         wine "$build/bin/KeepDesktop.exe" </dev/null >/dev/null 2>&1 &
         _keeper_pid=$!
     fi
+}
+
+# Windows links its dialog faces (Tahoma, Microsoft Sans Serif, behind "MS Shell Dlg") to its Chinese,
+# Japanese and Korean faces, so texts in those scripts render in every control; Wine's own links name
+# Windows font files that a Debian prefix lacks. The Chinese face of fonts-wqy-microhei goes first in
+# the list, once per prefix.
+wine_link_cjk_font() {
+    [ -f "$WINEPREFIX/.tessel-cjk-link" ] && return 0
+    local windows_list='MSGOTHIC.TTC,MS UI Gothic\0MINGLIU.TTC,PMingLiU\0SIMSUN.TTC,SimSun\0GULIM.TTC,Gulim\0YUGOTHM.TTC,Yu Gothic UI\0MSJH.TTC,Microsoft JhengHei UI\0MSYH.TTC,Microsoft YaHei UI\0MALGUN.TTF,Malgun Gothic\0SEGUISYM.TTF,Segoe UI Symbol'
+    local face
+    for face in Tahoma "Microsoft Sans Serif"; do
+        wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' /v "$face" \
+            /t REG_MULTI_SZ /d "wqy-microhei.ttc,WenQuanYi Micro Hei\\0$windows_list" /f </dev/null >/dev/null 2>&1 || return 0
+    done
+    touch "$WINEPREFIX/.tessel-cjk-link"
+    wineserver -w  # the server those commands started ends before the caller starts its own
 }
 
 wine_env_down() {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/DpiScaling.h"
 #include "app/FixedText.h"
 #include "app/Folders.h"
 #include "app/Log.h"
@@ -36,6 +37,13 @@ std::wstring TextFilePath() {
     const ListEntry* language = SelectedLanguage();
     if (language) return std::wstring(ProgramDir) + L"Text\\" + language->folder + L"\\text.xml";
     return std::wstring(ProgramDir) + L"text.xml";
+}
+
+// Every text of the loaded language, for the UI font to check that it can draw them.
+std::wstring LoadedTexts() {
+    std::wstring all;
+    for (const UiTextSlot& slot : UiTextSlots()) all += *slot.text;
+    return all;
 }
 
 void BuildUserDataDir() {
@@ -85,8 +93,9 @@ bool CTesselApp::InitInstance() {
         return false;
     }
     if (OsVersionCode() >= 5) MakeDpiAware();
+    KeepSkinnedWindowsAtStandardDpi();
 
-    m_bFontRegistered = CreateUiFont(gVar.FontName, gVar.FontSize);
+    m_bFontRegistered = CreateUiFont(gVar.FontName, gVar.FontSize, LoadedTexts());
     m_bWindowCreated = true;
     {
         CTesselDlg dlg;

@@ -245,6 +245,8 @@ TEST_F(MainWindowTest, ModeButtonsSwitchTheModeUnlessTheyOnlyShowIt) {
             EXPECT_EQ(dlg.Button(kIdMode1)->GetChecked(), onlyString != 0);
             auto* driver = dynamic_cast<CDrvCedar*>(dlg.MouseModel()->m_pDrv);
             ASSERT_NE(driver, nullptr);
+            // The mouse is switched on its own thread; its answer is read once that thread is idle.
+            PumpUntil([&] { return dlg.ApplyThreadOf(kMouseDevice)->Idle(); }, 3000);
             EXPECT_EQ(driver->GetCurMode(), onlyString ? 1 : 2); // the mouse's own mode, 1 to 3
         });
     }
@@ -431,13 +433,13 @@ TEST_F(MainWindowTest, UnpluggingAndPluggingTheMouseFlipsTheStatusButton) {
         EXPECT_FALSE(status->GetChecked());
 
         ASSERT_TRUE(Sim(L"unplug mouse"));
-        EXPECT_TRUE(PumpUntil([&] { return !dlg.DevicePresent(kMouseDevice); }, 3000));
+        EXPECT_TRUE(PumpUntil([&] { return !dlg.DevicePresent(kMouseDevice) && status->GetChecked(); }, 3000));
         EXPECT_TRUE(status->GetChecked());
         EXPECT_EQ(status->Caption(), UiText.tc_msg(13));
         EXPECT_TRUE(dlg.IsWindowVisible()) << "keyboard and pad are still there";
 
         ASSERT_TRUE(Sim(L"plug mouse"));  // found again after the one-second settling pause
-        EXPECT_TRUE(PumpUntil([&] { return dlg.DevicePresent(kMouseDevice); }, 8000));
+        EXPECT_TRUE(PumpUntil([&] { return dlg.DevicePresent(kMouseDevice) && !status->GetChecked(); }, 8000));
         EXPECT_FALSE(status->GetChecked());
     });
 }

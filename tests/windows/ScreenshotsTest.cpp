@@ -7,7 +7,10 @@
 
 #include <gdiplus.h>
 
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/Folders.h"
 #include "profile/ProList.h"
@@ -134,79 +137,99 @@ TEST_F(MainWindowTest, DISABLED_Screenshots) {
     });
 }
 
+// The looks every page is shot in: both shipped skins, English and German (Skins1/2 and Lang1/2 of the
+// shipped cfg.ini, chosen through lang.ini as the settings dialog would).
+struct Look {
+    int skin, language;
+    const wchar_t* suffix;
+};
+constexpr Look kLooks[] = {{0, 0, L"dark-en"}, {1, 0, L"light-en"}, {0, 1, L"dark-de"}, {1, 1, L"light-de"}};
 
-// The lighting pages in both shipped skins and both languages, and a strip of preview frames of the mouse.
-TEST_F(MainWindowTest, DISABLED_ScreenshotsOfLighting) {
-    struct Look {
-        int skin, language;
-        const wchar_t* name;
-    };
-    const Look looks[] = {{0, 0, L"dark-en"}, {1, 0, L"light-en"}, {0, 1, L"dark-de"}, {1, 1, L"light-de"}};
-    const std::wstring lang = std::wstring(UserDataDir) + L"lang.ini";
-    for (const Look& look : looks) {
+using Shots = std::vector<std::pair<std::wstring, std::function<void(CTesselDlg&)>>>;
+
+// Shoots the main window after each step of `shots` (name, what to do first) in every look; `runWindow`
+// starts the window in the chosen look, sets `*window` and calls the shooting it is given.
+void ShootInEveryLook(const std::function<void(const std::function<void()>&)>& runWindow, const Shots& shots,
+                      CTesselDlg** window) {
+    for (const Look& look : kLooks) {
+        const std::wstring lang = std::wstring(UserDataDir) + L"lang.ini";
         WritePrivateProfileStringW(L"OPT", L"SkinsIndex", std::to_wstring(look.skin).c_str(), lang.c_str());
         WritePrivateProfileStringW(L"OPT", L"LangIndex", std::to_wstring(look.language).c_str(), lang.c_str());
+        runWindow([&] {
+            CTesselDlg& dlg = **window;
+            for (const auto& [name, step] : shots) {
+                step(dlg);
+                Settle(dlg);
+                Shoot(dlg.m_hWnd, (name + L"-" + look.suffix).c_str());
+            }
+        });
+    }
+}
+
+// The lighting pages with one of their effects chosen (as the drop-down reports a choice).
+void ChooseEffect(CComboBtn& list, int effect) {
+    SendMessageW(list.m_hWnd, kMsgMenuChoice, static_cast<WPARAM>(effect), 0);
+}
+CLedMsDlg_CedarStd* OpenMouseLighting(CTesselDlg& dlg, int effect) {
+    ClickDevice(dlg, kMouseDevice);
+    if (dlg.OpenTab() != kTabLighting) Click(dlg, MouseTabId(kTabLighting));
+    auto* page = dynamic_cast<CLedMsDlg_CedarStd*>(dlg.PageAt(kSlotMouseLighting));
+    if (page) ChooseEffect(page->EffectList(), effect);
+    return page;
+}
+CLedKbDlg_AlderStd* OpenKeyboardLighting(CTesselDlg& dlg, int effect) {
+    ClickDevice(dlg, kKeyboardDevice);
+    auto* page = dynamic_cast<CLedKbDlg_AlderStd*>(dlg.PageAt(kSlotKeyboardLighting));
+    if (page) ChooseEffect(page->EffectList(), effect);
+    return page;
+}
+CLedPadDlg_Std* OpenPadLighting(CTesselDlg& dlg, int effect) {
+    ClickDevice(dlg, kPadDevice);
+    auto* page = dynamic_cast<CLedPadDlg_Std*>(dlg.PageAt(kSlotPadLighting));
+    if (page) ChooseEffect(page->EffectList(), effect);
+    return page;
+}
+
+// The pages of the main window, one line per picture: its name and how to get there.
+TEST_F(MainWindowTest, DISABLED_ScreenshotsOfPages) {
+    CTesselDlg* window = nullptr;
+    const Shots shots = {
+        {L"page-custom", [](CTesselDlg& dlg) { Click(dlg, MouseTabId(kTabCustom)); }},
+        {L"lighting-mouse", [](CTesselDlg& dlg) { OpenMouseLighting(dlg, 2); }},          // breathing: 7 colours
+        {L"lighting-mouse-spectrum", [](CTesselDlg& dlg) { OpenMouseLighting(dlg, 0); }}, // direction buttons
+        {L"lighting-keyboard", [](CTesselDlg& dlg) { OpenKeyboardLighting(dlg, 4); }},    // static
+        {L"lighting-keyboard-custom", [](CTesselDlg& dlg) { OpenKeyboardLighting(dlg, gVar.kb.GaoshouIndex); }},
+        {L"lighting-pad", [](CTesselDlg& dlg) { OpenPadLighting(dlg, 3); }},              // rotating rainbow
+    };
+    ShootInEveryLook([&](const std::function<void()>& shoot) {
         ReadUserChoices();
         Run([&](CTesselDlg& dlg) {
             ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(dlg.m_hWnd) != FALSE; }, 3000));
             SetForegroundWindow(dlg.m_hWnd);
-            Click(dlg, MouseTabId(kTabLighting));
-            auto* page = dynamic_cast<CLedMsDlg_CedarStd*>(dlg.PageAt(kSlotMouseLighting));
-            ASSERT_NE(page, nullptr);
-            // Breathing shows the speed slider and seven colours.
-            SendMessageW(page->EffectList().m_hWnd, kMsgMenuChoice, 2, 0);
-            Settle(dlg);
-            Shoot(dlg.m_hWnd, (std::wstring(L"lighting-mouse-") + look.name).c_str());
-            // The spectrum: direction buttons; a strip of its moving preview on the picture.
-            SendMessageW(page->EffectList().m_hWnd, kMsgMenuChoice, 0, 0);
-            Settle(dlg);
-            Shoot(dlg.m_hWnd, (std::wstring(L"lighting-mouse-spectrum-") + look.name).c_str());
-            // The keyboard: the neon effect, then the per-key colours of the first group.
-            ClickDevice(dlg, kKeyboardDevice);
-            auto* keyboard = dynamic_cast<CLedKbDlg_AlderStd*>(dlg.PageAt(kSlotKeyboardLighting));
-            ASSERT_NE(keyboard, nullptr);
-            SendMessageW(keyboard->EffectList().m_hWnd, kMsgMenuChoice, 4, 0);
-            Settle(dlg);
-            Shoot(dlg.m_hWnd, (std::wstring(L"lighting-keyboard-") + look.name).c_str());
-            SendMessageW(keyboard->EffectList().m_hWnd, kMsgMenuChoice, gVar.kb.GaoshouIndex, 0);
-            Settle(dlg);
-            Shoot(dlg.m_hWnd, (std::wstring(L"lighting-keyboard-custom-") + look.name).c_str());
-            if (look.skin == 0 && look.language == 0) {
-                auto* keys = dynamic_cast<CKBColorDlg*>(dlg.PageAt(kSlotKeyboardColour));
-                ASSERT_NE(keys, nullptr);
-                SendMessageW(keyboard->EffectList().m_hWnd, kMsgMenuChoice, 1, 0); // colour wave
-                for (int frame = 0; frame < 4; ++frame) {
-                    controlstest::Pump(300);
-                    Shoot(keys->m_hWnd, (L"preview-keyboard-" + std::to_wstring(frame)).c_str());
-                }
-            }
-            // The pad: the rotating rainbow round its strip.
-            ClickDevice(dlg, kPadDevice);
-            auto* pad = dynamic_cast<CLedPadDlg_Std*>(dlg.PageAt(kSlotPadLighting));
-            ASSERT_NE(pad, nullptr);
-            SendMessageW(pad->EffectList().m_hWnd, kMsgMenuChoice, 3, 0);
-            Settle(dlg);
-            Shoot(dlg.m_hWnd, (std::wstring(L"lighting-pad-") + look.name).c_str());
-            if (look.skin == 0 && look.language == 0) {
-                auto* padPicture = dynamic_cast<CPadMarkDlg*>(dlg.PageAt(kSlotPadPicture));
-                ASSERT_NE(padPicture, nullptr);
-                for (int frame = 0; frame < 4; ++frame) {
-                    controlstest::Pump(300);
-                    Shoot(padPicture->m_hWnd, (L"preview-pad-" + std::to_wstring(frame)).c_str());
-                }
-            }
-            ClickDevice(dlg, kMouseDevice);
-            Settle(dlg);
-            if (look.skin != 0 || look.language != 0) return;
-            auto* picture = dynamic_cast<CKeyMarkDlg*>(dlg.PageAt(kSlotMousePicture));
-            ASSERT_NE(picture, nullptr);
-            for (int frame = 0; frame < 4; ++frame) {
-                controlstest::Pump(400);
-                Shoot(picture->m_hWnd, (L"preview-mouse-" + std::to_wstring(frame)).c_str());
-            }
+            window = &dlg;
+            shoot();
         });
-    }
-    DeleteFileW(lang.c_str());
+    }, shots, &window);
+}
+
+// Four frames of each device's moving preview, a strip to look at.
+TEST_F(MainWindowTest, DISABLED_ScreenshotsOfPreviews) {
+    Run([&](CTesselDlg& dlg) {
+        ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(dlg.m_hWnd) != FALSE; }, 3000));
+        SetForegroundWindow(dlg.m_hWnd);
+        auto frames = [](HWND picture, const std::wstring& name) {
+            for (int frame = 0; frame < 4; ++frame) {
+                controlstest::Pump(300);
+                Shoot(picture, (name + L"-" + std::to_wstring(frame)).c_str());
+            }
+        };
+        ASSERT_NE(OpenMouseLighting(dlg, 0), nullptr);
+        frames(dlg.PageAt(kSlotMousePicture)->m_hWnd, L"preview-mouse");
+        ASSERT_NE(OpenKeyboardLighting(dlg, 1), nullptr); // colour wave
+        frames(dlg.PageAt(kSlotKeyboardColour)->m_hWnd, L"preview-keyboard");
+        ASSERT_NE(OpenPadLighting(dlg, 3), nullptr);
+        frames(dlg.PageAt(kSlotPadPicture)->m_hWnd, L"preview-pad");
+    });
 }
 
 } // namespace

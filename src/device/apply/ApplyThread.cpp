@@ -11,7 +11,6 @@
 #include "device/hid/ApplyProgress.h"
 #include "device/hid/HidDev.h"
 #include "device/hid/HidDrv.h"
-#include "profile/ProList.h"
 
 namespace {
 
@@ -65,7 +64,7 @@ bool CApplyThread::Start(CHidDev* device, ApplyDevice kind, HWND notifyWindow, P
     m_bStopping = 0;
     m_kind = kind;
     m_hNotify = notifyWindow;
-    m_source = source ? std::move(source) : ProfileSource([] { return g_ProList.m_pCurrent; });
+    m_source = std::move(source);
     m_hExitEvent = CreateEventW(nullptr, FALSE, FALSE, nullptr);
     m_hSemaphore = CreateSemaphoreW(nullptr, 0, kApplyRequestsMax, nullptr);
     if (m_hExitEvent && m_hSemaphore) m_hThread = CreateThread(nullptr, 0, ThreadProc, this, 0, nullptr);

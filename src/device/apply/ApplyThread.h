@@ -57,7 +57,7 @@ inline constexpr LONG kApplyRequestsMax = 100;
 
 class CApplyThread {
 public:
-    // Where the thread takes the profile it applies (the current profile of the profile list by default).
+    // Where the thread takes the profile it applies (the window's current profile).
     using ProfileSource = std::function<ProfileRecord*()>;
 
     CApplyThread() = default;
@@ -66,7 +66,7 @@ public:
     CApplyThread& operator=(const CApplyThread&) = delete;
 
     // Creates the events and the thread. False when one could not be made (nothing is left running).
-    bool Start(CHidDev* device, ApplyDevice kind, HWND notifyWindow, ProfileSource source = nullptr);
+    bool Start(CHidDev* device, ApplyDevice kind, HWND notifyWindow, ProfileSource source);
     // `followUp`, when given, runs on the thread after the apply and before the progress window closes;
     // its result reaches the window before the progress window's modal loop ends.
     bool RequestWithProgress(DeviceJob followUp = {});

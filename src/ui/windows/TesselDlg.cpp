@@ -174,11 +174,12 @@ bool CTesselDlg::ModelsMissing() {
 }
 
 void CTesselDlg::StartApplyThreads() {
-    if (m_pDevMs) m_applyMs.Start(m_pDevMs.get(), ApplyDevice::Mouse, m_hWnd);
+    const CApplyThread::ProfileSource current = [] { return g_ProList.m_pCurrent; };
+    if (m_pDevMs) m_applyMs.Start(m_pDevMs.get(), ApplyDevice::Mouse, m_hWnd, current);
     // The keyboard's thread also serves the key-switch keyboard interface (finding it again after a plug-in),
     // so it runs when either is configured.
-    if (m_pDevKb || m_pDevKbSwitch) m_applyKb.Start(m_pDevKb.get(), ApplyDevice::Keyboard, m_hWnd);
-    if (m_pDevPad) m_applyPad.Start(m_pDevPad.get(), ApplyDevice::Pad, m_hWnd);
+    if (m_pDevKb || m_pDevKbSwitch) m_applyKb.Start(m_pDevKb.get(), ApplyDevice::Keyboard, m_hWnd, current);
+    if (m_pDevPad) m_applyPad.Start(m_pDevPad.get(), ApplyDevice::Pad, m_hWnd, current);
 }
 
 void CTesselDlg::RegisterDeviceNotifications() {

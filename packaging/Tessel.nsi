@@ -1,0 +1,100 @@
+; Per-user installer for Tessel: no administrator rights, installs into the user's
+; %LOCALAPPDATA%\Programs\Tessel, adds a Start-menu shortcut and an entry in Apps & features.
+; The uninstaller removes exactly the installed files and keeps the user's profiles and macros.
+;
+; makensis -INPUTCHARSET UTF8 -DVERSION=1.0.0 -DCOPYRIGHT=<line> -DRELEASE_DIR=<release folder>
+;          -DLISTS_DIR=<folder of the generated lists> -DOUTFILE=<setup.exe> Tessel.nsi
+; (the build's target "packages" runs it; see packaging/CMakeLists.txt)
+
+Unicode true
+Target amd64-unicode
+RequestExecutionLevel user
+SetCompressor /SOLID lzma
+ManifestDPIAware true
+
+!ifndef VERSION
+  !error "define VERSION, RELEASE_DIR, LISTS_DIR, OUTFILE and COPYRIGHT"
+!endif
+!include "${LISTS_DIR}\size.nsh"
+
+!define PRODUCT "Tessel"
+!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Tessel"
+; The program's per-user data folder (appdir in cfg.ini): profiles, macros, language choice.
+!define USER_DATA "$LOCALAPPDATA\Tessel"
+
+Name "${PRODUCT} ${VERSION}"
+OutFile "${OUTFILE}"
+InstallDir "$LOCALAPPDATA\Programs\Tessel"
+InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
+BrandingText "${PRODUCT} ${VERSION}"
+
+VIProductVersion "${VERSION}.0"
+VIFileVersion "${VERSION}.0"
+VIAddVersionKey /LANG=0 "ProductName" "${PRODUCT}"
+VIAddVersionKey /LANG=0 "ProductVersion" "${VERSION}"
+VIAddVersionKey /LANG=0 "FileVersion" "${VERSION}"
+VIAddVersionKey /LANG=0 "FileDescription" "${PRODUCT} ${VERSION} setup"
+VIAddVersionKey /LANG=0 "LegalCopyright" "${COPYRIGHT}"
+
+!include "MUI2.nsh"
+
+!define MUI_ICON "${RELEASE_DIR}\appico.ico"
+!define MUI_UNICON "${RELEASE_DIR}\appico.ico"
+!define MUI_ABORTWARNING
+
+!insertmacro MUI_PAGE_WELCOME
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_INSTFILES
+!define MUI_FINISHPAGE_RUN "$INSTDIR\Tessel.exe"
+!insertmacro MUI_PAGE_FINISH
+
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_INSTFILES
+!define MUI_FINISHPAGE_TEXT "$(KeptUserData)"
+!insertmacro MUI_UNPAGE_FINISH
+
+!insertmacro MUI_LANGUAGE "English"
+!insertmacro MUI_LANGUAGE "German"
+!insertmacro MUI_LANGUAGE "SimpChinese"
+
+LangString KeptUserData ${LANG_ENGLISH} "${PRODUCT} has been removed from your computer.$\r$\n$\r$\nYour profiles, macros and settings were kept in ${USER_DATA}, so a new installation finds them again. Delete that folder to remove them too."
+LangString KeptUserData ${LANG_GERMAN} "${PRODUCT} wurde von Ihrem Computer entfernt.$\r$\n$\r$\nIhre Profile, Makros und Einstellungen bleiben in ${USER_DATA} erhalten, damit eine neue Installation sie wiederfindet. Löschen Sie diesen Ordner, um auch sie zu entfernen."
+LangString KeptUserData ${LANG_SIMPCHINESE} "${PRODUCT} 已从您的计算机中删除。$\r$\n$\r$\n您的配置文件、宏和设置保留在 ${USER_DATA} 中，重新安装后即可再次使用。如需一并删除，请删除该文件夹。"
+
+Function .onInit
+  !insertmacro MUI_LANGDLL_DISPLAY
+FunctionEnd
+
+Section "Tessel" SecProgram
+  SectionIn RO
+  SetShellVarContext current
+  !include "${LISTS_DIR}\install-files.nsh"
+  WriteUninstaller "$INSTDIR\Uninstall.exe"
+
+  CreateShortcut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\Tessel.exe" "" "$INSTDIR\Tessel.exe" 0
+
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\Tessel.exe,0"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "${PRODUCT}"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\Uninstall.exe"'
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\Uninstall.exe" /S'
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" ${INSTALLED_SIZE_KB}
+SectionEnd
+
+Function un.onInit
+  !insertmacro MUI_UNGETLANGUAGE
+FunctionEnd
+
+Section "Uninstall"
+  SetShellVarContext current
+  Delete "$SMPROGRAMS\${PRODUCT}.lnk"
+  !include "${LISTS_DIR}\uninstall-files.nsh"
+  Delete "$INSTDIR\Uninstall.exe"
+  RMDir "$INSTDIR"
+  DeleteRegKey HKCU "${UNINSTALL_KEY}"
+  ; ${USER_DATA} (profiles, macros, lang.ini) is left alone on purpose.
+SectionEnd
