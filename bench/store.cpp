@@ -1,5 +1,6 @@
 // The profile store and the macro library on disk: scanning a library of 5,000 macro files into MacroList
-// (as start-up does) and saving pro.dct with 12 profiles. Prints medians.
+// (as start-up does), cold (no index beside the library: every file is opened) and warm (through the
+// index), and saving pro.dct with 12 profiles. Prints medians.
 // Usage: store [scan runs] [save runs]
 
 #include <windows.h>
@@ -74,9 +75,13 @@ bool MakeLibrary(const std::wstring& mac) {
         CreateDirectoryW((mac + L"\\Folder" + std::to_wstring(folder)).c_str(), nullptr);
     for (int i = 0; i < kMacroFiles; ++i) {
         std::wstring name = L"Macro " + std::to_wstring(i);
-        StMacro macro;
-        NewMacro(&macro, name.c_str());
+        // What NewMacro gives, without its wait for a new time-based id.
+        StMacro macro{};
+        macro.magic = kMacroMagic;
         macro.id = 0x100000 + i;
+        macro.autoDelay = 1;
+        macro.repeatCount = 1;
+        CopyText(macro.name, name.c_str());
         for (int e = 0; e < 20; ++e)
             macro.events[e] = MacroEvent{uint8_t(65 + e % 26), 0, uint16_t(e % 2), 30};
         uint8_t block[kMacroRecordSize];
@@ -126,23 +131,38 @@ int main() {
         RemoveTree(root);
         return 1;
     }
-    // The first scan after the files were written reads every file and builds the library's index; the
-    // start-up scans after it read through the index.
+    // A cold scan finds no index: it opens every file, deciphers it and writes the index; the warm scans
+    // at later starts read through the index and open nothing but it.
     LibraryScan startScan;
     startScan.load = true;
     startScan.descend = true;
-    auto scan = [&] {
+    const std::wstring index = root + L"\\Mac.cache";
+    auto coldScan = [&] {
+        MacroList.RemoveAll();
+        DeleteFileW(index.c_str());
+        ScanWholeLibrary(kMacroLibrary, startScan);
+    };
+    auto warmScan = [&] {
         MacroList.RemoveAll();
         ScanWholeLibrary(kMacroLibrary, startScan);
     };
-    std::vector<double> first = Time(1, scan);
-    std::vector<double> scanCpu;
-    std::vector<double> scans = Time(scanRuns, scan, &scanCpu);
+    // Cold scans by the number of threads that read the files (0: the program's own choice), interleaved
+    // so that a busy spell of the machine does not fall on one choice alone.
+    const int threadChoices[] = {0, 1, 2, 4};
+    std::vector<double> cold[4], coldCpu[4];
+    for (int run = 0; run < scanRuns; ++run) {
+        for (int c = 0; c < 4; ++c) {
+            SetLibraryReadThreads(threadChoices[c]);
+            std::vector<double> cpu;
+            cold[c].push_back(Time(1, coldScan, &cpu)[0]);
+            coldCpu[c].push_back(cpu[0]);
+        }
+    }
+    SetLibraryReadThreads(0);
+    const int coldLoaded = MacroList.m_nCount;
+    std::vector<double> warmCpu;
+    std::vector<double> warm = Time(scanRuns, warmScan, &warmCpu);
     const int loaded = MacroList.m_nCount;
-    std::vector<double> uncached = Time(std::max(1, scanRuns / 3), [&] {
-        MacroList.RemoveAll();
-        ScanLibrary(kMacroLibrary, LibraryFolder(kMacroLibrary), startScan);
-    });
 
     for (int i = 0; i < 12; ++i) {
         ProfileRecord rec{};
@@ -157,13 +177,17 @@ int main() {
     const int saved = ReadProfileFile();
 
     RemoveTree(root);
-    std::printf("store: library scan of %d macro files (%d loaded): median %.1f ms over %d runs (limit 500 ms), "
-                "processor time %.1f ms\n",
-                kMacroFiles, loaded, Median(scans), scanRuns, Median(scanCpu));
-    std::printf("store: the first scan, which builds the index: %.1f ms; scans without the index: median %.1f ms\n",
-                first[0], Median(uncached));
+    std::printf("store: cold library scan (no index) of %d macro files (%d loaded): median %.1f ms over %d runs "
+                "(limit 500 ms), processor time %.1f ms\n",
+                kMacroFiles, coldLoaded, Median(cold[0]), scanRuns, Median(coldCpu[0]));
+    std::printf("store: cold scans by read threads:");
+    for (int c = 1; c < 4; ++c)
+        std::printf(" %d: median %.1f ms (processor %.1f ms);", threadChoices[c], Median(cold[c]), Median(coldCpu[c]));
+    std::printf("\n");
+    std::printf("store: warm library scan (through the index): median %.1f ms over %d runs, processor time %.1f ms\n",
+                Median(warm), scanRuns, Median(warmCpu));
     std::printf("store: pro.dct save (%d profiles read back): median %.2f ms over %d runs (limit 20 ms), "
                 "processor time %.2f ms\n",
                 saved, Median(saves), saveRuns, Median(saveCpu));
-    return loaded == kMacroFiles && saved == 12 ? 0 : 1;
+    return loaded == kMacroFiles && coldLoaded == kMacroFiles && saved == 12 ? 0 : 1;
 }

@@ -4,9 +4,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath -m "${BUILD_DIR:-$root/build}")
 # ccache, when installed, shares compiled objects between checkouts of the same tree (paths are taken
-# relative to the checkout, so two clones hit the same cache entries).
+# relative to the checkout, so two clones hit the same cache entries). CI always builds from scratch.
 launcher=()
-if command -v ccache >/dev/null 2>&1; then
+if [ -z "${CI:-}" ] && command -v ccache >/dev/null 2>&1; then
     launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
     export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
 fi

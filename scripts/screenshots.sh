@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Pictures for a reviewer: the main window on each device page and with an open tab, every page in both
 # skins in English and German (page-<name>-<skin>-<language>.png), the progress window
-# of an apply, the notice of the mouse's DPI button and the settings dialog, taken under Xvfb with the device simulator from the shipped configuration. The PNGs land in
+# of an apply, the notice of the mouse's DPI button, the settings dialog, and the macro and bullet editors with
+# the new-bullet window in every look (macro-editor-<skin>-<language>.png ...), taken under Xvfb with the device simulator from the shipped configuration. The PNGs land in
 # $BUILD_DIR/screenshots (nothing is committed). Usage: BUILD_DIR=build-mine scripts/screenshots.sh
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -14,7 +15,7 @@ rm -rf "$out"
 mkdir -p "$out"
 cd "$build/bin"
 TESSEL_SCREENSHOT_DIR=$(winepath -w "$out") wine test_windows.exe --gtest_also_run_disabled_tests \
-    --gtest_filter="${TESSEL_SCREENSHOT_FILTER:-*DISABLED_Screenshot*}" </dev/null
+    --gtest_filter="${TESSEL_SCREENSHOT_FILTER:-*DISABLED_*Screenshot*}" </dev/null
 echo "Screenshots in $out:"
 ls "$out"
 # The real program in Chinese and at 150 % and 200 % display scaling.

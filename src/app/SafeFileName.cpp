@@ -49,6 +49,11 @@ bool IsReservedDeviceName(const std::wstring& name) {
     return false;
 }
 
+bool IsReservedDevicePath(const std::wstring& path) {
+    size_t slash = path.find_last_of(L"\\/");
+    return IsReservedDeviceName(slash == std::wstring::npos ? path : path.substr(slash + 1));
+}
+
 FileNameCheck MakeSafeFileName(const std::wstring& name, std::wstring* out) {
     std::wstring safe;
     safe.reserve(name.size() + 1);

@@ -19,6 +19,9 @@ FileNameCheck MakeSafeFileName(const std::wstring& name, std::wstring* out);
 
 // True for CON, PRN, AUX, NUL, COM1-9 and LPT1-9 in any letter case, alone or followed by a dot.
 bool IsReservedDeviceName(const std::wstring& name);
+// True when the last part of `path` (after its last "\" or "/") is a reserved device name: opening such a
+// path opens the device (AUX and COM1 are serial ports, whose reads can wait for ever), not a file.
+bool IsReservedDevicePath(const std::wstring& path);
 
 // Names compared the way Windows compares file names: without regard to letter case (any script).
 bool SameNameIgnoringCase(const wchar_t* a, const wchar_t* b);

@@ -80,10 +80,18 @@ void DecodeMacroBlock(const uint8_t in[kMacroRecordSize], StMacro* out) {
             return;
         }
     }
+    // Each block is enciphered on its own with one key, so every empty block of a record (most of its event
+    // slots) reads the same when enciphered: such a block is known to be zero without deciphering it.
+    uint8_t zero[8] = {};
+    TeaEncipher(zero, g_key);
     uint8_t plain[kMacroRecordSize];
     memcpy(plain, in, kMacroRecordSize);
-    for (int i = 0; i < kMacroRecordSize; i += 8)
-        TeaDecipher(plain + i, g_key);
+    for (int i = 0; i < kMacroRecordSize; i += 8) {
+        if (memcmp(plain + i, zero, 8) == 0)
+            memset(plain + i, 0, 8);
+        else
+            TeaDecipher(plain + i, g_key);
+    }
     memcpy(out, plain, kMacroRecordSize);
 }
 

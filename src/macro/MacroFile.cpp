@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/Log.h"
+#include "macro/MacroLibrary.h"
 
 bool CreateFoldersForFile(const wchar_t* path) {
     std::wstring folder(path);
@@ -23,7 +24,7 @@ bool CreateFoldersForFile(const wchar_t* path) {
 }
 
 bool WriteMacroFile(const wchar_t* path, const StMacro& macro, bool lock) {
-    if (!path) return false;
+    if (!path || PassOverDeviceName(path, L"save_macro_to_file_mcb")) return false;
     CreateFoldersForFile(path);
 
     StMacro copy = macro;
@@ -56,7 +57,7 @@ bool WriteMacroFile(const wchar_t* path, const StMacro& macro, bool lock) {
 }
 
 MacroReadResult LoadMacroFile(const wchar_t* path, bool acceptPlain, StMacro* out) {
-    if (!path) return MacroReadResult::Unreadable;
+    if (!path || PassOverDeviceName(path, L"LoadMacroFile")) return MacroReadResult::Unreadable;
     HANDLE file =
         CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return MacroReadResult::Unreadable;

@@ -95,9 +95,25 @@ bool DecodeLibraryBlock(const uint8_t* bytes, size_t size, StMacro* out);
 
 // Reads the macro of a library file (DecodeLibraryBlock of its first 1480 bytes). The file must open for
 // reading and writing: a read-only file is not part of the library, since its macro could not be saved.
+// A file named after a device (PassOverDeviceName) is not opened.
 enum class LibraryFileContents { Unreadable, NoMacro, Macro };
 LibraryFileContents ReadLibraryFileContents(const std::wstring& path, StMacro* macro);
 bool ReadLibraryFile(const std::wstring& path, StMacro* macro);
+
+// ReadLibraryFileContents of every path, results in the same order; large batches are read on several
+// threads at once.
+struct LibraryFileRead {
+    LibraryFileContents contents = LibraryFileContents::Unreadable;
+    StMacro macro{};
+};
+void ReadLibraryFiles(const std::vector<std::wstring>& paths, std::vector<LibraryFileRead>* out);
+// How many threads ReadLibraryFiles may use; 0 (the default): one per processor, at most four.
+void SetLibraryReadThreads(int threads);
+
+// True, after a log line, when the last part of `path` is a reserved device name (AUX.mcf, COM1.mcf,
+// CON): opening it would open the device, whose reads can wait for ever. The library neither reads nor
+// writes such a path; `who` names the operation in the log.
+bool PassOverDeviceName(const std::wstring& path, const wchar_t* who);
 
 // Names of macro and folder items: a valid name is not empty, holds none of / \ ? + = - * & % ! # and is a
 // safe file name as it stands (no reserved device name, no character Windows refuses, no trailing dot
@@ -129,8 +145,10 @@ struct LibraryScan {
 // Reads the macro files of `folder` (and, with descend, its sub-folders whose names do not begin with
 // "." or "$") in the order the file system lists them. Files with the library's extension (exactly, in
 // lower case) that are not read-only, open for reading and writing and hold a macro (for the macro library
-// one that uses only allowed mouse buttons) are taken; all else is passed over silently. Returns 0 only when a folder
-// item cannot be added or folders nest deeper than 20 levels.
+// one that uses only allowed mouse buttons) are taken; all else is passed over silently. A file or folder
+// named after a device is passed over with a log line. A branch that cannot be shown (its folder item is
+// refused), that nests deeper than 20 levels or that links back to a folder above it is passed over with a
+// log line, and the scan goes on with the rest; the result is then 0, else 1.
 int ScanLibrary(const MacroLibraryKind& kind, const std::wstring& folder, const LibraryScan& scan, int depth = 0);
 // ScanLibrary of the whole library folder of `kind` through its index of file contents, which it brings up
 // to date: the start-up load and the editors' lists use this.

@@ -11,7 +11,7 @@
 namespace {
 
 constexpr uint32_t kIndexMagic = 0x5849434C; // "LCIX"
-constexpr uint32_t kIndexVersion = 1;
+constexpr uint32_t kIndexVersion = 2;
 
 struct IndexHeader {
     uint32_t magic;
@@ -19,6 +19,12 @@ struct IndexHeader {
     uint32_t count;
     uint32_t recordSize;
 };
+
+// An entry: path length, path below the library folder, size (low, high), creation time, last-write time,
+// then the length of the record and the record without its trailing zero bytes (length 0: no macro).
+constexpr size_t kSmallestEntry = 2 + 2 + 4 + 4 + 8 + 8 + 2;
+// Index files larger than any library could need are not read at all.
+constexpr LONGLONG kLargestIndex = 64 << 20;
 
 // Reads fixed-size pieces from a byte buffer; any read past the end marks the whole reader as failed.
 class ByteReader {
@@ -30,6 +36,7 @@ public:
         m_pos += size;
         return true;
     }
+    size_t Left() const { return m_failed ? 0 : m_bytes.size() - m_pos; }
     bool AtEnd() const { return !m_failed && m_pos == m_bytes.size(); }
 
 private:
@@ -47,12 +54,17 @@ bool SameTime(const FILETIME& a, const FILETIME& b) {
     return a.dwLowDateTime == b.dwLowDateTime && a.dwHighDateTime == b.dwHighDateTime;
 }
 
+bool SameStamp(const LibraryFileStamp& a, const LibraryFileStamp& b) {
+    return a.sizeLow == b.sizeLow && a.sizeHigh == b.sizeHigh && SameTime(a.creation, b.creation) &&
+           SameTime(a.lastWrite, b.lastWrite);
+}
+
 bool ReadWhole(const std::wstring& path, std::vector<uint8_t>* bytes) {
     HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+                              FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
     LARGE_INTEGER size{};
-    bool ok = GetFileSizeEx(file, &size) && size.QuadPart > 0 && size.QuadPart < 0x20000000;
+    bool ok = GetFileSizeEx(file, &size) && size.QuadPart > 0 && size.QuadPart <= kLargestIndex;
     if (ok) {
         bytes->resize(size_t(size.QuadPart));
         DWORD got = 0;
@@ -62,14 +74,27 @@ bool ReadWhole(const std::wstring& path, std::vector<uint8_t>* bytes) {
     return ok;
 }
 
+// The bytes of a record up to its last non-zero byte: most of a record is empty event slots.
+uint16_t UsedBytes(const StMacro& macro) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&macro);
+    size_t used = sizeof(StMacro);
+    while (used > 0 && bytes[used - 1] == 0)
+        --used;
+    return uint16_t(used);
+}
+
 } // namespace
 
 CLibraryFileCache::CLibraryFileCache(const MacroLibraryKind& kind)
-    : m_indexPath(std::wstring(UserDataDir) + kind.folder + L".cache") {}
+    : m_folder(LibraryFolder(kind) + L"\\"), m_indexPath(std::wstring(UserDataDir) + kind.folder + L".cache") {}
 
-bool CLibraryFileCache::Matches(const Entry& entry, const WIN32_FIND_DATAW& found) {
-    return entry.sizeLow == found.nFileSizeLow && entry.sizeHigh == found.nFileSizeHigh &&
-           SameTime(entry.creation, found.ftCreationTime) && SameTime(entry.lastWrite, found.ftLastWriteTime);
+std::wstring CLibraryFileCache::KeyOf(const std::wstring& path) const {
+    if (path.size() <= m_folder.size() || path.compare(0, m_folder.size(), m_folder) != 0) return std::wstring();
+    return path.substr(m_folder.size());
+}
+
+LibraryFileStamp StampOf(const WIN32_FIND_DATAW& found) {
+    return {found.nFileSizeLow, found.nFileSizeHigh, found.ftCreationTime, found.ftLastWriteTime};
 }
 
 void CLibraryFileCache::Load() {
@@ -82,44 +107,63 @@ void CLibraryFileCache::Load() {
     if (!reader.Take(&header, sizeof header) || header.magic != kIndexMagic || header.version != kIndexVersion ||
         header.recordSize != kMacroRecordSize)
         return;
+    // Every entry takes at least kSmallestEntry bytes: a count the file cannot hold is a broken index.
+    if (header.count > reader.Left() / kSmallestEntry) return;
     std::unordered_map<std::wstring, Entry> entries;
-    entries.reserve(header.count);
     for (uint32_t i = 0; i < header.count; ++i) {
         uint16_t chars = 0;
         if (!reader.Take(&chars, sizeof chars) || chars == 0 || chars > kMaxLibraryPath) return;
         std::wstring path(chars, L'\0');
         Entry entry{};
-        if (!reader.Take(path.data(), chars * sizeof(wchar_t)) || !reader.Take(&entry.sizeLow, sizeof entry.sizeLow) ||
-            !reader.Take(&entry.sizeHigh, sizeof entry.sizeHigh) ||
-            !reader.Take(&entry.creation, sizeof entry.creation) ||
-            !reader.Take(&entry.lastWrite, sizeof entry.lastWrite) ||
-            !reader.Take(&entry.isMacro, sizeof entry.isMacro) || !reader.Take(&entry.macro, sizeof entry.macro))
+        uint16_t recordBytes = 0;
+        LibraryFileStamp& stamp = entry.stamp;
+        if (!reader.Take(path.data(), chars * sizeof(wchar_t)) || !reader.Take(&stamp.sizeLow, sizeof stamp.sizeLow) ||
+            !reader.Take(&stamp.sizeHigh, sizeof stamp.sizeHigh) ||
+            !reader.Take(&stamp.creation, sizeof stamp.creation) ||
+            !reader.Take(&stamp.lastWrite, sizeof stamp.lastWrite) || !reader.Take(&recordBytes, sizeof recordBytes) ||
+            recordBytes > sizeof(StMacro) || !reader.Take(&entry.macro, recordBytes))
             return;
+        entry.isMacro = recordBytes != 0;
+        if (entry.isMacro && entry.macro.magic != kMacroMagic) return;
         entry.macro.name[kMacroNameChars - 1] = 0;
-        entries[path] = entry;
+        if (!entries.emplace(std::move(path), entry).second) return; // the same file twice
     }
     if (!reader.AtEnd()) return;
     m_entries = std::move(entries);
 }
 
-bool CLibraryFileCache::ReadMacro(const std::wstring& path, const WIN32_FIND_DATAW& found, StMacro* macro) {
-    auto known = m_entries.find(path);
-    if (known != m_entries.end() && Matches(known->second, found)) {
-        known->second.used = true;
-        if (known->second.isMacro) *macro = known->second.macro;
-        return known->second.isMacro != 0;
+bool CLibraryFileCache::Lookup(const std::wstring& path, const LibraryFileStamp& stamp, const StMacro** macro) {
+    auto known = m_entries.find(KeyOf(path));
+    if (known == m_entries.end() || !SameStamp(known->second.stamp, stamp)) return false;
+    known->second.used = true;
+    *macro = known->second.isMacro ? &known->second.macro : nullptr;
+    return true;
+}
+
+void CLibraryFileCache::Remember(const std::wstring& path, const LibraryFileStamp& stamp, LibraryFileContents contents,
+                                 const StMacro& macro) {
+    if (contents == LibraryFileContents::Unreadable) return;
+    std::wstring key = KeyOf(path);
+    if (key.empty() || key.size() > size_t(kMaxLibraryPath)) return;
+    Entry entry{stamp, false, {}, true};
+    entry.isMacro = contents == LibraryFileContents::Macro;
+    if (entry.isMacro) entry.macro = macro;
+    m_entries[std::move(key)] = entry;
+    m_changed = true;
+}
+
+bool CLibraryFileCache::ReadMacro(const std::wstring& path, const LibraryFileStamp& stamp, StMacro* macro) {
+    const StMacro* known = nullptr;
+    if (Lookup(path, stamp, &known)) {
+        if (known) *macro = *known;
+        return known != nullptr;
     }
-    Entry entry{found.nFileSizeLow, found.nFileSizeHigh, found.ftCreationTime, found.ftLastWriteTime, 0, {}, true};
-    LibraryFileContents contents = ReadLibraryFileContents(path, &entry.macro);
-    // A file that cannot be opened now (read-only, in use) may open next time: it is not remembered.
-    if (contents == LibraryFileContents::Unreadable) return false;
-    entry.isMacro = contents == LibraryFileContents::Macro ? 1 : 0;
-    if (path.size() <= size_t(kMaxLibraryPath)) {
-        m_entries[path] = entry;
-        m_changed = true;
-    }
-    if (entry.isMacro) *macro = entry.macro;
-    return entry.isMacro != 0;
+    StMacro read{};
+    LibraryFileContents contents = ReadLibraryFileContents(path, &read);
+    Remember(path, stamp, contents, read);
+    if (contents != LibraryFileContents::Macro) return false;
+    *macro = read;
+    return true;
 }
 
 void CLibraryFileCache::Save() {
@@ -130,20 +174,21 @@ void CLibraryFileCache::Save() {
     if (!m_changed && used == m_entries.size()) return;
 
     std::vector<uint8_t> bytes;
-    bytes.reserve(sizeof(IndexHeader) + used * (sizeof(Entry) + 64));
+    bytes.reserve(sizeof(IndexHeader) + used * (kSmallestEntry + 400));
     IndexHeader header{kIndexMagic, kIndexVersion, uint32_t(used), kMacroRecordSize};
     Put(&bytes, &header, sizeof header);
     for (const auto& [path, entry] : m_entries) {
         if (!entry.used) continue;
         uint16_t chars = uint16_t(path.size());
+        uint16_t recordBytes = entry.isMacro ? UsedBytes(entry.macro) : 0;
         Put(&bytes, &chars, sizeof chars);
         Put(&bytes, path.data(), chars * sizeof(wchar_t));
-        Put(&bytes, &entry.sizeLow, sizeof entry.sizeLow);
-        Put(&bytes, &entry.sizeHigh, sizeof entry.sizeHigh);
-        Put(&bytes, &entry.creation, sizeof entry.creation);
-        Put(&bytes, &entry.lastWrite, sizeof entry.lastWrite);
-        Put(&bytes, &entry.isMacro, sizeof entry.isMacro);
-        Put(&bytes, &entry.macro, sizeof entry.macro);
+        Put(&bytes, &entry.stamp.sizeLow, sizeof entry.stamp.sizeLow);
+        Put(&bytes, &entry.stamp.sizeHigh, sizeof entry.stamp.sizeHigh);
+        Put(&bytes, &entry.stamp.creation, sizeof entry.stamp.creation);
+        Put(&bytes, &entry.stamp.lastWrite, sizeof entry.stamp.lastWrite);
+        Put(&bytes, &recordBytes, sizeof recordBytes);
+        Put(&bytes, &entry.macro, recordBytes);
     }
     AtomicWriteResult result = WriteFileAtomically(m_indexPath.c_str(), bytes.data(), bytes.size());
     if (!result.ok()) WriteLog(L"Library index %s not written, err=%d", m_indexPath.c_str(), result.error);

@@ -5,6 +5,10 @@
 // path, size, creation time and last-write time are what the index recorded. The index holds what reading
 // the file gave (DecodeLibraryBlock: the record, or that the file holds none), so that deciphering, which
 // costs as much again, is also done once per change.
+//
+// The index is ours alone and only ever a shortcut: one that is short, long, of another version or
+// inconsistent in any way is ignored as a whole and written anew by the next scan. Nothing read from it
+// (an entry count, a length) decides how much memory is taken before the bytes behind it are there.
 
 #include <windows.h>
 
@@ -15,6 +19,16 @@
 #include "records/StMacro.h"
 
 struct MacroLibraryKind;
+enum class LibraryFileContents;
+
+// What the index compares to tell whether a file changed: size, creation and last-write time as listed.
+struct LibraryFileStamp {
+    uint32_t sizeLow;
+    uint32_t sizeHigh;
+    FILETIME creation;
+    FILETIME lastWrite;
+};
+LibraryFileStamp StampOf(const WIN32_FIND_DATAW& found);
 
 class CLibraryFileCache {
 public:
@@ -23,29 +37,37 @@ public:
 
     // Reads the index. A missing, short or inconsistent index is ignored as a whole.
     void Load();
-    // The macro of the library file at `path` (as listed in `found`): from the index when it still matches,
-    // else read from the file, which must open for reading and writing (ReadLibraryFile), and remembered.
-    // False when the file cannot be read or holds no macro.
-    bool ReadMacro(const std::wstring& path, const WIN32_FIND_DATAW& found, StMacro* macro);
-    // Writes the index (whole or not at all) with the files read since Load, when anything changed.
+    // What the index holds for the file at `path` (as listed with `stamp`): true when it still matches, with
+    // `macro` pointing at the file's macro (kept by the index until Load or its end), or null when the file
+    // holds none.
+    bool Lookup(const std::wstring& path, const LibraryFileStamp& stamp, const StMacro** macro);
+    // Remembers what reading the file at `path` gave. A file that could not be opened is not remembered:
+    // it may open next time (read-only now, in use).
+    void Remember(const std::wstring& path, const LibraryFileStamp& stamp, LibraryFileContents contents,
+                  const StMacro& macro);
+    // The macro of the library file at `path`: Lookup, else read from the file (ReadLibraryFileContents)
+    // and Remember. False when the file cannot be read or holds no macro.
+    bool ReadMacro(const std::wstring& path, const LibraryFileStamp& stamp, StMacro* macro);
+    // Writes the index (whole or not at all) with the files met since Load, when anything changed.
     void Save();
 
     // The index file.
     const std::wstring& IndexPath() const { return m_indexPath; }
+    // The files the index knows (after Load: those read from the index file).
+    size_t EntryCount() const { return m_entries.size(); }
 
 private:
     struct Entry {
-        uint32_t sizeLow;
-        uint32_t sizeHigh;
-        FILETIME creation;
-        FILETIME lastWrite;
-        uint32_t isMacro; // 0: the file holds no macro
+        LibraryFileStamp stamp;
+        bool isMacro; // false: the file holds no macro
         StMacro macro;
         bool used;
     };
-    static bool Matches(const Entry& entry, const WIN32_FIND_DATAW& found);
+    // The key of a library file: its path below the library folder, or empty for a path outside it.
+    std::wstring KeyOf(const std::wstring& path) const;
 
+    std::wstring m_folder; // the library folder and a backslash
     std::wstring m_indexPath;
-    std::unordered_map<std::wstring, Entry> m_entries; // by full path
+    std::unordered_map<std::wstring, Entry> m_entries; // by path below the library folder
     bool m_changed = false;
 };

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/Log.h"
+#include "app/SafeFileName.h"
 #include "macro/MacroCodec.h"
 #include "macro/MacroLibrary.h"
 
@@ -65,11 +66,18 @@ void CollectFiles(const std::wstring& folder, const std::wstring& relative, int 
             bool link = found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT;
             if (!link && name[0] != L'.' && name[0] != L'$')
                 CollectFiles(folder, relative + L"\\" + name, depth + 1, out);
-        } else {
+        } else if (!PassOverDeviceName(folder + relative + L"\\" + name, L"CopyFolderTree")) {
             out->push_back(relative + L"\\" + name);
         }
     } while (FindNextFileW(find, &found));
     FindClose(find);
+}
+
+// The path that names the file or folder itself: one named after a device is reached through the "\\?\" form,
+// which the system takes as it stands (the plain form would name the device).
+std::wstring FileItself(const std::wstring& path) {
+    if (IsReservedDevicePath(path) && path.size() > 2 && path[1] == L':') return L"\\\\?\\" + path;
+    return path;
 }
 
 bool HasExtension(const std::wstring& path, const wchar_t* extension) {
@@ -111,12 +119,13 @@ int DeleteFolderTree(const std::wstring& folder) {
             bool ok;
             if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
                 (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
-                ok = RemoveDirectoryW(full.c_str()) != 0; // a link: remove the link, never what it points to
+                ok = RemoveDirectoryW(FileItself(full).c_str()) != 0; // a link: remove the link, never its target
             } else if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
                 ok = DeleteFolderTree(full) != 0;
             } else {
-                SetFileAttributesW(full.c_str(), FILE_ATTRIBUTE_NORMAL);
-                ok = DeleteFileW(full.c_str()) != 0;
+                const std::wstring file = FileItself(full);
+                SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+                ok = DeleteFileW(file.c_str()) != 0;
             }
             if (!ok) {
                 DWORD error = GetLastError();
@@ -127,5 +136,5 @@ int DeleteFolderTree(const std::wstring& folder) {
         } while (FindNextFileW(find, &found));
         FindClose(find);
     }
-    return RemoveDirectoryW(folder.c_str()) ? 1 : 0;
+    return RemoveDirectoryW(FileItself(folder).c_str()) ? 1 : 0;
 }

@@ -84,6 +84,12 @@ bool LibraryFolderPath(const MacroLibraryKind& kind, IMacroTree& tree, HTREEITEM
     return LibraryItemPath(kind, tree, folder, path);
 }
 
+bool PassOverDeviceName(const std::wstring& path, const wchar_t* who) {
+    if (!IsReservedDevicePath(path)) return false;
+    WriteLog(L"%s: %s passed over, its name is a device's", who, path.c_str());
+    return true;
+}
+
 int MakeSureFolderExist(const wchar_t* path) {
     if (!path) return 0;
     std::wstring full(path);
@@ -108,6 +114,8 @@ int MakeSureFolderExist(const wchar_t* path) {
 }
 
 DWORD MyCreateFile(const wchar_t* path, const void* data, size_t size) {
+    if (!path) return ERROR_INVALID_PARAMETER;
+    if (PassOverDeviceName(path, L"MyCreateFile")) return ERROR_INVALID_NAME;
     AtomicWriteResult result = WriteFileAtomically(path, data, size);
     if (result.stage == AtomicWriteStage::Create && result.error == ERROR_PATH_NOT_FOUND && MakeSureFolderExist(path))
         result = WriteFileAtomically(path, data, size);
@@ -139,6 +147,7 @@ bool ReadWholeFile(const wchar_t* path, std::vector<uint8_t>* bytes) {
 
 bool MyCopyFile(const wchar_t* target, const wchar_t* source, bool reencode) {
     if (!target || !source) return false;
+    if (PassOverDeviceName(source, L"MyCopyFile") || PassOverDeviceName(target, L"MyCopyFile")) return false;
     std::vector<uint8_t> bytes;
     if (!ReadWholeFile(source, &bytes)) {
         WriteLog(L"MyCopyFile: %s, error=0x%x", source, GetLastError());

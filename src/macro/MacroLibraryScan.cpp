@@ -1,7 +1,12 @@
 // Reading the library folders into the macro lists and the tree lists.
+//
+// A scan goes in three steps: it walks the folders and lists what it will take (in the order the file
+// system lists it), reads the files the library's index cannot give all at once, and then adds records and
+// items in the listed order on the calling thread.
 #include <windows.h>
 
 #include "app/FixedText.h"
+#include "app/Log.h"
 #include "app/SafeFileName.h"
 #include "config/GlobalVars.h"
 #include "macro/MacroCodec.h"
@@ -33,6 +38,7 @@ std::wstring ExtensionOf(const std::wstring& name) {
 } // namespace
 
 LibraryFileContents ReadLibraryFileContents(const std::wstring& path, StMacro* macro) {
+    if (PassOverDeviceName(path, L"ReadLibraryFile")) return LibraryFileContents::Unreadable;
     HANDLE file = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return LibraryFileContents::Unreadable;
@@ -58,46 +64,196 @@ std::wstring FolderPicture(const std::wstring& folder, const std::wstring& name)
     return folder + L"\\" + name + L"\\" + name + L".png";
 }
 
-void TakeMacroFile(const MacroLibraryKind& kind, const std::wstring& folder, const WIN32_FIND_DATAW& found,
-                   const LibraryScan& scan) {
-    // A read-only file is not part of the library: its macro could not be saved.
-    if (found.dwFileAttributes & FILE_ATTRIBUTE_READONLY) return;
-    const std::wstring fileName = found.cFileName;
-    const std::wstring path = folder + L"\\" + fileName;
-    StMacro macro;
-    if (!(scan.cache ? scan.cache->ReadMacro(path, found, &macro) : ReadLibraryFile(path, &macro))) return;
+// What a folder is, whatever path leads to it: two paths name the same folder when these agree.
+struct FolderIdentity {
+    DWORD volume = 0;
+    DWORD indexHigh = 0;
+    DWORD indexLow = 0;
+    bool known = false;
+    bool operator==(const FolderIdentity& other) const {
+        return known && other.known && volume == other.volume && indexHigh == other.indexHigh &&
+               indexLow == other.indexLow;
+    }
+};
+
+FolderIdentity IdentityOf(const std::wstring& folder) {
+    FolderIdentity identity;
+    HANDLE handle = CreateFileW(folder.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return identity;
+    BY_HANDLE_FILE_INFORMATION info;
+    if (GetFileInformationByHandle(handle, &info)) {
+        identity.volume = info.dwVolumeSerialNumber;
+        identity.indexHigh = info.nFileIndexHigh;
+        identity.indexLow = info.nFileIndexLow;
+        identity.known = true;
+    }
+    CloseHandle(handle);
+    return identity;
+}
+
+// One folder or macro file the scan takes, in the order of the walk.
+struct ListedEntry {
+    bool folder;
+    int level;         // 0 for the entries of the scanned folder itself
+    size_t end;        // a folder: the index after the last entry below it
+    std::wstring name; // as listed
+    size_t where;      // the folder that lists it, in the walk's list of folders
+    LibraryFileStamp stamp;
+    bool fromIndex = false;
+    const StMacro* indexed = nullptr; // from the index: the file's macro, or none
+    size_t read = 0;                  // else its place among the files read
+};
+
+// Walks the folders of a scan and lists the entries it takes.
+class LibraryWalk {
+public:
+    LibraryWalk(const MacroLibraryKind& kind, bool descend) : m_kind(kind), m_descend(descend) {}
+
+    // Lists `folder`, which stands `depth` levels below the library folder. False when a branch was
+    // passed over.
+    bool List(const std::wstring& folder, int depth) {
+        m_path.push_back({folder, {}});
+        Walk(folder, depth, 0);
+        m_path.clear();
+        return m_complete;
+    }
+    std::vector<ListedEntry>& Entries() { return m_entries; }
+    const std::wstring& Folder(const ListedEntry& entry) const { return m_folders[entry.where]; }
+    std::wstring PathOf(const ListedEntry& entry) const { return Folder(entry) + L"\\" + entry.name; }
+
+private:
+    struct PathFolder {
+        std::wstring path;
+        FolderIdentity identity;
+    };
+
+    void Walk(const std::wstring& folder, int depth, int level) {
+        const size_t where = m_folders.size();
+        m_folders.push_back(folder);
+        ForEachEntry(folder, [&](const WIN32_FIND_DATAW& found) {
+            const std::wstring name = found.cFileName;
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+                if (m_descend && !IsSkippedFolder(found.cFileName)) TakeFolder(where, name, found, depth, level);
+                return true;
+            }
+            // A read-only file is not part of the library: its macro could not be saved.
+            if (ExtensionOf(name) != m_kind.extension || (found.dwFileAttributes & FILE_ATTRIBUTE_READONLY))
+                return true;
+            if (PassOverDeviceName(folder + L"\\" + name, L"ScanLibrary")) return true;
+            m_entries.push_back({false, level, 0, name, where, StampOf(found)});
+            return true;
+        });
+    }
+
+    void TakeFolder(size_t where, const std::wstring& name, const WIN32_FIND_DATAW& found, int depth, int level) {
+        const std::wstring path = m_folders[where] + L"\\" + name;
+        // A folder named after a device cannot carry its picture, nor be named in a macro's path.
+        if (PassOverDeviceName(path, L"ScanLibrary")) return;
+        if (depth + 1 >= kMaxLibraryDepth) {
+            WriteLog(L"ScanLibrary: %s passed over, folders nest deeper than %d levels", path.c_str(),
+                     kMaxLibraryDepth);
+            m_complete = false;
+            return;
+        }
+        // Only a link (a junction or symbolic link) can lead back to a folder above it.
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) && LeadsBack(path)) {
+            WriteLog(L"ScanLibrary: %s passed over, it links to a folder that holds it", path.c_str());
+            m_complete = false;
+            return;
+        }
+        const size_t index = m_entries.size();
+        m_entries.push_back({true, level, 0, name, where, {}});
+        m_path.push_back({path, {}});
+        Walk(path, depth + 1, level + 1);
+        m_path.pop_back();
+        m_entries[index].end = m_entries.size();
+    }
+
+    // True when the linked folder `path` is one of the folders on the way to it.
+    bool LeadsBack(const std::wstring& path) {
+        FolderIdentity target = IdentityOf(path);
+        if (!target.known) return false;
+        for (PathFolder& above : m_path) {
+            if (!above.identity.known) above.identity = IdentityOf(above.path);
+            if (above.identity == target) return true;
+        }
+        return false;
+    }
+
+    const MacroLibraryKind& m_kind;
+    const bool m_descend;
+    std::vector<ListedEntry> m_entries;
+    std::vector<std::wstring> m_folders; // every folder listed
+    std::vector<PathFolder> m_path;      // the folders from the scanned one down to the one being listed
+    bool m_complete = true;
+};
+
+// Adds the macro of a listed file to what the scan fills.
+void TakeMacro(const MacroLibraryKind& kind, const ListedEntry& entry, StMacro macro, const LibraryScan& scan,
+               HTREEITEM parent) {
     if (!kind.bullets && !IsMacroSupported(macro)) return;
     if (scan.newIds) {
         macro.id = NewUniqueMacroId();
         macro.flags |= kMacroFlagSettingsDirty;
     }
     wchar_t title[kMacroNameChars];
-    CopyText(title, CutAtLastDot(fileName).c_str());
+    CopyText(title, CutAtLastDot(entry.name).c_str());
     if (scan.takeNameFromFile && !SameNameIgnoringCase(macro.name, title)) CopyText(macro.name, title);
     if (scan.load) AddLibraryCopy(kind, macro);
-    if (scan.tree) scan.tree->AddItem(scan.parent, title, kMacroItem, macro.id, std::wstring());
+    if (scan.tree) scan.tree->AddItem(parent, title, kMacroItem, macro.id, std::wstring());
 }
 
 } // namespace
 
 int ScanLibrary(const MacroLibraryKind& kind, const std::wstring& folder, const LibraryScan& scan, int depth) {
-    int result = 1;
-    ForEachEntry(folder, [&](const WIN32_FIND_DATAW& found) {
-        const std::wstring name = found.cFileName;
-        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-            if (!scan.descend || IsSkippedFolder(found.cFileName)) return true;
-            LibraryScan inner = scan;
+    LibraryWalk walk(kind, scan.descend);
+    int result = walk.List(folder, depth) ? 1 : 0;
+    std::vector<ListedEntry>& entries = walk.Entries();
+
+    // What the index knows is taken from it; the other files are read together.
+    std::vector<std::wstring> toRead;
+    for (ListedEntry& entry : entries) {
+        if (entry.folder) continue;
+        std::wstring path = walk.PathOf(entry);
+        entry.fromIndex = scan.cache && scan.cache->Lookup(path, entry.stamp, &entry.indexed);
+        if (entry.fromIndex) continue;
+        entry.read = toRead.size();
+        toRead.push_back(std::move(path));
+    }
+    std::vector<LibraryFileRead> read;
+    ReadLibraryFiles(toRead, &read);
+
+    std::vector<HTREEITEM> parents{scan.parent}; // the item each level's entries go under
+    for (size_t i = 0; i < entries.size();) {
+        const ListedEntry& entry = entries[i];
+        parents.resize(entry.level + 1);
+        if (entry.folder) {
+            HTREEITEM item = nullptr;
             if (scan.tree) {
-                inner.parent = scan.tree->AddItem(scan.parent, name, kFolderItem, 0, FolderPicture(folder, name));
-                if (!inner.parent) result = 0;
+                item = scan.tree->AddItem(parents.back(), entry.name, kFolderItem, 0,
+                                          FolderPicture(walk.Folder(entry), entry.name));
+                if (!item) {
+                    WriteLog(L"ScanLibrary: %s passed over, the list takes no folder there",
+                             walk.PathOf(entry).c_str());
+                    result = 0;
+                    i = entry.end;
+                    continue;
+                }
             }
-            if (result && depth + 1 >= kMaxLibraryDepth) result = 0;
-            if (result) result = ScanLibrary(kind, folder + L"\\" + name, inner, depth + 1);
-            return result != 0;
+            parents.push_back(item);
+            ++i;
+            continue;
         }
-        if (ExtensionOf(name) == kind.extension) TakeMacroFile(kind, folder, found, scan);
-        return true;
-    });
+        if (entry.fromIndex) {
+            if (entry.indexed) TakeMacro(kind, entry, *entry.indexed, scan, parents.back());
+        } else {
+            const LibraryFileRead& file = read[entry.read];
+            if (scan.cache) scan.cache->Remember(toRead[entry.read], entry.stamp, file.contents, file.macro);
+            if (file.contents == LibraryFileContents::Macro) TakeMacro(kind, entry, file.macro, scan, parents.back());
+        }
+        ++i;
+    }
     return result;
 }
 

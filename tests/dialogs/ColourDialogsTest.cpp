@@ -48,6 +48,13 @@ void ClickBoxButton(int id) {
     SendMessageW(GetDlgItem(box, id), BM_CLICK, 0, 0);
 }
 
+// The box skin plus the OK button's pictures of the colour dialogs.
+void DialogSkin(const SkinFolderFixture& skin) {
+    skin.BoxSkin();
+    skin.Solid(L"btn_nr.png", 100, 24, 0xFF505050);
+    skin.Solid(L"btn_ov.png", 100, 24, 0xFF707070);
+}
+
 void SetBox(int id, const wchar_t* text) {
     SetDlgItemTextW(FindBox(), id, text);
 }
@@ -171,7 +178,7 @@ TEST(ColourPanel, BoxTextsGiveTheColourOrAreRefusedAbove255) {
 
 TEST(ColourPanel, TypingWarnsAtOnceClearingGivesZeroAndOkReturnsTheColour) {
     SkinFolderFixture skin;
-    skin.BoxSkin();
+    DialogSkin(skin);
     testsupport::MessageRecorder boxes;
     CColorPanelDlg panel(nullptr);
     panel.m_clrCurrent = RGB(10, 20, 30);
@@ -204,7 +211,7 @@ TEST(ColourPanel, TypingWarnsAtOnceClearingGivesZeroAndOkReturnsTheColour) {
 
 TEST(ColourPanel, OkWithATooLargeValueStaysOpenAndCloseCancels) {
     SkinFolderFixture skin;
-    skin.BoxSkin();
+    DialogSkin(skin);
     testsupport::MessageRecorder boxes;
     CColorPanelDlg panel(nullptr);
     bool stillOpen = false;
@@ -222,7 +229,7 @@ TEST(ColourPanel, OkWithATooLargeValueStaysOpenAndCloseCancels) {
 
 TEST(ColourPanel, ClickOnASwatchTakesItsColourAndElsewhereNothing) {
     SkinFolderFixture skin;
-    skin.BoxSkin();
+    DialogSkin(skin);
     CColorPanelDlg panel(nullptr);
     panel.m_clrCurrent = RGB(1, 1, 1);
     COLORREF afterBlank = 0;
@@ -263,8 +270,7 @@ TEST(PaletteDialog, ButtonsAreSpacedByTheirCount) {
 
 TEST(PaletteDialog, OkReturnsTheFirstButtonUntouchedOrTheClickedOne) {
     SkinFolderFixture skin;
-    skin.BoxSkin();
-    skin.Solid(L"btn_nr.png", 100, 24, 0xFF505050);
+    DialogSkin(skin);
     const COLORREF palette[] = {RGB(200, 0, 0), RGB(0, 200, 0), RGB(0, 0, 200), 0, RGB(9, 9, 9)};
     for (int i = 0; i < 5; ++i) gVar.ms.PickColor[i].colour = palette[i];
     for (int clicked : {-1, 2}) {
@@ -294,7 +300,7 @@ TEST(PaletteDialog, WithoutItsPictureItEndsAsCancelled) {
 
 TEST(ColourDialogs, TheInstalledRunnerOpensTheRealPanel) {
     SkinFolderFixture skin;
-    skin.BoxSkin();
+    DialogSkin(skin);
     InstallColourDialogs();
     COLORREF colour = RGB(4, 5, 6);
     WhenBoxOpen([] {

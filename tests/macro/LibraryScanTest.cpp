@@ -197,11 +197,61 @@ TEST_F(LibraryScanTest, NewIdsAndNamesFromFileTitles) {
     EXPECT_STREQ(FindMacro(tree.ItemMacroId(tree.Find(L"same")))->name, L"SAME") << "same name in another case stays";
 }
 
-TEST_F(LibraryScanTest, FoldersDeeperThanTheListAllowsEndTheScanWithZero) {
-    PutMacroFile(Mac(L"1\\2\\3\\4\\5\\6\\Deep.mcf"), MakeMacro(L"Deep", 0x601));
+TEST_F(LibraryScanTest, ABranchTooDeepOrLinkedBackIsPassedOverAndTheRestOfTheScanGoesOn) {
+    // Macros beside every level of the branch: the file system lists them before or after the folder
+    // that goes on down, so a scan that stopped at the branch would lose some of them.
+    auto levels = [](int count) {
+        std::wstring path;
+        for (int level = 1; level <= count; ++level)
+            path += L"D" + std::to_wstring(level) + L"\\";
+        return path;
+    };
+    std::vector<uint32_t> expected;
+    for (int i = 0; i < 8; ++i) {
+        PutMacroFile(Mac(L"Top" + std::to_wstring(i) + L".mcf"), MakeMacro(L"Top", 0x600 + i));
+        expected.push_back(0x600 + i);
+    }
+    for (int level = 1; level <= 22; ++level) {
+        PutMacroFile(Mac(levels(level) + L"L.mcf"), MakeMacro(L"L", 0x680 + level));
+        PutMacroFile(Mac(levels(level - 1) + L"Side" + std::to_wstring(level) + L"\\S.mcf"),
+                     MakeMacro(L"S", 0x6C0 + level));
+        if (level < kMaxLibraryDepth) expected.push_back(0x680 + level); // D1 to D19 are inside the limit
+        if (level < kMaxLibraryDepth) expected.push_back(0x6C0 + level);
+    }
+    std::sort(expected.begin(), expected.end());
+    auto loaded = [] {
+        std::vector<uint32_t> ids;
+        for (MyListNode* node = MacroList.m_pHead; node; node = node->pNext)
+            ids.push_back(MacroOf(node)->id);
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+
+    testsupport::DebugOutputRecorder log;
+    DebugLevel = 1;
+    EXPECT_EQ(ScanInto(nullptr, true), 0) << "a branch was passed over";
+    DebugLevel = 0;
+    EXPECT_EQ(loaded(), expected);
+    bool logged = false;
+    for (const std::wstring& line : log.lines())
+        logged |= line.find(Mac(levels(19) + L"D20")) != std::wstring::npos;
+    EXPECT_TRUE(logged) << "the branch passed over is named in the log";
+
+    // The list refuses folders below its fifth level: only those branches go.
+    MacroList.RemoveAll();
     FakeMacroTree tree;
     EXPECT_EQ(ScanInto(&tree, true), 0);
-    EXPECT_FALSE(tree.Find(L"1/2/3/4/5/6"));
+    EXPECT_TRUE(tree.Find(L"D1/D2/D3/D4/D5/L"));
+    EXPECT_FALSE(tree.Find(L"D1/D2/D3/D4/D5/D6"));
+    EXPECT_TRUE(tree.Find(L"Top7"));
+    EXPECT_TRUE(FindMacro(0x600 + 7) && FindMacro(0x680 + 5) && !FindMacro(0x680 + 6));
+
+    // A folder linked to the library folder: the link is passed over, nothing is loaded twice.
+    MacroList.RemoveAll();
+    if (!CreateSymbolicLinkW(Mac(L"D1\\Back").c_str(), Mac(L"").c_str(), SYMBOLIC_LINK_FLAG_DIRECTORY)) return;
+    EXPECT_EQ(ScanInto(nullptr, true), 0);
+    EXPECT_EQ(loaded(), expected);
+    RemoveDirectoryW(Mac(L"D1\\Back").c_str()); // the link alone
 }
 
 TEST_F(LibraryScanTest, AChangedMacroIsWrittenEncipheredAndItsBitsCleared) {
@@ -270,6 +320,104 @@ TEST_F(LibraryScanTest, ItemPathsFollowTheFoldersAndRefuseTextsThatAreNoPlainNam
     for (int i = 0; i < 21; ++i)
         at = tree.AddItem(at, L"F", kFolderItem, 0, L"");
     EXPECT_FALSE(TreeItem_To_FilePath(tree, at, &path)) << "deeper than 20 levels";
+}
+
+TEST_F(LibraryScanTest, FilesAndFoldersNamedAfterDevicesArePassedOverWithALogLine) {
+    gVar.MacroDir = 1;
+    PutMacroFile(Mac(L"Kept.mcf"), MakeMacro(L"Kept", 0xA01));
+    PutMacroFile(Mac(L"Sub\\Inner.mcf"), MakeMacro(L"Inner", 0xA02));
+    PutMacroFile(UserFile(L"BMac\\Shot.mcb"), MakeMacro(L"Shot", 0xA03));
+    PutMacroFile(UserFile(L"OrgMac\\Org.mcf"), MakeMacro(L"Org", 0xA04));
+    // Written through the "\\?\" form, which names the file itself; the plain path names the device.
+    const std::vector<std::wstring> devices = {L"Mac\\AUX.mcf",           L"Mac\\COM1.mcf", L"Mac\\nul.mcf",
+                                               L"Mac\\Sub\\Lpt9.old.mcf", L"BMac\\PRN.mcb", L"OrgMac\\com2.mcf"};
+    for (size_t i = 0; i < devices.size(); ++i) {
+        uint8_t block[kMacroRecordSize];
+        EncodeMacroBlock(MakeMacro(L"Device", 0xB00 + uint32_t(i)), block);
+        WriteFileBytes(L"\\\\?\\" + UserFile(devices[i]), std::string(reinterpret_cast<char*>(block), sizeof block));
+        ASSERT_TRUE(FileExists(L"\\\\?\\" + UserFile(devices[i]))) << devices[i];
+    }
+    ASSERT_TRUE(CreateDirectoryW((L"\\\\?\\" + Mac(L"CON")).c_str(), nullptr));
+    PutMacroFile(Mac(L"CON\\InDevice.mcf"), MakeMacro(L"InDevice", 0xA05));
+
+    testsupport::DebugOutputRecorder log;
+    DebugLevel = 1;
+    LoadMacroLibraries();
+    FakeMacroTree tree;
+    ScanWholeLibrary(kMacroLibrary, LibraryScan{&tree, nullptr, false, true});
+    DebugLevel = 0;
+    EXPECT_TRUE(FindMacro(0xA01) && FindMacro(0xA02) && FindBullet(0xA03) && FindMacro(0xA04));
+    EXPECT_EQ(MacroList.m_nCount + BulletList.m_nCount, 4) << "no device file and nothing below CON";
+    EXPECT_EQ(tree.Describe(), (std::vector<std::wstring>{L"Kept", L"Sub/", L"Sub/Inner"}));
+    for (const std::wstring& device : devices) {
+        bool logged = false;
+        for (const std::wstring& line : log.lines())
+            logged |=
+                line.find(UserFile(device)) != std::wstring::npos && line.find(L"passed over") != std::wstring::npos;
+        EXPECT_TRUE(logged) << device;
+    }
+
+    // Copying a folder passes the device file over; writing to such a name is refused; deleting the folder
+    // removes the file itself.
+    EXPECT_TRUE(CopyFolderTree(Mac(L"Sub"), ElsewhereFile(L"Out")));
+    EXPECT_TRUE(FileExists(ElsewhereFile(L"Out\\Sub\\Inner.mcf")));
+    EXPECT_FALSE(FileExists(L"\\\\?\\" + ElsewhereFile(L"Out\\Sub\\Lpt9.old.mcf")));
+    uint8_t block[kMacroRecordSize] = {};
+    EXPECT_NE(MyCreateFile(Mac(L"COM3.mcf").c_str(), block, sizeof block), 0u);
+    EXPECT_FALSE(WriteMacroFile(Mac(L"Lpt2.mcf").c_str(), MakeMacro(L"Lpt2", 0xA06), false));
+    EXPECT_FALSE(FileExists(L"\\\\?\\" + Mac(L"COM3.mcf")) || FileExists(L"\\\\?\\" + Mac(L"Lpt2.mcf")));
+    ASSERT_TRUE(CreateDirectoryW((L"\\\\?\\" + Mac(L"Sub\\NUL")).c_str(), nullptr));
+    EXPECT_EQ(DeleteFolderTree(Mac(L"Sub")), 1);
+    EXPECT_FALSE(FileExists(Mac(L"Sub")));
+}
+
+TEST_F(LibraryScanTest, ABrokenIndexIsIgnoredAndWrittenAnewWhateverItsNumbersSay) {
+    PutMacroFile(Mac(L"One.mcf"), MakeMacro(L"One", 0xC01));
+    PutMacroFile(Mac(L"Two.mcf"), MakeMacro(L"Two", 0xC02));
+    LoadMacroLibraries();
+    const std::wstring index = CLibraryFileCache(kMacroLibrary).IndexPath();
+    const std::string good = ReadFileBytes(index);
+    ASSERT_GT(good.size(), 16u);
+    auto put32 = [](std::string bytes, size_t at, uint32_t value) {
+        std::memcpy(&bytes[at], &value, sizeof value);
+        return bytes;
+    };
+    auto put16 = [](std::string bytes, size_t at, uint16_t value) {
+        std::memcpy(&bytes[at], &value, sizeof value);
+        return bytes;
+    };
+    uint16_t chars = 0;
+    std::memcpy(&chars, &good[16], sizeof chars);
+    const size_t recordLength = 16 + 2 + chars * 2 + 24; // where the first entry's record length stands
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const std::vector<Case> cases = {
+        {"count 0xFFFFFFFF", put32(good, 8, 0xFFFFFFFF)},
+        {"count 0x20000000", put32(good, 8, 0x20000000)},
+        {"count one too many", put32(good, 8, 3)},
+        {"count one too few", put32(good, 8, 1)},
+        {"older version", put32(good, 4, 1)},
+        {"record size", put32(good, 12, 1479)},
+        {"path length 0", put16(good, 16, 0)},
+        {"path length 0xFFFF", put16(good, 16, 0xFFFF)},
+        {"record length 0xFFFF", put16(good, recordLength, 0xFFFF)},
+        {"record without its magic", put32(good, recordLength + 2, 0)},
+        {"cut short", good.substr(0, good.size() - 1)},
+        {"a byte too many", good + '\0'},
+        {"only the header", good.substr(0, 16)},
+    };
+    for (const Case& c : cases) {
+        WriteFileBytes(index, c.bytes);
+        MacroList.RemoveAll();
+        LoadMacroLibraries();
+        EXPECT_TRUE(FindMacro(0xC01) && FindMacro(0xC02)) << c.what;
+        EXPECT_EQ(MacroList.m_nCount, 2) << c.what;
+        CLibraryFileCache rebuilt(kMacroLibrary);
+        rebuilt.Load();
+        EXPECT_EQ(rebuilt.EntryCount(), 2u) << c.what << ": written anew";
+    }
 }
 
 } // namespace

@@ -148,8 +148,14 @@ TEST_F(MainWindowTest, MouseTabsOpenCloseAndStack) {
         Click(dlg, MouseTabId(kTabReportRate));
         EXPECT_EQ(dlg.OpenTab(), kTabReportRate);
         EXPECT_FALSE(dlg.Button(MouseTabId(kTabSystem))->GetChecked());
+        // The open page sits under its tab and pushes the tabs below it down by its height.
+        ASSERT_NE(dlg.TabPage(kTabReportRate), nullptr);
+        const RECT page = dlg.TabPage(kTabReportRate)->GetRectInParent();
+        EXPECT_EQ(page.top, PlaceOf(dlg, MouseTabId(kTabReportRate)).bottom);
         for (int tab = 0; tab < kMouseTabCount; ++tab)
-            EXPECT_EQ(PlaceOf(dlg, MouseTabId(tab)).top, 41 + 30 * tab) << "tab " << tab;
+            EXPECT_EQ(PlaceOf(dlg, MouseTabId(tab)).top,
+                      41 + 30 * tab + (tab > kTabReportRate ? page.bottom - page.top : 0))
+                << "tab " << tab;
     });
 }
 
@@ -158,6 +164,7 @@ TEST_F(MainWindowTest, WithoutLiftOffTheCustomTabIsTheFifth) {
     Run([&](CTesselDlg& dlg) {
         EXPECT_EQ(dlg.Button(MouseTabId(kTabLiftOff)), nullptr);
         EXPECT_TRUE(Visible(dlg, MouseTabId(kTabCustom)));
+        Click(dlg, MouseTabId(kTabDpi)); // closes the DPI page, whose height would push the tabs down
         EXPECT_EQ(PlaceOf(dlg, MouseTabId(kTabCustom)).top, 41 + 4 * 30);
     });
 }

@@ -13,7 +13,15 @@
 #include <vector>
 
 #include "app/Folders.h"
+#include "config/GlobalVars.h"
+#include "macro/BulletMacro.h"
+#include "macro/MacroFile.h"
+#include "macro/MacroList.h"
 #include "profile/ProList.h"
+#include "ui/controls/ColorBtn.h"
+#include "ui/pages/mouse/DpiPage.h"
+#include "ui/editors/BulletDlg.h"
+#include "ui/editors/MacroDlg.h"
 #include "ui/framework/GdiHolders.h"
 #include "ui/windows/NotifyDlg.h"
 #include "ui/controls/MenuLibrary.h"
@@ -26,6 +34,7 @@
 #include "ui/pages/mouse/LedMsCedarStd.h"
 #include "ui/windows/TesselDlg.h"
 #include "controls/ControlsTestSupport.h"
+#include "windows/EditorTestSupport.h"
 #include "windows/WindowsTestSupport.h"
 
 namespace windowstest {
@@ -166,13 +175,18 @@ void ShootInEveryLook(const std::function<void(const std::function<void()>&)>& r
     }
 }
 
+// Opens mouse tab `tab` unless it is open already (a click on the open tab closes it).
+void OpenMouseTab(CTesselDlg& dlg, int tab) {
+    if (dlg.OpenTab() != tab) Click(dlg, MouseTabId(tab));
+}
+
 // The lighting pages with one of their effects chosen (as the drop-down reports a choice).
 void ChooseEffect(CComboBtn& list, int effect) {
     SendMessageW(list.m_hWnd, kMsgMenuChoice, static_cast<WPARAM>(effect), 0);
 }
 CLedMsDlg_CedarStd* OpenMouseLighting(CTesselDlg& dlg, int effect) {
     ClickDevice(dlg, kMouseDevice);
-    if (dlg.OpenTab() != kTabLighting) Click(dlg, MouseTabId(kTabLighting));
+    OpenMouseTab(dlg, kTabLighting);
     auto* page = dynamic_cast<CLedMsDlg_CedarStd*>(dlg.PageAt(kSlotMouseLighting));
     if (page) ChooseEffect(page->EffectList(), effect);
     return page;
@@ -195,6 +209,10 @@ TEST_F(MainWindowTest, DISABLED_ScreenshotsOfPages) {
     CTesselDlg* window = nullptr;
     const Shots shots = {
         {L"page-custom", [](CTesselDlg& dlg) { Click(dlg, MouseTabId(kTabCustom)); }},
+        {L"page-dpi", [](CTesselDlg& dlg) { OpenMouseTab(dlg, kTabDpi); }},
+        {L"page-system", [](CTesselDlg& dlg) { OpenMouseTab(dlg, kTabSystem); }},
+        {L"page-rate", [](CTesselDlg& dlg) { OpenMouseTab(dlg, kTabReportRate); }},
+        {L"page-liftoff", [](CTesselDlg& dlg) { OpenMouseTab(dlg, kTabLiftOff); }},
         {L"lighting-mouse", [](CTesselDlg& dlg) { OpenMouseLighting(dlg, 2); }},          // breathing: 7 colours
         {L"lighting-mouse-spectrum", [](CTesselDlg& dlg) { OpenMouseLighting(dlg, 0); }}, // direction buttons
         {L"lighting-keyboard", [](CTesselDlg& dlg) { OpenKeyboardLighting(dlg, 4); }},    // static
@@ -230,6 +248,115 @@ TEST_F(MainWindowTest, DISABLED_ScreenshotsOfPreviews) {
         ASSERT_NE(OpenPadLighting(dlg, 3), nullptr);
         frames(dlg.PageAt(kSlotPadPicture)->m_hWnd, L"preview-pad");
     });
+}
+
+// A visible pop-up of this process other than `except` (a box opened over an editor).
+HWND OtherPopup(HWND except) {
+    HWND window = nullptr;
+    while ((window = FindWindowExW(nullptr, window, L"#32770", kPopupTitle)) != nullptr) {
+        DWORD process = 0;
+        GetWindowThreadProcessId(window, &process);
+        if (process == GetCurrentProcessId() && window != except && IsWindowVisible(window)) return window;
+    }
+    return nullptr;
+}
+
+void ShowEditorItem(CEditorDlgBase& editor, const wchar_t* name) {
+    HTREEITEM item = editor.FindLibraryItem(name);
+    editor.m_lstLibrary.SelectItem(item);
+    SendMessageW(editor.m_hWnd, kMsgTreeItemClick, CEditorDlgBase::kIdLibraryList, reinterpret_cast<LPARAM>(item));
+    SetForegroundWindow(editor.m_hWnd);
+    RedrawWindow(editor.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    controlstest::Pump(300);
+}
+
+// The macro editor, the bullet editor and the new-bullet window in both shipped skins, English and German.
+TEST_F(MainWindowTest, DISABLED_EditorScreenshots) {
+    StMacro macro{};
+    NewMacro(&macro, L"Combo");
+    const uint8_t codes[] = {'Q', 'W', VK_LSHIFT, 'E'};
+    int slot = 0;
+    for (uint8_t code : codes) {
+        macro.events[slot++] = MacroEvent{code, 0, 1, 35};
+        macro.events[slot++] = MacroEvent{code, 0, 0, 120};
+    }
+    macro.events[slot++] = MacroEvent{kEvMoveDown, 12, 0, 15};
+    macro.events[slot++] = MacroEvent{kEvWheelUp, 3, 0, 0};
+    const std::wstring mac = userData.path() + L"Mac\\";
+    WriteMacroFile((mac + L"Combo.mcf").c_str(), macro, false);
+    for (const wchar_t* name : {L"Reload", L"Jump and crouch", L"Grenade"}) {
+        StMacro other{};
+        NewMacro(&other, name);
+        WriteMacroFile((mac + name + L".mcf").c_str(), other, false);
+    }
+    const std::wstring bmac = userData.path() + L"BMac\\";
+    for (const wchar_t* name : {L"Recoil", L"Sealed"}) {
+        StMacro bullet{};
+        NewBulletParams params;
+        params.name = name;
+        NewBullet(&bullet, params);
+        WriteMacroFile((bmac + name + L".mcb").c_str(), bullet, name[0] == L'S');
+    }
+    for (const Look& look : kLooks) {
+        const std::wstring lang = std::wstring(UserDataDir) + L"lang.ini";
+        WritePrivateProfileStringW(L"OPT", L"SkinsIndex", std::to_wstring(look.skin).c_str(), lang.c_str());
+        WritePrivateProfileStringW(L"OPT", L"LangIndex", std::to_wstring(look.language).c_str(), lang.c_str());
+        ReadUserChoices();
+        const std::wstring suffix = look.suffix;
+        Run([&](CTesselDlg& dlg) {
+            WithEditor<CMacroDlg>(dlg, kIdMacro, [&](CMacroDlg& editor) {
+                ShowEditorItem(editor, L"Combo");
+                editor.SelectEvent(3);
+                controlstest::Pump(100);
+                Shoot(editor.m_hWnd, (L"macro-editor-" + suffix).c_str());
+            });
+            WithEditor<CBulletDlg>(dlg, kIdBullet, [&](CBulletDlg& editor) {
+                ShowEditorItem(editor, L"Recoil");
+                editor.SelectEvent(2);
+                controlstest::Pump(200);
+                Shoot(editor.m_hWnd, (L"bullet-editor-" + suffix).c_str());
+                ShowEditorItem(editor, L"Sealed");
+                Shoot(editor.m_hWnd, (L"bullet-editor-locked-" + suffix).c_str());
+                HWND owner = editor.m_hWnd;
+                controlstest::AfterDelay(400, [&, owner] {
+                    if (HWND box = OtherPopup(owner)) {
+                        Shoot(box, (L"new-bullet-" + suffix).c_str());
+                        PostMessageW(box, WM_CLOSE, 0, 0);
+                    }
+                });
+                editor.NewBulletCommand();
+            });
+        });
+    }
+}
+
+// The colour dialogs a DPI level's colour button opens (RGB panel, palette) in every look.
+TEST_F(MainWindowTest, DISABLED_ScreenshotsOfTheColourDialogs) {
+    for (const Look& look : kLooks) {
+        const std::wstring lang = std::wstring(UserDataDir) + L"lang.ini";
+        WritePrivateProfileStringW(L"OPT", L"SkinsIndex", std::to_wstring(look.skin).c_str(), lang.c_str());
+        WritePrivateProfileStringW(L"OPT", L"LangIndex", std::to_wstring(look.language).c_str(), lang.c_str());
+        ReadUserChoices();
+        Run([&](CTesselDlg& dlg) {
+            ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(dlg.m_hWnd) != FALSE; }, 3000));
+            OpenMouseTab(dlg, kTabDpi);
+            Settle(dlg);
+            auto* page = dynamic_cast<CDpiDlg*>(dlg.TabPage(kTabDpi));
+            ASSERT_NE(page, nullptr);
+            CColorBtnDlg& button = page->ColourButton(0);
+            for (bool panel : {true, false}) {
+                const std::wstring name = std::wstring(panel ? L"colour-panel-" : L"colour-palette-") + look.suffix;
+                WindowWatch watch(kPopupTitle, L"#32770", [&](HWND window) {
+                    controlstest::Pump(200);
+                    Shoot(window, name.c_str());
+                    PostMessageW(window, WM_CLOSE, 0, 0);
+                });
+                button.m_bUsePanel = panel;
+                SendMessageW(button.m_hWnd, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(5, 5));
+                controlstest::Pump(50);
+            }
+        });
+    }
 }
 
 } // namespace

@@ -80,27 +80,34 @@ TreeItemRecord* CTreeCtrlEx::FindRecord(HTREEITEM item) const {
     return reinterpret_cast<TreeItemRecord*>(GetItemData(item));
 }
 
-HTREEITEM CTreeCtrlEx::AddRecordFor(HTREEITEM item, const SkinImage* image, bool shareImage, DWORD_PTR data,
-                                    int kind) {
+TreeItemRecord* CTreeCtrlEx::NewRecord(const SkinImage* image, bool shareImage, DWORD_PTR data, int kind) {
     auto* record = static_cast<TreeItemRecord*>(calloc(1, sizeof(TreeItemRecord)));
-    if (!record) {
-        CTreeCtrl::DeleteItem(item);
-        return nullptr;
-    }
-    record->hItem = item;
+    if (!record) return nullptr;
     record->nData = data;
     record->nKind = kind;
     if (image) {
         record->pImage = shareImage ? const_cast<SkinImage*>(image) : image->Clone().release();
         record->bOwnsImage = shareImage ? 0 : 1;
     }
-    if (!m_records.AddTail(record)) {
+    return record;
+}
+
+HTREEITEM CTreeCtrlEx::InsertWithRecord(const wchar_t* text, HTREEITEM parent, HTREEITEM after, const SkinImage* image,
+                                        bool shareImage, DWORD_PTR data, int kind) {
+    // The record goes in with the item (one message instead of an insert and a set).
+    TreeItemRecord* record = NewRecord(image, shareImage, data, kind);
+    if (!record) return nullptr;
+    HTREEITEM item = CTreeCtrl::InsertItem(text, parent, after, reinterpret_cast<LPARAM>(record));
+    if (item) record->hItem = item;
+    if (!item || !m_records.AddTail(record)) {
+        if (item) {
+            SetItemData(item, 0);
+            CTreeCtrl::DeleteItem(item);
+        }
         ReleaseRecord(record);
         free(record);
-        CTreeCtrl::DeleteItem(item);
         return nullptr;
     }
-    SetItemData(item, reinterpret_cast<LPARAM>(record));
     return item;
 }
 
@@ -114,14 +121,15 @@ HTREEITEM CTreeCtrlEx::AddItem(HTREEITEM parent, const wchar_t* text, DWORD_PTR 
     }
     int depth = parent ? Depth(parent) + 1 : 0;
     if (asGroup && depth >= m_nMaxDepth) return nullptr;
-    HTREEITEM item = CTreeCtrl::InsertItem(text, parent, TVI_LAST, 0);
-    if (!item) return nullptr;
-    item = AddRecordFor(item, image, shareImage, data, asGroup ? kTreeKindGroup : kTreeKindItem);
+    HTREEITEM item =
+        InsertWithRecord(text, parent, TVI_LAST, image, shareImage, data, asGroup ? kTreeKindGroup : kTreeKindItem);
     if (item && select) {
         if (parent) Expand(parent, TVE_EXPAND);
         SelectItem(item);
     }
-    Invalidate();
+    // While the owner holds the drawing back (filling thousands of items) one invalidation at the end does;
+    // under Wine each one costs about as much as the insert itself.
+    if (m_bRedraw) Invalidate();
     return item;
 }
 
@@ -139,10 +147,8 @@ HTREEITEM CTreeCtrlEx::InsertItem(HTREEITEM beside, const wchar_t* text, DWORD_P
         HTREEITEM previous = GetNextItem(beside, TVGN_PREVIOUS);
         insertAfter = previous ? previous : TVI_FIRST;
     }
-    HTREEITEM item = CTreeCtrl::InsertItem(text, parent, insertAfter, 0);
-    if (!item) return nullptr;
-    item = AddRecordFor(item, nullptr, false, data, kTreeKindItem);
-    Invalidate();
+    HTREEITEM item = InsertWithRecord(text, parent, insertAfter, nullptr, false, data, kTreeKindItem);
+    if (m_bRedraw) Invalidate();
     return item;
 }
 
@@ -319,6 +325,9 @@ LRESULT CTreeCtrlEx::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         Invalidate();
         return result;
     }
+    case WM_SETREDRAW:
+        m_bRedraw = wParam != FALSE;
+        return Default();
     case WM_SETFOCUS: {
         LRESULT result = Default();
         if (HTREEITEM selected = GetSelectedItem()) SelectItem(selected);

@@ -119,7 +119,9 @@ private:
     void PostToParent(UINT msg, HTREEITEM item);
     void PaintItem(HDC dc, HTREEITEM item, const RECT& row);
     void Render(HDC dc, POINT origin);
-    HTREEITEM AddRecordFor(HTREEITEM item, const SkinImage* image, bool shareImage, DWORD_PTR data, int kind);
+    TreeItemRecord* NewRecord(const SkinImage* image, bool shareImage, DWORD_PTR data, int kind);
+    HTREEITEM InsertWithRecord(const wchar_t* text, HTREEITEM parent, HTREEITEM after, const SkinImage* image,
+                               bool shareImage, DWORD_PTR data, int kind);
 
     CMyList m_records;
     SkinImagePtr m_imgBackdrop;
@@ -132,6 +134,7 @@ private:
     HTREEITEM m_hHover = nullptr;
     bool m_bTrackingLeave = false;
     bool m_bDeletingAll = false;
+    bool m_bRedraw = true; // WM_SETREDRAW
 };
 
 class CTreeCtrlImageEx : public CTreeCtrlEx {

@@ -1,9 +1,5 @@
-// The editors and the key function picker are separate windows that come with their own work; until one
-// of them exists in the program its function here does nothing.
+// The key function picker is a separate window that comes with its own work; until it exists in the
+// program its function here does nothing.
 #include "ui/windows/MainWindowPlugins.h"
-
-void RunMacroEditor(const MacroEditorLinks&) {}
-
-void RunBulletEditor(const MacroEditorLinks&) {}
 
 void RunKeyboardKeyFunction(HWND, int) {}

@@ -1,6 +1,6 @@
 #pragma once
-// The editors and the keyboard key picker the main window runs, each behind one function (the pages plug
-// in through ui/pages/PageList.h).
+// The keyboard key picker the main window runs, behind one function (the pages plug in through
+// ui/pages/PageList.h; the macro and bullet editors are ui/editors/MacroEditors.h).
 
 #include <windows.h>
 
@@ -8,20 +8,9 @@
 #include <functional>
 #include <memory>
 
+#include "ui/editors/MacroEditors.h"
 #include "ui/host/MainPage.h"
 
-// What the macro and bullet editors are given by the main window.
-struct MacroEditorLinks {
-    HWND owner = nullptr;
-    CMainPage* mouseKeyPage = nullptr; // refreshed by the editor after a change
-    // Called before the editor removes a macro: shows why and returns true when a key still uses it.
-    std::function<bool(uint32_t macroId)> refuseRemoval;
-    bool mouseKeysOnly = false; // a mouse without a keyboard: only mouse keys are offered
-};
-// The macro editor (CMacroDlg), run modally.
-void RunMacroEditor(const MacroEditorLinks& links);
-// The bullet editor, run modally.
-void RunBulletEditor(const MacroEditorLinks& links);
 // The key function picker for keyboard key `keyIndex` of the current profile, run modally (a click on a
 // key of the keyboard colour page in key mode).
 void RunKeyboardKeyFunction(HWND owner, int keyIndex);

@@ -204,7 +204,9 @@ void CTesselDlg::RunEditor(bool bullets) {
     SetPreviewPaused(true);
     MacroEditorLinks links;
     links.owner = m_hWnd;
-    links.mouseKeyPage = m_pages.Page(kSlotMouseKeys);
+    links.macroNamesChanged = [this] {
+        if (CMainPage* keys = m_pages.Page(kSlotMouseKeys)) keys->LoadFromProfile();
+    };
     links.refuseRemoval = [this, bullets](uint32_t macroId) { return RefuseMacroRemoval(macroId, bullets); };
     links.mouseKeysOnly = m_pDevMs && !m_pDevKb;
     if (bullets)

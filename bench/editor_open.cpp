@@ -1,0 +1,146 @@
+// Opening the macro editor on a library of 5,000 macros in 50 folders (MacroDir on): from the start of the
+// window to its first painted frame, with the library's index already built (as after start-up). Prints
+// the median, fastest and slowest run. Usage: editor_open [runs]
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/FixedText.h"
+#include "app/Folders.h"
+#include "app/UiFont.h"
+#include "config/GlobalVars.h"
+#include "config/Options.h"
+#include "config/SensorTable.h"
+#include "macro/MacroCodec.h"
+#include "macro/MacroLibrary.h"
+#include "macro/MacroList.h"
+#include "text/UiText.h"
+#include "ui/editors/MacroDlg.h"
+#include "ui/framework/GdiplusSession.h"
+
+namespace {
+
+constexpr int kMacroFiles = 5000;
+constexpr int kFolders = 50;
+
+LARGE_INTEGER g_start;
+double g_openMs = 0;
+
+double Now() {
+    LARGE_INTEGER frequency, now;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&now);
+    return double(now.QuadPart - g_start.QuadPart) * 1000.0 / double(frequency.QuadPart);
+}
+
+// The editor that notes when its first frame is on the screen and then closes.
+class TimedMacroDlg : public CMacroDlg {
+public:
+    using CMacroDlg::CMacroDlg;
+
+protected:
+    void PaintScreen(HDC screen, const RECT& client) override {
+        CMacroDlg::PaintScreen(screen, client);
+        if (m_bTimed) return;
+        m_bTimed = true;
+        g_openMs = Now();
+        PostMessage(WM_CLOSE);
+    }
+
+private:
+    bool m_bTimed = false;
+};
+
+bool MakeLibrary(const std::wstring& mac) {
+    CreateDirectoryW(mac.c_str(), nullptr);
+    for (int folder = 0; folder < kFolders; ++folder)
+        CreateDirectoryW((mac + L"\\Folder" + std::to_wstring(folder)).c_str(), nullptr);
+    for (int i = 0; i < kMacroFiles; ++i) {
+        std::wstring name = L"Macro " + std::to_wstring(i);
+        StMacro macro;
+        NewMacro(&macro, name.c_str());
+        macro.id = 0x100000 + i;
+        for (int e = 0; e < 20; ++e) macro.events[e] = MacroEvent{uint8_t(65 + e % 26), 0, uint16_t(e % 2), 30};
+        uint8_t block[kMacroRecordSize];
+        EncodeMacroBlock(macro, block);
+        std::wstring path = mac + L"\\Folder" + std::to_wstring(i % kFolders) + L"\\" + name + L".mcf";
+        HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE) return false;
+        DWORD written = 0;
+        WriteFile(file, block, sizeof block, &written, nullptr);
+        CloseHandle(file);
+    }
+    return true;
+}
+
+void RemoveTree(const std::wstring& folder) {
+    WIN32_FIND_DATAW found;
+    HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &found);
+    if (find != INVALID_HANDLE_VALUE) {
+        do {
+            std::wstring name = found.cFileName;
+            if (name == L"." || name == L"..") continue;
+            std::wstring full = folder + L"\\" + name;
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                RemoveTree(full);
+            else
+                DeleteFileW(full.c_str());
+        } while (FindNextFileW(find, &found));
+        FindClose(find);
+    }
+    RemoveDirectoryW(folder.c_str());
+}
+
+} // namespace
+
+int main() {
+    int argc = 0;
+    wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+    const int runs = argc > 1 ? std::max(1, _wtoi(argv[1])) : 9;
+    LocalFree(argv);
+    GdiplusSession gdiplus;
+    BuildProgramDir();
+    BuildSensorTable();
+    ReadOptions();
+    gVar.MacroDir = 1;
+    SetMacroLimits();
+    LoadUiTexts((std::wstring(ProgramDir) + L"Text\\English\\text.xml").c_str());
+    CreateUiFont(gVar.FontName, gVar.FontSize);
+
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring root = std::wstring(temp) + L"tessel-bench-editor-" + std::to_wstring(GetCurrentProcessId());
+    CreateDirectoryW(root.c_str(), nullptr);
+    CopyText(UserDataDir, (root + L"\\").c_str());
+    if (!MakeLibrary(root + L"\\Mac")) {
+        std::printf("cannot write the library\n");
+        return 1;
+    }
+    LoadMacroLibraries(); // start-up: the library's index is built here
+    // The share of the library scan (the list is filled as it goes).
+    {
+        QueryPerformanceCounter(&g_start);
+        LibraryScan scan;
+        scan.descend = true;
+        ScanWholeLibrary(kMacroLibrary, scan);
+        std::printf("of which the scan through the index alone: %.1f ms\n", Now());
+    }
+    std::vector<double> times;
+    for (int run = 0; run < runs; ++run) {
+        MacroEditorLinks links;
+        TimedMacroDlg editor(links);
+        QueryPerformanceCounter(&g_start);
+        g_openMs = 0;
+        editor.DoModal();
+        times.push_back(g_openMs);
+    }
+    RemoveTree(root);
+    std::sort(times.begin(), times.end());
+    std::printf("macro editor open, %d macros in %d folders: median %.1f ms (fastest %.1f, slowest %.1f, %d runs)\n",
+                kMacroFiles, kFolders, times[times.size() / 2], times.front(), times.back(), runs);
+    return 0;
+}

@@ -1,0 +1,80 @@
+#pragma once
+// CDpiDlg: the DPI tab's page. One CDpiGridDlg row per DPI level of the sensor (DM), each with a colour
+// button on its left and an on/off check on its right (ShowDpiColor, ShowDpiCheck), and two vertical bars
+// over the sensor's DPI steps that set the selected row's X and Y (the Y bar and the separate-X/Y check only
+// for the sensors that have separate X and Y, with ShowXY). Every change goes into the current mode of the
+// current profile at once and, with ApplyNow, to the mouse (apply flags 0x02). The main window selects the
+// device's current level after its DPI button (SelectDpiLevel).
+
+#include <array>
+
+#include "ui/controls/ColorBtn.h"
+#include "ui/controls/PngBtn.h"
+#include "ui/controls/PngSlider.h"
+#include "ui/pages/mouse/DpiGridDlg.h"
+#include "ui/pages/mouse/MouseTabPage.h"
+
+struct MouseMode;
+
+class CDpiDlg : public CMouseTabPage {
+public:
+    static constexpr int kRows = 10;
+    static constexpr UINT kXBarId = 131;
+    static constexpr UINT kYBarId = 132;
+    static constexpr UINT kFirstCheckId = 300;
+    static constexpr UINT kSeparateXYId = 320;
+
+    explicit CDpiDlg(IPageHost& host);
+
+    void LoadFromProfile() override;
+    void OnDeviceChange(bool present) override;
+    void LoadTexts() override { Invalidate(); }
+    void LoadSkin(const SkinImage* mainBackground) override;
+    void StoreToProfile() override;
+    void SelectDpiLevel(int index) override;
+
+    // What tests drive and read, as a user would see it.
+    CDpiGridDlg& Row(int i) { return m_rows[i]; }
+    CColorBtnDlg& ColourButton(int i) { return m_colours[i]; }
+    CPngBtn& Check(int i) { return m_checks[i]; }
+    CPngBtn& SeparateXY() { return m_chkSeparateXY; }
+    CPngSliderBar& XBar() { return m_barX; }
+    CPngSliderBar& YBar() { return m_barY; }
+    int SelectedRow() const { return m_nSelected; }
+    int LevelCount() const { return m_nLevels; }
+    // Whether the sensor offers separate X and Y values on this page.
+    static bool SensorHasXY(uint32_t sensor);
+
+protected:
+    void CreateControls() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void PaintScreen(HDC screen, const RECT& client) override;
+
+private:
+    MouseMode* CurrentMode() const;
+    int CurrentModeIndex() const;
+    void DestroyControls();
+    void CreateBar(CPngSliderBar& bar, UINT id, int left);
+    void Select(int row);
+    void MarkCurrent(int row);
+    bool IsOn(int row) const;
+    bool Apart() const;
+    void OnBar(UINT msg, int value, UINT bar);
+    void OnCheck(int row);
+    void OnSeparateXY();
+    void Changed();
+
+    std::array<CDpiGridDlg, kRows> m_rows;
+    std::array<CColorBtnDlg, kRows> m_colours;
+    std::array<CPngBtn, kRows> m_checks;
+    CPngBtn m_chkSeparateXY;
+    CPngSliderBar m_barX;
+    CPngSliderBar m_barY;
+    int m_nLevels = 0;
+    int m_nSelected = -1;
+    bool m_bXYOffered = false;
+    std::wstring m_strMin;
+    std::wstring m_strMax;
+    RECT m_rcBars{};
+};
