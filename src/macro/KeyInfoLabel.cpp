@@ -23,21 +23,6 @@ std::wstring MacroLabel(const StMacro* macro, const std::wstring& kind) {
     return kind + L" - " + std::wstring(macro->name, wcsnlen(macro->name, kMacroNameChars));
 }
 
-// The mouse button a fire key repeats: the mouse buttons and the two wheel tilts by their texts, any
-// other code as a key.
-std::wstring FireButtonName(uint8_t button) {
-    switch (button) {
-    case 240: return UiText.tc_click;
-    case 241: return UiText.tc_menu;
-    case 242: return UiText.tc_middle;
-    case 243: return UiText.tc_forward;
-    case 244: return UiText.tc_back;
-    case 245: return UiText.tc_titlt1;
-    case 246: return UiText.tc_titlt2;
-    default: return KeyName(button);
-    }
-}
-
 // The DPI-lock ("sniper") key shows the DPI it locks to: the sensor's DPI value at position parameter - 1.
 // Without a sensor description, or for a position the sensor does not have, the text stands alone.
 std::wstring SniperLabel(uint32_t param) {
@@ -48,10 +33,7 @@ std::wstring SniperLabel(uint32_t param) {
 
 // "<preset> <gun> + <sight>" of a gun preset: gun in parameter bits 0-3, sight in bits 4-7.
 std::wstring GunPresetLabel(uint32_t param) {
-    static const wchar_t* const kBuiltInGunNames[] = {L"M4", L"AKM", L"M16", L"UMP9", L"SCAR-L", L"TOMPSON", L"UZI"};
-    int gun = param & 0x0F;
-    std::wstring gunName = UiText.tc_gunname(gun + 1);
-    if (gunName.empty() && gun < static_cast<int>(std::size(kBuiltInGunNames))) gunName = kBuiltInGunNames[gun];
+    const std::wstring gunName = GunName(param & 0x0F);
     std::wstring sight;
     switch ((param >> 4) & 0x0F) {
     case 0: sight = UiText.tc_chiji(15); break;
@@ -131,4 +113,24 @@ std::wstring KeyInfoLabel(const KeyInfo& keyinfo) {
     if (category == kCatHardware) return code < 4 ? UiText.tc_hw(code + 1) : std::wstring();
     if (category == kCatExtraKey) return code < 6 ? UiText.tc_ex(code + 1) : std::wstring();
     return FunctionLabel(code, keyinfo.Param);
+}
+
+std::wstring FireButtonName(uint8_t button) {
+    switch (button) {
+    case 240: return UiText.tc_click;
+    case 241: return UiText.tc_menu;
+    case 242: return UiText.tc_middle;
+    case 243: return UiText.tc_forward;
+    case 244: return UiText.tc_back;
+    case 245: return UiText.tc_titlt1;
+    case 246: return UiText.tc_titlt2;
+    default: return KeyName(button);
+    }
+}
+
+std::wstring GunName(int gun) {
+    static const wchar_t* const kBuiltInGunNames[] = {L"M4", L"AKM", L"M16", L"UMP9", L"SCAR-L", L"TOMPSON", L"UZI"};
+    std::wstring name = UiText.tc_gunname(gun + 1);
+    if (name.empty() && gun >= 0 && gun < static_cast<int>(std::size(kBuiltInGunNames))) name = kBuiltInGunNames[gun];
+    return name;
 }

@@ -13,10 +13,16 @@
 #include <vector>
 
 #include "app/Folders.h"
+#include "builders/RecordBuilders.h"
 #include "config/GlobalVars.h"
 #include "macro/BulletMacro.h"
 #include "macro/MacroFile.h"
 #include "macro/MacroList.h"
+#include "ui/controls/MenuLibrary.h"
+#include "ui/controls/SkinDialog.h"
+#include "ui/dialogs/ChijiDlg.h"
+#include "ui/dialogs/KeyFunPickDlg.h"
+#include "ui/pages/mouse/KeyPage.h"
 #include "profile/ProList.h"
 #include "ui/controls/ColorBtn.h"
 #include "ui/pages/mouse/DpiPage.h"
@@ -213,6 +219,7 @@ TEST_F(MainWindowTest, DISABLED_ScreenshotsOfPages) {
         {L"page-system", [](CTesselDlg& dlg) { OpenMouseTab(dlg, kTabSystem); }},
         {L"page-rate", [](CTesselDlg& dlg) { OpenMouseTab(dlg, kTabReportRate); }},
         {L"page-liftoff", [](CTesselDlg& dlg) { OpenMouseTab(dlg, kTabLiftOff); }},
+        {L"page-mousekeys", [](CTesselDlg& dlg) { Click(dlg, kIdMode2); }},
         {L"lighting-mouse", [](CTesselDlg& dlg) { OpenMouseLighting(dlg, 2); }},          // breathing: 7 colours
         {L"lighting-mouse-spectrum", [](CTesselDlg& dlg) { OpenMouseLighting(dlg, 0); }}, // direction buttons
         {L"lighting-keyboard", [](CTesselDlg& dlg) { OpenKeyboardLighting(dlg, 4); }},    // static
@@ -355,6 +362,61 @@ TEST_F(MainWindowTest, DISABLED_ScreenshotsOfTheColourDialogs) {
                 SendMessageW(button.m_hWnd, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(5, 5));
                 controlstest::Pump(50);
             }
+        });
+    }
+}
+
+// The dialogs of the mouse key page and the keyboard key picker, each shot once it shows, then closed.
+TEST_F(MainWindowTest, DISABLED_ScreenshotsOfKeyDialogs) {
+    const std::wstring file = std::wstring(UserDataDir) + L"Mac\\Jump.mcf";
+    CreateFoldersForFile(file.c_str());
+    WriteMacroFile(file.c_str(), builders::MakeMacro(0x123, L"Jump", {builders::Ev('A', 1, 20)}), false);
+    for (const Look& look : kLooks) {
+        const std::wstring lang = std::wstring(UserDataDir) + L"lang.ini";
+        WritePrivateProfileStringW(L"OPT", L"SkinsIndex", std::to_wstring(look.skin).c_str(), lang.c_str());
+        WritePrivateProfileStringW(L"OPT", L"LangIndex", std::to_wstring(look.language).c_str(), lang.c_str());
+        ReadUserChoices();
+        Run([&](CTesselDlg& dlg) {
+            ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(dlg.m_hWnd) != FALSE; }, 3000));
+            SetForegroundWindow(dlg.m_hWnd);
+            Click(dlg, kIdMode2);
+            Settle(dlg);
+            auto* page = dynamic_cast<CKeyMsDlg*>(dlg.PageAt(kSlotMouseKeys));
+            ASSERT_NE(page, nullptr);
+            // Shoots the pop-up that opens, after `prepare` acted on it, and closes it.
+            auto shootDialog = [&](const std::wstring& name, const std::function<void(HWND)>& prepare,
+                                   const std::function<void()>& open) {
+                bool shot = false;
+                WindowWatch watch(kPopupTitle, nullptr, [&](HWND window) {
+                    if (prepare) prepare(window);
+                    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+                    controlstest::Pump(300);
+                    Shoot(window, (name + L"-" + look.suffix).c_str());
+                    shot = true;
+                    PostMessageW(window, WM_CLOSE, 0, 0);
+                });
+                open();
+                EXPECT_TRUE(shot) << "not seen: " << std::string(name.begin(), name.end());
+            };
+            auto choose = [&](int row, uint32_t id) { return [=] { page->SendMessage(kMsgMenuChoice, id, row); }; };
+            auto click = [](UINT id) {
+                return [id](HWND window) {
+                    SendMessageW(GetDlgItem(window, id), BM_CLICK, 0, 0);
+                    controlstest::Pump(50);
+                };
+            };
+            shootDialog(L"dialog-macropick", nullptr, choose(2, 0x05000000));
+            shootDialog(L"dialog-firekey", nullptr, choose(3, 0x080000A4));
+            shootDialog(L"dialog-gunpreset", nullptr, choose(7, 0x0A0000C0));
+            shootDialog(L"dialog-gunpreset-bullets", click(ChijiDlg::kIdBulletTab), choose(7, 0x0A0000C0));
+            for (int group = 0; group < 4; ++group)
+                shootDialog(L"dialog-keypicker-" + std::to_wstring(group + 1), click(CKeyFunPickDlg::kIdGroup + group),
+                            [&] { SendMessageW(dlg.m_hWnd, 1153, 1, 0); });
+            // The function menu under a row.
+            SendMessageW(page->Row(2).m_hWnd, BM_CLICK, 0, 0);
+            controlstest::Pump(300);
+            Shoot(dlg.m_hWnd, (std::wstring(L"menu-keyfunction-") + look.suffix).c_str());
+            CloseSkinnedMenu();
         });
     }
 }

@@ -168,5 +168,6 @@ def gun_window(p):
     svg.rect(2, 20, w - 4, 20, fill=p.popup_band)
     svg.line(1, 40.5, w - 1, 40.5, stroke=p.accent, stroke_width=1, stroke_opacity=0.7)
     _well(svg, p, 20, 56, 230, 344, 6)
-    svg.rect(266, 56, w - 286, 344, 6, fill=p.card, fill_opacity=0.6, stroke=p.card_edge, stroke_width=1)
+    # Opaque: the texts of the right-hand side stay on a dark card in both skins.
+    svg.rect(266, 56, w - 286, 344, 6, fill=p.card, stroke=p.card_edge, stroke_width=1)
     return svg

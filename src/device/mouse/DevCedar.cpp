@@ -77,9 +77,12 @@ uint32_t KeyWithParameterCode(uint32_t param) {
     return ((param & 0xFF) << 24) | (((param >> 8) & 0xFF) << 16) | (d << 8) | c;
 }
 
-// Special function 166: DPI lock at the sensor's list position given by the parameter.
-uint32_t DpiLockCode(uint32_t position) {
+// Special function 166: DPI lock. The parameter is the DPI level counted from 1 (the key label names the
+// sensor's DPI value at level - 1), so the lock code is the one at list position level - 1.
+uint32_t DpiLockCode(uint32_t level) {
     const SensorTableEntry* sensor = FindSensor(gVar.ms.CurSensor);
+    if (level == 0) return kNoHardwareCode;
+    const uint32_t position = level - 1;
     if (!sensor || position >= uint32_t(sensor->nCount) || position >= uint32_t(kMaxSensorDpi)) return kNoHardwareCode;
     return (uint32_t(sensor->byLockCode[position]) << 8) | 0x42;
 }

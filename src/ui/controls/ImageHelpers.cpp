@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "config/GlobalVars.h"
 #include "ui/framework/GdiHolders.h"
 
 namespace {
@@ -190,6 +191,15 @@ void FillRectArgb(HDC dc, const RECT& rect, uint32_t argb) {
     dot->Pixels()[0] = (a << 24) | (premultiplied((argb >> 16) & 0xFF) << 16) |
                        (premultiplied((argb >> 8) & 0xFF) << 8) | premultiplied(argb & 0xFF);
     dot->DrawStretched(dc, rect);
+}
+
+SkinImagePtr ListBackground(const SkinImage& background, const RECT& list) {
+    SkinImagePtr canvas = background.Clone();
+    if (!canvas) return nullptr;
+    ScopedMemoryDc dc;
+    ScopedSelection select(dc.get(), canvas->Handle());
+    FillRectArgb(dc.get(), list, ArgbOf(gVar.LstBox_bkg_clr, kListOpacity));
+    return canvas;
 }
 
 std::vector<uint8_t> MaskBytes(const SkinImage& mask) {

@@ -37,5 +37,16 @@ inline uint32_t RgbFromColorRef(COLORREF colour) {
 // Fills `rect` of `dc` with a colour 0xAARRGGBB blended over what is there.
 void FillRectArgb(HDC dc, const RECT& rect, uint32_t argb);
 
+// 0xAARRGGBB of a COLORREF at `alpha`.
+inline uint32_t ArgbOf(COLORREF colour, BYTE alpha) {
+    return (uint32_t(alpha) << 24) | (uint32_t(GetRValue(colour)) << 16) | (uint32_t(GetGValue(colour)) << 8) |
+           GetBValue(colour);
+}
+// The opacity of the list backgrounds over a window's picture.
+inline constexpr BYTE kListOpacity = 200;
+// A copy of a window's picture with `list`'s rectangle darkened by the OPT list background colour at
+// kListOpacity: a skinned list at that rectangle cuts its backdrop from it.
+SkinImagePtr ListBackground(const SkinImage& background, const RECT& list);
+
 // The alpha channel of a mask picture, width x height bytes, row after row.
 std::vector<uint8_t> MaskBytes(const SkinImage& mask);

@@ -5,6 +5,7 @@
 // TESSEL_PAGE(slot, factory)
 
 TESSEL_PAGE(kSlotMousePicture, CreateMousePicturePage)
+TESSEL_PAGE(kSlotMouseKeys, CreateKeyPage)
 TESSEL_PAGE(kSlotMouseDpi, CreateDpiPage)
 TESSEL_PAGE(kSlotMouseSystem, CreateSysPage)
 TESSEL_PAGE(kSlotMouseReportRate, CreateRatePage)

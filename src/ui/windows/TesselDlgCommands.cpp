@@ -11,8 +11,9 @@
 #include "text/UiText.h"
 #include "ui/controls/MenuLibrary.h"
 #include "ui/controls/MessageBoxes.h"
+#include "ui/editors/MacroEditors.h"
 #include "ui/windows/MacroUse.h"
-#include "ui/windows/MainWindowPlugins.h"
+#include "ui/windows/KeyboardKeyFunction.h"
 #include "ui/windows/WebLink.h"
 
 namespace {
@@ -242,7 +243,7 @@ void CTesselDlg::OnKeyboardKeyClick(WPARAM wParam, LPARAM lParam) {
         return;
     }
     SetPreviewPaused(true);
-    RunKeyboardKeyFunction(m_hWnd, static_cast<int>(wParam));
+    RunKeyboardKeyFunction(*this, static_cast<int>(wParam));
     SetPreviewPaused(false);
 }
 

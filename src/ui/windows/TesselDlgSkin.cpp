@@ -21,7 +21,6 @@ constexpr uint32_t kShapeTolerance = 0x0A0A0A;
 constexpr int kOffScreenFallback = 10;
 constexpr int kPrefetchMaxSide = 256;   // buttons, headers, icons and the notice; not the big pictures
 constexpr int kDeviceListItemHeight = 26;
-constexpr BYTE kListOpacity = 200;
 constexpr COLORREF kStatusTextNormal = 0x00FF00;
 constexpr COLORREF kStatusTextPressed = 0x09CCF9;
 constexpr int kSettingsTextOffset = 1;
@@ -32,22 +31,6 @@ const wchar_t* const kDeviceImageFiles[3] = {L"ms.png", L"kb.png", L"pad.png"};
 
 bool IsEmpty(const RECT& rect) {
     return IsRectEmpty(&rect) != FALSE;
-}
-
-uint32_t ArgbOf(COLORREF colour, BYTE alpha) {
-    return (uint32_t(alpha) << 24) | (uint32_t(GetRValue(colour)) << 16) | (uint32_t(GetGValue(colour)) << 8) |
-           GetBValue(colour);
-}
-
-// The main picture with the device list's rectangle darkened by the list background colour: the list
-// cuts its backdrop from it.
-SkinImagePtr ListBackground(const SkinImage& background, const RECT& list) {
-    SkinImagePtr canvas = background.Clone();
-    if (!canvas) return nullptr;
-    ScopedMemoryDc dc;
-    ScopedSelection select(dc.get(), canvas->Handle());
-    FillRectArgb(dc.get(), list, ArgbOf(gVar.LstBox_bkg_clr, kListOpacity));
-    return canvas;
 }
 
 } // namespace
