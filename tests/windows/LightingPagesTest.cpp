@@ -244,7 +244,7 @@ TEST_F(LightingPagesTest, KeyboardKeysPaintedByClicksAndABandAreWrittenToTheirGr
     });
 }
 
-TEST_F(LightingPagesTest, KeyboardPreviewRunsWhileTheKeyboardIsShownAndNotInKeyMode) {
+TEST_F(LightingPagesTest, KeyboardPreviewRunsWhileTheKeyboardIsShown) {
     Run([&](CTesselDlg& dlg) {
         ClickDevice(dlg, kKeyboardDevice);
         CLedKbDlg_AlderStd* page = KeyboardLighting(dlg);
@@ -256,10 +256,6 @@ TEST_F(LightingPagesTest, KeyboardPreviewRunsWhileTheKeyboardIsShownAndNotInKeyM
         SendMessageW(dlg.m_hWnd, kMsgPreviewPause, 1, 0);
         EXPECT_FALSE(keys->PreviewRunning());
         SendMessageW(dlg.m_hWnd, kMsgPreviewPause, 0, 0);
-        EXPECT_TRUE(keys->PreviewRunning());
-        SendMessageW(dlg.m_hWnd, kMsgKeyboardColourMode, 0, 0); // key mode
-        EXPECT_FALSE(keys->PreviewRunning());
-        SendMessageW(dlg.m_hWnd, kMsgKeyboardColourMode, 1, 0);
         EXPECT_TRUE(keys->PreviewRunning());
         ClickDevice(dlg, kMouseDevice);
         EXPECT_TRUE(PumpUntil([&] { return !keys->PreviewRunning(); }, 1000));

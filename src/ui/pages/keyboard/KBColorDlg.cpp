@@ -229,8 +229,7 @@ bool CKBColorDlg::PreviewVisible() const {
 
 void CKBColorDlg::UpdateTimer() {
     if (!IsWindow()) return;
-    const bool run = m_preview.Running() && m_preview.Interval() > 0 && m_nMode == kColourMode && !m_bPaused &&
-                     PreviewVisible();
+    const bool run = m_preview.Running() && m_preview.Interval() > 0 && !m_bPaused && PreviewVisible();
     if (run == m_bTimer) return;
     m_bTimer = run;
     if (run)
@@ -240,7 +239,7 @@ void CKBColorDlg::UpdateTimer() {
 }
 
 void CKBColorDlg::OnTimer(UINT_PTR id) {
-    if (id != kPreviewTimer || m_bPaused || m_nMode != kColourMode) return;
+    if (id != kPreviewTimer || m_bPaused) return;
     NextFrame();
 }
 

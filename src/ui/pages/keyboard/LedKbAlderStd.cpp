@@ -173,8 +173,6 @@ void CLedKbDlg_AlderStd::LoadFromProfile() {
     m_cmbGroup.SelectId(m_nGroup);
     m_cmbEffect.SelectId(effect);
     m_bLoaded = true;
-    // The keyboard picture shows colours while this page is loaded.
-    ::PostMessageW(m_host.Window(), kMsgKbColourMode, 1, 0);
     ShowEffect(effect);
 }
 
@@ -359,7 +357,10 @@ BOOL CLedKbDlg_AlderStd::OnCommand(WPARAM wParam, LPARAM lParam) {
         if (effect < 0 || effect >= kKbEffectCount) return TRUE;
         if (ProfileRecord* profile = m_host.CurrentProfile())
             if (m_nGroup >= 0 && m_nGroup < kKbColourGroupFlags) profile->kbGroupFlags[m_nGroup] = 1;
+        // Key clicks paint keys while the per-key colour effect is chosen, and pick key functions otherwise.
+        const bool wasCustom = IsCustom();
         ShowEffect(effect);
+        if (IsCustom() != wasCustom) ::PostMessageW(m_host.Window(), kMsgKbColourMode, IsCustom() ? 1 : 0, 0);
         Changed(effect == gVar.kb.GaoshouIndex && GroupEditable() ? kFlagsEffect : kFlagsLighting);
         return TRUE;
     }
