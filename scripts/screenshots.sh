@@ -16,7 +16,7 @@ rm -rf "$out"
 mkdir -p "$out"
 cd "$build/bin"
 TESSEL_SCREENSHOT_DIR=$(winepath -w "$out") wine test_windows.exe --gtest_also_run_disabled_tests \
-    --gtest_filter='*DISABLED_*Screenshot*' </dev/null
+    --gtest_filter="${TESSEL_SCREENSHOT_FILTER:-*DISABLED_*Screenshot*}" </dev/null
 echo "Screenshots in $out:"
 ls "$out"
 # The real program in Chinese and at 150 % and 200 % display scaling.

@@ -247,6 +247,15 @@ TEST_F(MouseApply, LightingEncodings) {
              m.effects[4] = entry;
          },
          {{45, 3}, {52, 0x53}, {53, 2}, {54, 1}, {55, 2}, {56, 3}, {57, 7}, {58, 8}, {59, 9}, {60, 0}, {122, 0}}},
+        {"A, type 2: the first colour of the list, colour 0 being switched off",
+         0x0001,
+         [&](MouseMode& m) {
+             gVar.ms.LedOpt[1] = {1, 2};
+             m.curEffect = 1;
+             m.effects[1] = entry;
+             m.effects[1].colourMask = 0x06;
+         },
+         {{45, 2}, {48, 0x53}, {49, 4}, {50, 5}, {51, 6}, {122, 0}}},
         {"A, type 0: lighting off",
          0x0001,
          [&](MouseMode& m) {

@@ -355,7 +355,8 @@ TEST_F(ProfileDefaultsTest, KeyboardKeysEffectsGroupsAndGestures) {
     EXPECT_TRUE(AllZero(&rec.kbEffects[3], sizeof(KbEffect) * (kKbEffectCount - 3))); // only EffectNum entries
     EXPECT_EQ(rec.kbCurEffect, 0);
 
-    // Group flags for the two configured groups; each listed key lit at its matrix index.
+    // Group flags for the two configured groups; each listed key lit at its lighting index (the index the
+    // lighting code reads them by), not at its matrix index.
     EXPECT_EQ(rec.kbGroupFlags[0], 1);
     EXPECT_EQ(rec.kbGroupFlags[1], 1);
     EXPECT_TRUE(AllZero(&rec.kbGroupFlags[2], kKbColourGroupFlags - 2));
@@ -364,9 +365,9 @@ TEST_F(ProfileDefaultsTest, KeyboardKeysEffectsGroupsAndGestures) {
         if (rec.kbKeyColours[0][i]) lit0.push_back(i);
         if (rec.kbKeyColours[1][i]) lit1.push_back(i);
     }
-    EXPECT_EQ(lit0, (std::vector<int>{10, 20}));
-    EXPECT_EQ(lit1, (std::vector<int>{30}));
-    EXPECT_EQ(rec.kbKeyColours[0][10], RGB(1, 2, 3));
+    EXPECT_EQ(lit0, (std::vector<int>{11, 21}));
+    EXPECT_EQ(lit1, (std::vector<int>{31}));
+    EXPECT_EQ(rec.kbKeyColours[0][11], RGB(1, 2, 3));
     EXPECT_TRUE(AllZero(rec.kbKeyColours[2], sizeof(rec.kbKeyColours[2]) * (kKbColourGroupSlots - 2)));
     EXPECT_EQ(log.lines(), (std::vector<std::wstring>{L"QX  Error Value: GaoshouKey[0][2]=0x99"}));
 

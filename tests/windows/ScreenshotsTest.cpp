@@ -30,6 +30,14 @@
 #include "ui/editors/MacroDlg.h"
 #include "ui/framework/GdiHolders.h"
 #include "ui/windows/NotifyDlg.h"
+#include "ui/controls/MenuLibrary.h"
+#include "config/GlobalVars.h"
+#include "ui/pages/keyboard/KBColorDlg.h"
+#include "ui/pages/keyboard/LedKbAlderStd.h"
+#include "ui/pages/mouse/KeyMarkDlg.h"
+#include "ui/pages/pad/LedPadStd.h"
+#include "ui/pages/pad/PadMarkDlg.h"
+#include "ui/pages/mouse/LedMsCedarStd.h"
 #include "ui/windows/TesselDlg.h"
 #include "controls/ControlsTestSupport.h"
 #include "windows/EditorTestSupport.h"
@@ -178,6 +186,30 @@ void OpenMouseTab(CTesselDlg& dlg, int tab) {
     if (dlg.OpenTab() != tab) Click(dlg, MouseTabId(tab));
 }
 
+// The lighting pages with one of their effects chosen (as the drop-down reports a choice).
+void ChooseEffect(CComboBtn& list, int effect) {
+    SendMessageW(list.m_hWnd, kMsgMenuChoice, static_cast<WPARAM>(effect), 0);
+}
+CLedMsDlg_CedarStd* OpenMouseLighting(CTesselDlg& dlg, int effect) {
+    ClickDevice(dlg, kMouseDevice);
+    OpenMouseTab(dlg, kTabLighting);
+    auto* page = dynamic_cast<CLedMsDlg_CedarStd*>(dlg.PageAt(kSlotMouseLighting));
+    if (page) ChooseEffect(page->EffectList(), effect);
+    return page;
+}
+CLedKbDlg_AlderStd* OpenKeyboardLighting(CTesselDlg& dlg, int effect) {
+    ClickDevice(dlg, kKeyboardDevice);
+    auto* page = dynamic_cast<CLedKbDlg_AlderStd*>(dlg.PageAt(kSlotKeyboardLighting));
+    if (page) ChooseEffect(page->EffectList(), effect);
+    return page;
+}
+CLedPadDlg_Std* OpenPadLighting(CTesselDlg& dlg, int effect) {
+    ClickDevice(dlg, kPadDevice);
+    auto* page = dynamic_cast<CLedPadDlg_Std*>(dlg.PageAt(kSlotPadLighting));
+    if (page) ChooseEffect(page->EffectList(), effect);
+    return page;
+}
+
 // The pages of the main window, one line per picture: its name and how to get there.
 TEST_F(MainWindowTest, DISABLED_ScreenshotsOfPages) {
     CTesselDlg* window = nullptr;
@@ -188,6 +220,11 @@ TEST_F(MainWindowTest, DISABLED_ScreenshotsOfPages) {
         {L"page-rate", [](CTesselDlg& dlg) { OpenMouseTab(dlg, kTabReportRate); }},
         {L"page-liftoff", [](CTesselDlg& dlg) { OpenMouseTab(dlg, kTabLiftOff); }},
         {L"page-mousekeys", [](CTesselDlg& dlg) { Click(dlg, kIdMode2); }},
+        {L"lighting-mouse", [](CTesselDlg& dlg) { OpenMouseLighting(dlg, 2); }},          // breathing: 7 colours
+        {L"lighting-mouse-spectrum", [](CTesselDlg& dlg) { OpenMouseLighting(dlg, 0); }}, // direction buttons
+        {L"lighting-keyboard", [](CTesselDlg& dlg) { OpenKeyboardLighting(dlg, 4); }},    // static
+        {L"lighting-keyboard-custom", [](CTesselDlg& dlg) { OpenKeyboardLighting(dlg, gVar.kb.GaoshouIndex); }},
+        {L"lighting-pad", [](CTesselDlg& dlg) { OpenPadLighting(dlg, 3); }},              // rotating rainbow
     };
     ShootInEveryLook([&](const std::function<void()>& shoot) {
         ReadUserChoices();
@@ -198,6 +235,26 @@ TEST_F(MainWindowTest, DISABLED_ScreenshotsOfPages) {
             shoot();
         });
     }, shots, &window);
+}
+
+// Four frames of each device's moving preview, a strip to look at.
+TEST_F(MainWindowTest, DISABLED_ScreenshotsOfPreviews) {
+    Run([&](CTesselDlg& dlg) {
+        ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(dlg.m_hWnd) != FALSE; }, 3000));
+        SetForegroundWindow(dlg.m_hWnd);
+        auto frames = [](HWND picture, const std::wstring& name) {
+            for (int frame = 0; frame < 4; ++frame) {
+                controlstest::Pump(300);
+                Shoot(picture, (name + L"-" + std::to_wstring(frame)).c_str());
+            }
+        };
+        ASSERT_NE(OpenMouseLighting(dlg, 0), nullptr);
+        frames(dlg.PageAt(kSlotMousePicture)->m_hWnd, L"preview-mouse");
+        ASSERT_NE(OpenKeyboardLighting(dlg, 1), nullptr); // colour wave
+        frames(dlg.PageAt(kSlotKeyboardColour)->m_hWnd, L"preview-keyboard");
+        ASSERT_NE(OpenPadLighting(dlg, 3), nullptr);
+        frames(dlg.PageAt(kSlotPadPicture)->m_hWnd, L"preview-pad");
+    });
 }
 
 // A visible pop-up of this process other than `except` (a box opened over an editor).

@@ -42,12 +42,13 @@ void FillColourGroups(ProfileRecord* rec) {
         for (int i = 0; i < keys; ++i) {
             uint8_t vk = kb.GaoshouKey[group][i];
             int index = FindConfiguredKeyByVk(vk);
-            int matrix = index < 0 ? -1 : kb.defKEY[index].MatrixInx;
-            if (matrix < 0 || matrix >= kKbColoursPerGroup) {
+            // Per-key colours are kept by lighting index, where the lighting code reads them.
+            int led = index < 0 ? -1 : kb.defKEY[index].LedIndex;
+            if (led < 0 || led >= kKbColoursPerGroup) {
                 WriteLog(L"Error Value: GaoshouKey[%d][%d]=0x%x", group, i, vk);
                 continue;
             }
-            colours[matrix] = kb.clrGaoshou;
+            colours[led] = kb.clrGaoshou;
         }
     }
 }

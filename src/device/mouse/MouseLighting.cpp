@@ -45,6 +45,13 @@ int PutColourList(uint8_t* at, const MsEffect& entry, int room) {
     return count;
 }
 
+// The first colour of the entry's list (the first colour whose mask bit is set); colour 0 when none is on.
+uint32_t FirstListColour(const MsEffect& entry) {
+    for (int i = 0; i < kMsEffectColours; ++i)
+        if (entry.colourMask & (1u << i)) return entry.colours[i];
+    return entry.colours[0];
+}
+
 // The bytes of one effect type in encodings A and T.
 void FillEffectType(uint8_t* g, int type, const MsEffect& entry, bool familyT) {
     switch (type) {
@@ -54,7 +61,7 @@ void FillEffectType(uint8_t* g, int type, const MsEffect& entry, bool familyT) {
         break;
     case 2:
         g[48] = LevelByte(entry);
-        PutColour(g + 49, entry.colours[0]);
+        PutColour(g + 49, FirstListColour(entry));
         break;
     case 3:
         g[52] = LevelByte(entry);

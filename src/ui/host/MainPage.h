@@ -32,6 +32,9 @@ public:
     virtual void StoreToProfile() {}
     // Stops (true) or resumes (false) the lighting preview of a picture page.
     virtual void SetPreviewPaused(bool paused) { (void)paused; }
+    // The main window was shown, hidden, minimised or restored: a picture page checks again whether its
+    // preview can be seen (it makes no frames while it cannot).
+    virtual void OnHostVisibility() {}
     // The mouse key page and the mouse picture show key group / picture 1 or 2 (the view buttons).
     virtual void ShowViewGroup(int group) { (void)group; }
     // The mouse key page shows key set 0 to 2 (chosen with the keyboard's key-set switch keys).

@@ -4,9 +4,15 @@
 //
 // TESSEL_PAGE(slot, factory)
 
+TESSEL_PAGE(kSlotMousePicture, CreateMousePicturePage)
+TESSEL_PAGE(kSlotMouseKeys, CreateKeyPage)
 TESSEL_PAGE(kSlotMouseDpi, CreateDpiPage)
 TESSEL_PAGE(kSlotMouseSystem, CreateSysPage)
 TESSEL_PAGE(kSlotMouseReportRate, CreateRatePage)
 TESSEL_PAGE(kSlotMouseLiftOff, CreateLodPage)
+TESSEL_PAGE(kSlotMouseLighting, CreateMouseLightingPage)
 TESSEL_PAGE(kSlotMouseCustom, CreateCustomPage)
-TESSEL_PAGE(kSlotMouseKeys, CreateKeyPage)
+TESSEL_PAGE(kSlotKeyboardColour, CreateKeyboardColourPage)
+TESSEL_PAGE(kSlotKeyboardLighting, CreateKeyboardLightingPage)
+TESSEL_PAGE(kSlotPadPicture, CreatePadPicturePage)
+TESSEL_PAGE(kSlotPadLighting, CreatePadLightingPage)

@@ -43,6 +43,7 @@ public:
     }
     // Before an apply of `kind`: the pages write their pending edits into the profile.
     void StoreEdits(DeviceKind kind) const { ForEachOf(kind, [](CMainPage& page) { page.StoreToProfile(); }); }
+    void HostVisibilityChanged() const { ForEach([](CMainPage& page) { page.OnHostVisibility(); }); }
     void SetPreviewPaused(DeviceKind kind, bool paused) const {
         if (CMainPage* picture = PictureOf(kind)) picture->SetPreviewPaused(paused);
     }

@@ -9,6 +9,7 @@
 #include "text/UiText.h"
 #include "ui/controls/MessageBoxes.h"
 #include "ui/dialogs/KeyFunPickDlg.h"
+#include "ui/host/MainPage.h"
 #include "ui/windows/KeyboardKeyFunction.h"
 
 namespace {

@@ -276,6 +276,13 @@ LRESULT CTesselDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case kMsgPreviewPause:
         SetPreviewPaused(wParam != 0);
         return 0;
+    case WM_SHOWWINDOW:
+    case WM_SIZE: {
+        // Hidden to the tray, minimised or back: the pictures stop or resume their previews.
+        LRESULT result = CSkinDialog::WindowProc(msg, wParam, lParam);
+        m_pages.HostVisibilityChanged();
+        return result;
+    }
     case kMsgKeySetSwitch:
         return OnKeySetSwitch(wParam);
     case kMsgDeviceBehavior:

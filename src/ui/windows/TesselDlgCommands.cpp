@@ -11,6 +11,7 @@
 #include "text/UiText.h"
 #include "ui/controls/MenuLibrary.h"
 #include "ui/controls/MessageBoxes.h"
+#include "ui/editors/MacroEditors.h"
 #include "ui/windows/MacroUse.h"
 #include "ui/editors/MacroEditors.h"
 #include "ui/windows/KeyboardKeyFunction.h"

@@ -1,0 +1,98 @@
+#pragma once
+// CKBColorDlg: the keyboard picture with one area per key of the configured key table. In key mode (1) it
+// marks the keys whose assignment differs from their default and a click on a key asks the main window
+// for the key's function (1153). In colour mode (2) it shows each key's colour; clicks (1153, through the
+// main window to the keyboard lighting page) and rubber-band selections (1154) paint keys. In both modes it
+// runs the preview of the keyboard lighting effect while it can be seen.
+
+#include <cstdint>
+#include <vector>
+
+#include "ui/host/MainPage.h"
+#include "ui/pages/keyboard/KeyboardPreview.h"
+
+inline constexpr UINT kMsgKbKeyClick = 1153;   // to the main window: wParam the key index
+inline constexpr UINT kMsgKbKeysBanded = 1154; // to the main window: read SelectedKeys()
+inline constexpr UINT kMsgKbColourMode = 1430; // wParam non-zero: colour mode
+
+class CKBColorDlg : public CMainPage {
+public:
+    static constexpr int kEntries = 150;
+    static constexpr int kKeyMode = 1, kColourMode = 2;
+
+    struct KeyEntry {
+        COLORREF colour = 0;
+        int alpha = 200;
+        int mark = 0;
+        int code = 0;
+        RECT rect{};
+    };
+
+    explicit CKBColorDlg(IPageHost& host);
+    bool CreatePage();
+
+    void LoadFromProfile() override;
+    void LoadSkin(const SkinImage* mainBackground) override;
+    void SetPreviewPaused(bool paused) override;
+    void OnHostVisibility() override;
+
+    void SetKeyMark(int index, int value);
+    void SetKeyColour(int index, COLORREF value);
+    int FindKeyByCode(int code) const;
+    // Starts the preview of `block` (code 0: no preview; the key colours stay clear).
+    void SetPreviewEffect(const KbPreviewBlock& block);
+    void StopPreview();
+    void KeyReaction(int code);
+    void SetMode(int mode);
+    // Rubber-band selection allowed (the per-key colour effect with an editable group).
+    void AllowSelection(bool allow) { m_bSelectionAllowed = allow; }
+
+    int Mode() const { return m_nMode; }
+    int KeyCount() const { return m_nKeys; }
+    const KeyEntry& Entry(int index) const { return m_keys[index]; }
+    const std::vector<int16_t>& SelectedKeys() const { return m_selected; }
+    int SelectedKey() const { return m_nSelectedKey; }
+    bool PreviewRunning() const { return m_bTimer; }
+    // The key under a point of the page; -1 none.
+    int HitTest(POINT point) const;
+    // Computes the next preview frame and paints it at once (the timer's work).
+    void NextFrame();
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnPaint() override;
+    void OnTimer(UINT_PTR id) override;
+    void OnMouseMove(UINT flags, POINT point) override;
+    void OnLButtonDown(UINT flags, POINT point) override;
+    void OnLButtonUp(UINT flags, POINT point) override;
+    void OnMouseLeave() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void BuildEntries();
+    void LoadPictures(const SkinImage* mainBackground);
+    // Draws the picture and the keys into the frame.
+    void Compose();
+    void ApplyPreviewColours();
+    void UpdateTimer();
+    bool PreviewVisible() const;
+
+    KeyEntry m_keys[kEntries];
+    int m_nKeys = 0;
+    SkinImagePtr m_imgBase;  // backdrop and keyboard picture as the keys are drawn over them
+    SkinImagePtr m_imgFrame; // what is painted
+    int m_nMode = kColourMode;
+    int m_nHover = -1;
+    int m_nSelectedKey = -1;
+    bool m_bSelectionAllowed = false;
+    bool m_bSelecting = false;
+    bool m_bMoved = false;
+    bool m_bTracking = false;
+    POINT m_ptStart{};
+    RECT m_rcBand{};
+    std::vector<int16_t> m_selected = std::vector<int16_t>(kEntries, -1);
+    CKeyboardPreview m_preview;
+    std::vector<int> m_previewKeys; // entry of each key given to the preview
+    bool m_bPaused = false;
+    bool m_bTimer = false;
+};

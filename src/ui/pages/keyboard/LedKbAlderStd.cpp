@@ -1,0 +1,407 @@
+#include "ui/pages/keyboard/LedKbAlderStd.h"
+
+#include <algorithm>
+#include <cwchar>
+
+#include "app/Log.h"
+#include "app/UiFont.h"
+#include "config/GlobalVars.h"
+#include "records/ProfileRecord.h"
+#include "text/UiText.h"
+#include "ui/controls/ButtonLoaders.h"
+#include "ui/controls/ImageHelpers.h"
+#include "ui/controls/SkinPaths.h"
+#include "ui/controls/SliderLoaders.h"
+#include "ui/framework/GdiHolders.h"
+#include "ui/host/MainWindowLayout.h"
+#include "ui/pages/keyboard/KBColorDlg.h"
+
+namespace {
+
+constexpr int kLeft = 18, kRight = 210;
+constexpr POINT kEffectAt{18, 14};
+constexpr POINT kGroupAt{18, 46};
+constexpr RECT kFirstLabel{18, 46, 210, 64};
+constexpr RECT kFirstTrack{18, 66, 193, 84};
+constexpr RECT kSecondLabel{18, 92, 210, 110};
+constexpr RECT kSecondTrack{18, 112, 193, 130};
+constexpr POINT kLeftAt{18, 140}, kRightAt{50, 140}, kCheckAt{206, 145};
+constexpr RECT kDirectionLabel{84, 140, 200, 162};
+constexpr RECT kEffectSwatch{18, 176, 42, 200};
+constexpr RECT kPaintSwatch{18, 80, 42, 104};
+constexpr RECT kFillSwatch{18, 112, 42, 136};
+constexpr DWORD kFlagsLighting = 2, kFlagsEffect = 6, kFlagsKeyColours = 18;
+constexpr int kMaxGroup = 14;
+
+void DrawText(HDC dc, const std::wstring& text, const RECT& rect, UINT format = DT_LEFT) {
+    if (text.empty()) return;
+    HGDIOBJ old = SelectObject(dc, UiFont);
+    SetTextColor(dc, gVar.Txt_clr);
+    RECT box = rect;
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box,
+              format | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+    SelectObject(dc, old);
+}
+
+} // namespace
+
+std::unique_ptr<CMainPage> CreateKeyboardLightingPage(IPageHost& host) {
+    auto page = std::make_unique<CLedKbDlg_AlderStd>(host);
+    if (!page->CreatePage()) return nullptr;
+    return page;
+}
+
+CLedKbDlg_AlderStd::CLedKbDlg_AlderStd(IPageHost& host) : CMainPage(host) {
+    m_dragVariant = DragVariant::KeyboardPage;
+}
+
+bool CLedKbDlg_AlderStd::CreatePage() {
+    return Create(m_host.Window());
+}
+
+BOOL CLedKbDlg_AlderStd::OnInitDialog() {
+    const RECT& panel = m_host.Layout().leftPanel;
+    SetWindowPos(m_hWnd, nullptr, panel.left, panel.top, panel.right - panel.left, panel.bottom - panel.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    if (const SkinImage* tinted = m_host.TintedPanel()) m_imgBackground = tinted->Clone();
+    CreateControls();
+    return TRUE;
+}
+
+void CLedKbDlg_AlderStd::CreateControls() {
+    const SkinImage* card = m_imgBackground.get();
+    LoadButtonFromSkinPart(m_hWnd, card, &kEffectAt, L"combo2_nr.png", L"combo2_ov.png", L"combo2_nr.png",
+                           m_cmbEffect, false, false, nullptr, kEffectAt.x, kEffectAt.y, nullptr, false, nullptr,
+                           kIdEffect);
+    LoadButtonFromSkinPart(m_hWnd, card, &kGroupAt, L"combo2_nr.png", L"combo2_ov.png", L"combo2_nr.png", m_cmbGroup,
+                           false, false, nullptr, kGroupAt.x, kGroupAt.y, nullptr, false, nullptr, kIdGroup);
+    LoadButtonFromSkin(m_hWnd, card, &kCheckAt, L"check_nr.png", L"check_ov.png", L"check_dn.png", m_chkFlag, true,
+                       false, nullptr, kCheckAt.x, kCheckAt.y, kIdCheck);
+    // Left and right: the arrow buttons of the skin, turned by their places (left first).
+    LoadButtonFromSkin(m_hWnd, card, &kLeftAt, L"up_nr.png", L"up_dn.png", L"up_dn.png", m_btnLeft, true, false,
+                       nullptr, kLeftAt.x, kLeftAt.y, kIdLeft);
+    LoadButtonFromSkin(m_hWnd, card, &kRightAt, L"down_nr.png", L"down_dn.png", L"down_dn.png", m_btnRight, true,
+                       false, nullptr, kRightAt.x, kRightAt.y, kIdRight);
+    SkinImagePtr track = LoadSkinImage(L"slider2.png");
+    for (auto [slider, rect, id, highest] :
+         {std::tuple{&m_sldFirst, kFirstTrack, kIdFirst, std::clamp(gVar.kb.SpeedNum, 1, 16)},
+          std::tuple{&m_sldSecond, kSecondTrack, kIdSecond, std::clamp(gVar.kb.BriNum, 1, 16)}}) {
+        SliderLayout layout;
+        layout.rect = rect;
+        layout.id = id;
+        layout.minimum = 1;
+        layout.maximum = highest;
+        layout.backdrop = card;
+        layout.live = true;
+        if (!LoadBarSlider(m_hWnd, *slider, track.get(), layout)) continue;
+        slider->m_thumb.MakeEvenScale(slider->Length(), slider->m_thumb.ThumbSize(), highest);
+    }
+    for (auto [button, rect, index] : {std::tuple{&m_btnEffectColour, kEffectSwatch, 0},
+                                       std::tuple{&m_btnPaint, kPaintSwatch, kPaintButton},
+                                       std::tuple{&m_btnFill, kFillSwatch, kFillButton}}) {
+        button->m_nIndex = index;
+        button->m_nOpenMode = CColorBtnDlg::kOpenOnPress;
+        if (button->Create(m_hWnd, rect)) button->SetOn(true);
+    }
+    m_btnPaint.SetColor(m_clrPaint);
+    FillLists();
+}
+
+void CLedKbDlg_AlderStd::FillLists() {
+    if (m_cmbEffect.IsWindow()) {
+        m_cmbEffect.Items().RemoveAll();
+        const int count = std::min(KbEffectCount() + 1, kKbEffectCount);
+        for (int i = 0; i < count; ++i)
+            if (!((gVar.kb.LedMask >> i) & 1)) m_cmbEffect.AddItem(i, UiText.tc_kb_led(i + 1).c_str());
+    }
+    if (m_cmbGroup.IsWindow()) {
+        m_cmbGroup.Items().RemoveAll();
+        const int groups = std::clamp(gVar.kb.GaoshouGroupNum, 1, kMaxGroup + 1);
+        for (int g = 0; g < groups; ++g) {
+            wchar_t text[40];
+            swprintf(text, 40, L"%ls %d", UiText.tc_kb_led(14).c_str(), g + 1);
+            m_cmbGroup.AddItem(g, text);
+        }
+    }
+}
+
+void CLedKbDlg_AlderStd::LoadTexts() {
+    FillLists();
+    if (m_nEffect >= 0) m_cmbEffect.SelectId(m_nEffect);
+    m_cmbGroup.SelectId(m_nGroup);
+    Invalidate();
+}
+
+void CLedKbDlg_AlderStd::LoadSkin(const SkinImage*) {
+    if (const SkinImage* tinted = m_host.TintedPanel()) m_imgBackground = tinted->Clone();
+    for (CWnd* control : std::initializer_list<CWnd*>{&m_cmbEffect, &m_cmbGroup, &m_chkFlag, &m_btnLeft, &m_btnRight,
+                                                      &m_sldFirst, &m_sldSecond, &m_btnEffectColour, &m_btnPaint,
+                                                      &m_btnFill})
+        if (control->IsWindow()) control->DestroyWindow();
+    CreateControls();
+    LoadFromProfile();
+}
+
+CKBColorDlg* CLedKbDlg_AlderStd::ColourPage() const {
+    return dynamic_cast<CKBColorDlg*>(m_host.PageAt(kSlotKeyboardColour));
+}
+
+bool CLedKbDlg_AlderStd::IsCustom() const {
+    return m_nEffect == gVar.kb.GaoshouIndex;
+}
+
+bool CLedKbDlg_AlderStd::GroupEditable() const {
+    return m_nGroup >= gVar.kb.CustomGp[0] && m_nGroup <= gVar.kb.CustomGp[1];
+}
+
+KbEffect* CLedKbDlg_AlderStd::CurrentEntry() {
+    ProfileRecord* profile = m_host.CurrentProfile();
+    if (!profile || m_nEffect < 0 || m_nEffect >= kKbEffectCount) return nullptr;
+    return &profile->kbEffects[m_nEffect];
+}
+
+void CLedKbDlg_AlderStd::LoadFromProfile() {
+    ProfileRecord* profile = m_host.CurrentProfile();
+    if (!profile) return;
+    const int effect = profile->kbCurEffect;
+    if (effect < 0 || effect >= std::min(KbEffectCount() + 1, kKbEffectCount)) return;
+    if (profile->kbCustomGroup > kMaxGroup) {
+        WriteLog(L"Get wrong nCurGameGroup value");
+        profile->kbCustomGroup = 0;
+    }
+    m_nGroup = profile->kbCustomGroup;
+    m_cmbGroup.SelectId(m_nGroup);
+    m_cmbEffect.SelectId(effect);
+    m_bLoaded = true;
+    ShowEffect(effect);
+}
+
+void CLedKbDlg_AlderStd::ShowEffect(int effect) {
+    m_nEffect = effect;
+    const bool custom = IsCustom();
+    const KbEffectOpt& opt = gVar.kb.LedOpt[std::clamp(effect, 0, kKbEffectCount - 1)];
+    auto show = [](CWnd& control, bool visible) {
+        if (control.IsWindow()) control.ShowWindow(visible ? SW_SHOW : SW_HIDE);
+    };
+    show(m_sldFirst, !custom && opt.flags[0]);
+    show(m_sldSecond, !custom && opt.flags[1]);
+    show(m_btnLeft, !custom && opt.flags[2]);
+    show(m_btnRight, !custom && opt.flags[2]);
+    show(m_chkFlag, !custom && opt.flags[3]);
+    show(m_cmbGroup, custom);
+    show(m_btnEffectColour, !custom && opt.flags[4]);
+    show(m_btnPaint, custom && GroupEditable());
+    show(m_btnFill, custom && GroupEditable());
+    if (const KbEffect* entry = CurrentEntry()) {
+        if (m_sldFirst.IsWindow()) m_sldFirst.m_thumb.SetPos(static_cast<int>(entry->level1), false);
+        if (m_sldSecond.IsWindow()) m_sldSecond.m_thumb.SetPos(static_cast<int>(entry->level2), false);
+        m_chkFlag.SetChecked(entry->colourful != 0);
+        m_btnLeft.SetChecked(entry->direction == 1);
+        m_btnRight.SetChecked(entry->direction != 1);
+        m_clrEffect = entry->colours[(entry->colourIndex) % kEffectColours];
+        if (m_btnEffectColour.IsWindow()) m_btnEffectColour.SetColor(m_clrEffect);
+    }
+    if (CKBColorDlg* colours = ColourPage()) {
+        if (custom) {
+            colours->StopPreview();
+            LoadGroupColours();
+            colours->AllowSelection(GroupEditable());
+        } else {
+            for (int i = 0; i < CKBColorDlg::kEntries; ++i)
+                colours->SetKeyColour(i, 0);
+            colours->AllowSelection(false);
+            SendPreview();
+        }
+    }
+    Invalidate();
+}
+
+void CLedKbDlg_AlderStd::LoadGroupColours() {
+    CKBColorDlg* colours = ColourPage();
+    const ProfileRecord* profile = m_host.CurrentProfile();
+    if (!colours || !profile || m_nGroup < 0 || m_nGroup >= kKbColourGroupSlots) return;
+    const int keys = std::min(colours->KeyCount(), kKbKeyCount);
+    for (int i = 0; i < keys; ++i) {
+        const int led = gVar.kb.defKEY[i].LedIndex;
+        colours->SetKeyColour(i, led >= 0 && led < kKbColoursPerGroup ? profile->kbKeyColours[m_nGroup][led] : 0);
+    }
+}
+
+void CLedKbDlg_AlderStd::SendPreview() {
+    CKBColorDlg* colours = ColourPage();
+    if (!colours || !m_bLoaded || IsCustom()) return;
+    KbPreviewBlock block;
+    const bool shown = (gVar.kb.ShowEffect >> m_nEffect) & 1;
+    const int second = m_sldSecond.IsWindow() ? m_sldSecond.m_thumb.GetValue() : 4;
+    if (shown && !(second <= 1 && gVar.kb.MinLightEffectOFF)) {
+        block.code = gVar.kb.LedOpt[m_nEffect].code;
+        block.first = m_sldFirst.IsWindow() ? m_sldFirst.m_thumb.GetValue() : 2;
+        block.second = second;
+        block.direction = m_btnLeft.GetChecked() ? 1 : 2;
+        block.colourful = m_chkFlag.GetChecked();
+        block.colour = m_clrEffect;
+    }
+    colours->SetPreviewEffect(block);
+}
+
+void CLedKbDlg_AlderStd::SaveToProfile() {
+    ProfileRecord* profile = m_host.CurrentProfile();
+    KbEffect* entry = CurrentEntry();
+    if (!profile || !entry) return;
+    profile->kbCurEffect = m_nEffect;
+    if (m_sldFirst.IsWindow()) entry->level1 = static_cast<uint32_t>(m_sldFirst.m_thumb.GetValue());
+    if (m_sldSecond.IsWindow()) entry->level2 = static_cast<uint32_t>(m_sldSecond.m_thumb.GetValue());
+    if (gVar.kb.LedOpt[m_nEffect].flags[2]) entry->direction = m_btnLeft.GetChecked() ? 1 : 2;
+    entry->colourful = m_chkFlag.GetChecked() ? 1 : 0;
+    if (!IsCustom()) entry->colours[entry->colourIndex % kEffectColours] = m_clrEffect;
+    profile->kbGroupSwitchOff = 1;
+    if (m_nGroup > kMaxGroup) {
+        WriteLog(L"Get wrong nCurGameGroup value");
+        m_nGroup = 0;
+    }
+    profile->kbCustomGroup = static_cast<uint16_t>(m_nGroup);
+    if (!IsCustom()) return;
+    CKBColorDlg* colours = ColourPage();
+    if (!colours) return;
+    const int keys = std::min(colours->KeyCount(), kKbKeyCount);
+    for (int i = 0; i < keys; ++i) {
+        const int led = gVar.kb.defKEY[i].LedIndex;
+        if (gVar.kb.defKEY[i].FunID == 0 || led < 0 || led >= kKbColoursPerGroup) continue;
+        profile->kbKeyColours[m_nGroup][led] = colours->Entry(i).colour;
+    }
+}
+
+void CLedKbDlg_AlderStd::Changed(DWORD flags) {
+    SaveToProfile();
+    SendPreview();
+    Invalidate();
+    if (m_host.CurrentProfile()) m_host.RequestApply(kKeyboardDevice, flags);
+    ::SetFocus(m_host.Window());
+}
+
+void CLedKbDlg_AlderStd::OnKeyClick(int key) {
+    CKBColorDlg* colours = ColourPage();
+    if (!colours || !IsCustom() || !GroupEditable() || key < 0 || key >= colours->KeyCount()) return;
+    // A coloured key is cleared, any other takes the paint colour.
+    colours->SetKeyColour(key, colours->Entry(key).colour ? 0 : m_clrPaint);
+    Changed(kFlagsKeyColours);
+}
+
+void CLedKbDlg_AlderStd::OnKeysBanded() {
+    CKBColorDlg* colours = ColourPage();
+    if (!colours || !IsCustom() || !GroupEditable()) return;
+    bool any = false;
+    for (int16_t key : colours->SelectedKeys()) {
+        if (key < 0) break;
+        colours->SetKeyColour(key, m_clrPaint);
+        any = true;
+    }
+    if (any) Changed(kFlagsKeyColours);
+}
+
+void CLedKbDlg_AlderStd::OnColourChosen(int button, COLORREF colour) {
+    colour &= 0xFFFFFF;
+    if (!IsCustom()) {
+        m_clrEffect = colour;
+        m_btnEffectColour.SetColor(colour);
+        Changed(kFlagsEffect);
+        return;
+    }
+    if (button == kPaintButton) {
+        m_clrPaint = colour;
+        m_btnPaint.SetColor(colour);
+    } else if (button == kFillButton) {
+        m_btnFill.SetColor(colour);
+        m_btnFill.SetEmpty(colour == 0);
+        if (CKBColorDlg* colours = ColourPage())
+            for (int i = 0; i < std::min(colours->KeyCount(), kKbKeyCount); ++i)
+                colours->SetKeyColour(i, colour);
+        Changed(kFlagsEffect);
+    }
+}
+
+LRESULT CLedKbDlg_AlderStd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case kMsgSliderSet:
+        if (lParam == kIdFirst || lParam == kIdSecond) {
+            Changed(kFlagsLighting);
+            return 0;
+        }
+        break;
+    case kMsgSliderChanging:
+        if (lParam == kIdFirst || lParam == kIdSecond) Invalidate();
+        break;
+    case kMsgKbKeyClick:
+        OnKeyClick(static_cast<int>(wParam));
+        return 0;
+    case kMsgKbKeysBanded:
+        OnKeysBanded();
+        return 0;
+    case kMsgColourChosen:
+        OnColourChosen(static_cast<int>(lParam), static_cast<COLORREF>(wParam));
+        return 0;
+    case WM_SHOWWINDOW:
+        if (CMainPage* picture = m_host.PageAt(kSlotKeyboardColour)) picture->OnHostVisibility();
+        break;
+    default:
+        break;
+    }
+    return CMainPage::WindowProc(msg, wParam, lParam);
+}
+
+BOOL CLedKbDlg_AlderStd::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (HIWORD(wParam) != BN_CLICKED) return CMainPage::OnCommand(wParam, lParam);
+    switch (LOWORD(wParam)) {
+    case kIdEffect: {
+        const int effect = m_cmbEffect.m_nValue;
+        if (effect < 0 || effect >= kKbEffectCount) return TRUE;
+        if (ProfileRecord* profile = m_host.CurrentProfile())
+            if (m_nGroup >= 0 && m_nGroup < kKbColourGroupFlags) profile->kbGroupFlags[m_nGroup] = 1;
+        // Key clicks paint keys while the per-key colour effect is chosen, and pick key functions otherwise.
+        const bool wasCustom = IsCustom();
+        ShowEffect(effect);
+        if (IsCustom() != wasCustom) ::PostMessageW(m_host.Window(), kMsgKbColourMode, IsCustom() ? 1 : 0, 0);
+        Changed(effect == gVar.kb.GaoshouIndex && GroupEditable() ? kFlagsEffect : kFlagsLighting);
+        return TRUE;
+    }
+    case kIdGroup: {
+        const int group = m_cmbGroup.m_nValue;
+        if (group < 0 || group > kMaxGroup) return TRUE;
+        m_nGroup = group;
+        if (ProfileRecord* profile = m_host.CurrentProfile()) profile->kbCustomGroup = static_cast<uint16_t>(group);
+        LoadGroupColours();
+        if (CKBColorDlg* colours = ColourPage()) colours->AllowSelection(GroupEditable());
+        m_btnPaint.ShowWindow(GroupEditable() ? SW_SHOW : SW_HIDE);
+        m_btnFill.ShowWindow(GroupEditable() ? SW_SHOW : SW_HIDE);
+        Changed(GroupEditable() ? kFlagsKeyColours : kFlagsLighting);
+        return TRUE;
+    }
+    case kIdCheck:
+        m_chkFlag.SetChecked(!m_chkFlag.GetChecked());
+        Changed(kFlagsLighting);
+        return TRUE;
+    case kIdLeft:
+    case kIdRight:
+        m_btnLeft.SetChecked(LOWORD(wParam) == kIdLeft);
+        m_btnRight.SetChecked(LOWORD(wParam) != kIdLeft);
+        Changed(kFlagsEffect);
+        return TRUE;
+    default:
+        return CMainPage::OnCommand(wParam, lParam);
+    }
+}
+
+void CLedKbDlg_AlderStd::PaintScreen(HDC screen, const RECT& client) {
+    CMainPage::PaintScreen(screen, client);
+    if (IsCustom()) return;
+    if (m_sldFirst.IsWindowVisible()) {
+        DrawText(screen, UiText.tc_speed, kFirstLabel);
+        DrawText(screen, std::to_wstring(m_sldFirst.m_thumb.GetValue()), RECT{kLeft, kFirstLabel.top, 193, kFirstLabel.bottom}, DT_RIGHT);
+    }
+    if (m_sldSecond.IsWindowVisible()) {
+        DrawText(screen, UiText.tc_brightness, kSecondLabel);
+        DrawText(screen, std::to_wstring(m_sldSecond.m_thumb.GetValue()), RECT{kLeft, kSecondLabel.top, 193, kSecondLabel.bottom}, DT_RIGHT);
+    }
+    if (m_btnLeft.IsWindowVisible()) DrawText(screen, UiText.tc_direct, kDirectionLabel);
+    (void)kRight;
+}

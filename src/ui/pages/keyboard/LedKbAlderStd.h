@@ -1,0 +1,79 @@
+#pragma once
+// CLedKbDlg_AlderStd: the keyboard lighting page in the left panel. It edits the keyboard's lighting part
+// of the profile: the effect, its two levels, direction, check box and colour; for the per-key colour
+// effect ("GaoshouIndex") the colour group and the keys' colours, painted on the keyboard colour page by
+// clicks (1153) and rubber bands (1154) with the paint colour (colour button 272) or all at once (273).
+// Every change is stored at once, previewed on the keyboard picture and, with ApplyNow, written.
+
+#include <string>
+
+#include "ui/controls/ColorBtn.h"
+#include "ui/controls/ComboBtn.h"
+#include "ui/controls/PngSlider.h"
+#include "ui/host/MainPage.h"
+#include "ui/pages/keyboard/KeyboardPreview.h"
+
+class CKBColorDlg;
+struct KbEffect;
+
+class CLedKbDlg_AlderStd : public CMainPage {
+public:
+    static constexpr UINT kIdEffect = 146, kIdCheck = 147, kIdFirst = 148, kIdSecond = 149, kIdLeft = 153,
+                          kIdRight = 154, kIdGroup = 155;
+    static constexpr int kPaintButton = 272, kFillButton = 273;
+
+    explicit CLedKbDlg_AlderStd(IPageHost& host);
+    bool CreatePage();
+
+    void LoadFromProfile() override;
+    void StoreToProfile() override { SaveToProfile(); }
+    void LoadTexts() override;
+    void LoadSkin(const SkinImage* mainBackground) override;
+    void SaveToProfile();
+
+    CComboBtn& EffectList() { return m_cmbEffect; }
+    CComboBtn& GroupList() { return m_cmbGroup; }
+    CPngSliderBar& FirstSlider() { return m_sldFirst; }
+    CPngSliderBar& SecondSlider() { return m_sldSecond; }
+    CPngBtn& LeftButton() { return m_btnLeft; }
+    CPngBtn& RightButton() { return m_btnRight; }
+    int ShownEffect() const { return m_nEffect; }
+    COLORREF PaintColour() const { return m_clrPaint; }
+
+protected:
+    BOOL OnInitDialog() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void PaintScreen(HDC screen, const RECT& client) override;
+
+private:
+    void CreateControls();
+    void FillLists();
+    CKBColorDlg* ColourPage() const;
+    bool IsCustom() const;
+    bool GroupEditable() const;
+    void ShowEffect(int effect);
+    void LoadGroupColours();
+    void SendPreview();
+    void Changed(DWORD flags);
+    void OnKeyClick(int key);
+    void OnKeysBanded();
+    void OnColourChosen(int button, COLORREF colour);
+    KbEffect* CurrentEntry();
+
+    CComboBtn m_cmbEffect;
+    CComboBtn m_cmbGroup;
+    CPngBtn m_chkFlag;
+    CPngBtn m_btnLeft;
+    CPngBtn m_btnRight;
+    CPngSliderBar m_sldFirst;
+    CPngSliderBar m_sldSecond;
+    CColorBtnDlg m_btnEffectColour;
+    CColorBtnDlg m_btnPaint;
+    CColorBtnDlg m_btnFill;
+    int m_nEffect = -1;
+    int m_nGroup = 0;
+    COLORREF m_clrEffect = 0x0000FF;
+    COLORREF m_clrPaint = 0x0000FF;
+    bool m_bLoaded = false;
+};

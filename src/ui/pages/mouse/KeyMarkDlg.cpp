@@ -1,0 +1,198 @@
+#include "ui/pages/mouse/KeyMarkDlg.h"
+
+#include <algorithm>
+
+#include "config/GlobalVars.h"
+#include "config/SensorTable.h"
+#include "ui/controls/ImageHelpers.h"
+#include "ui/controls/MessageBoxes.h"
+#include "ui/controls/PngBtn.h"
+#include "ui/controls/SkinPaths.h"
+#include "ui/framework/GdiHolders.h"
+#include "ui/framework/OffscreenBuffer.h"
+#include "ui/host/MainWindowLayout.h"
+
+namespace {
+
+constexpr UINT_PTR kPreviewTimer = 800;
+constexpr UINT kMsgRecheckPreview = WM_APP + 80; // visibility settles after WM_SHOWWINDOW returns
+constexpr COLORREF kDebugFrame = 0x0000FF;
+
+// The picture of `name` (fixed skin folder) over the main background's piece at `place`.
+SkinImagePtr ComposedPicture(const wchar_t* name, const SkinImage* background, POINT place) {
+    SkinImagePtr picture = LoadFixedSkinImage(name);
+    if (!picture) return nullptr;
+    const RECT whole{0, 0, picture->Width(), picture->Height()};
+    if (!background) return picture;
+    SkinImagePtr composed = ComposeOnBackground(background, picture.get(), whole, place, whole.right, whole.bottom);
+    return composed ? std::move(composed) : std::move(picture);
+}
+
+} // namespace
+
+std::unique_ptr<CMainPage> CreateMousePicturePage(IPageHost& host) {
+    auto page = std::make_unique<CKeyMarkDlg>(host);
+    if (!page->CreatePage()) return nullptr;
+    return page;
+}
+
+CKeyMarkDlg::CKeyMarkDlg(IPageHost& host) : CMainPage(host) {
+    m_dragVariant = DragVariant::Picture;
+}
+
+bool CKeyMarkDlg::CreatePage() {
+    return Create(m_host.Window());
+}
+
+BOOL CKeyMarkDlg::OnInitDialog() {
+    LoadPictures(m_host.Background());
+    const SkinImage* shown = ShownPicture();
+    const POINT at = m_host.Layout().mousePicture;
+    SetWindowPos(m_hWnd, nullptr, at.x, at.y, ImageWidth(shown), ImageHeight(shown), SWP_NOZORDER | SWP_NOACTIVATE);
+    return TRUE;
+}
+
+void CKeyMarkDlg::LoadPictures(const SkinImage* mainBackground) {
+    const POINT at = m_host.Layout().mousePicture;
+    SkinImagePtr normal = ComposedPicture(L"mouse\\mouse_nr.png", mainBackground, at);
+    m_imgPressed = ComposedPicture(L"mouse\\mouse_dn.png", mainBackground, at);
+    m_imgSecond = ComposedPicture(L"mouse\\mouse2_nr.png", mainBackground, at);
+    m_picture.Clear();
+    if (!normal) return;
+    std::vector<uint8_t> maskBytes;
+    if (SkinImagePtr mask = LoadFixedSkinImage(L"ms_mk.skn")) {
+        if (mask->Width() != normal->Width() || mask->Height() != normal->Height()) {
+            ShowMessage(L"the size of ms_mk is not equals m_imgNormal", m_host.Window());
+            ::PostMessageW(m_host.Window(), WM_CLOSE, 0, 0);
+        } else {
+            maskBytes = MaskBytes(*mask);
+        }
+    } else if (gVar.ms.ShowEffect) {
+        ShowMessage(L"ms_mk is not exist", m_host.Window());
+    }
+    m_picture.Set(*normal, maskBytes);
+    if (m_preview.Lit()) NextFrame();
+}
+
+void CKeyMarkDlg::LoadSkin(const SkinImage* mainBackground) {
+    LoadPictures(mainBackground);
+    Invalidate();
+}
+
+const SkinImage* CKeyMarkDlg::ShownPicture() const {
+    if (m_bSecond && m_imgSecond) return m_imgSecond.get();
+    return m_picture.Frame();
+}
+
+void CKeyMarkDlg::HighlightKey(int index) {
+    const int marks = pSensorCfg ? std::min(pSensorCfg->nKeyNum, pSensorCfg->nMarkNum) : 0;
+    if (index >= marks) index = -1;
+    if (index == m_nHighlight) return;
+    m_nHighlight = index;
+    Invalidate();
+}
+
+void CKeyMarkDlg::ShowSecondPicture(bool second) {
+    if (second && !m_imgSecond) second = false;
+    if (second == m_bSecond) return;
+    m_bSecond = second;
+    UpdateTimer();
+    Invalidate();
+}
+
+void CKeyMarkDlg::SetPreview(const MousePreviewBlock& block) {
+    m_preview.Start(block);
+    if (m_bTimer) ::KillTimer(m_hWnd, kPreviewTimer);
+    m_bTimer = false;
+    if (m_preview.Lit()) {
+        PaintFrame();
+    } else {
+        m_picture.Restore();
+    }
+    Invalidate();
+    UpdateTimer();
+}
+
+void CKeyMarkDlg::SetPreviewPaused(bool paused) {
+    m_bPaused = paused;
+    UpdateTimer();
+}
+
+void CKeyMarkDlg::OnHostVisibility() {
+    if (IsWindow()) ::PostMessageW(m_hWnd, kMsgRecheckPreview, 0, 0);
+}
+
+bool CKeyMarkDlg::PreviewVisible() const {
+    if (!::IsWindowVisible(m_hWnd) || ::IsIconic(m_host.Window()) || m_bSecond) return false;
+    CMainPage* lighting = m_host.PageAt(kSlotMouseLighting);
+    return lighting && ::IsWindowVisible(lighting->m_hWnd);
+}
+
+void CKeyMarkDlg::UpdateTimer() {
+    if (!IsWindow()) return;
+    const bool run = m_preview.Animated() && !m_bPaused && m_picture.HasMask() && PreviewVisible();
+    if (run == m_bTimer) return;
+    m_bTimer = run;
+    if (run)
+        ::SetTimer(m_hWnd, kPreviewTimer, static_cast<UINT>(m_preview.Block().interval), nullptr);
+    else
+        ::KillTimer(m_hWnd, kPreviewTimer);
+}
+
+void CKeyMarkDlg::PaintFrame() {
+    if (!m_picture.HasMask()) return;
+    if (m_preview.OneColour()) {
+        m_picture.PaintOne(m_preview.Colour());
+        return;
+    }
+    const int height = ImageHeight(m_picture.Frame());
+    m_picture.Paint([this, height](int, int y) { return m_preview.ColourAt(y, height); });
+}
+
+void CKeyMarkDlg::NextFrame() {
+    m_preview.Step();
+    PaintFrame();
+    if (m_bSecond) return;
+    const RECT& lit = m_picture.LitBounds();
+    InvalidateRect(m_hWnd, &lit, FALSE);
+    ::UpdateWindow(m_hWnd);
+}
+
+void CKeyMarkDlg::OnTimer(UINT_PTR id) {
+    if (id != kPreviewTimer) return;
+    if (m_bPaused) return;
+    NextFrame();
+}
+
+LRESULT CKeyMarkDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case WM_SHOWWINDOW:
+        OnHostVisibility();
+        break;
+    case kMsgRecheckPreview:
+        UpdateTimer();
+        return 0;
+    default:
+        break;
+    }
+    return CMainPage::WindowProc(msg, wParam, lParam);
+}
+
+void CKeyMarkDlg::OnPaint() {
+    PaintScope paint(m_hWnd);
+    const SkinImage* shown = ShownPicture();
+    if (!shown) return;
+    const RECT client = GetClientRect();
+    OffscreenBuffer buffer(paint.dc(), client.right, client.bottom, false);
+    if (!buffer.ok()) return;
+    shown->Draw(buffer.dc(), 0, 0);
+    if (m_nHighlight >= 0 && m_imgPressed && pSensorCfg) {
+        // The lit mark shows the pressed picture's piece at the key's place.
+        const RECT& mark = pSensorCfg->Mark[m_nHighlight];
+        if (!IsRectEmpty(&mark))
+            m_imgPressed->Draw(buffer.dc(), mark.left, mark.top, mark.right - mark.left, mark.bottom - mark.top,
+                               mark.left, mark.top, mark.right - mark.left, mark.bottom - mark.top);
+    }
+    buffer.CopyTo(paint.dc());
+    if (gVar.FrameDebug) DrawDebugFrame(paint.dc(), client, kDebugFrame);
+}
