@@ -207,9 +207,14 @@ void CApplyThread::ServeRequest() {
         m_followUp = DeviceJob{};
     }
     if (!device && !gVar.GoWithNoDev) {
+        // The window asks for an apply with progress only while the device is there: without a handle now
+        // it went between the request and this thread, and the user who is watching the progress is told
+        // that the settings did not reach it. A background request just ends.
+        const bool vanished = (flags & kApplyProgressWindow) && !m_bStopping;
+        if (vanished) SystemMessageBox(window, kFailedText, L"Error", MB_ICONWARNING);
         if (window) PostMessageW(window, WM_CLOSE, 0, 0);
         InterlockedExchange(&m_bBusy, 0);
-        Notify(kApplySkippedNoDevice, flags);
+        Notify(vanished ? kApplyFailed : kApplySkippedNoDevice, flags);
         return;
     }
     ProfileRecord* profile = m_source ? m_source() : nullptr;
