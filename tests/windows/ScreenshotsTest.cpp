@@ -19,6 +19,7 @@
 #include "macro/MacroFile.h"
 #include "macro/MacroList.h"
 #include "ui/controls/MenuLibrary.h"
+#include "ui/controls/SkinBox.h"
 #include "ui/controls/SkinDialog.h"
 #include "ui/dialogs/ChijiDlg.h"
 #include "ui/dialogs/KeyFunPickDlg.h"
@@ -188,6 +189,17 @@ TEST_F(MainWindowTest, DISABLED_ScreenshotsOfPages) {
         {L"page-rate", [](CTesselDlg& dlg) { OpenMouseTab(dlg, kTabReportRate); }},
         {L"page-liftoff", [](CTesselDlg& dlg) { OpenMouseTab(dlg, kTabLiftOff); }},
         {L"page-mousekeys", [](CTesselDlg& dlg) { Click(dlg, kIdMode2); }},
+        {L"page-lighting", [](CTesselDlg& dlg) { Click(dlg, MouseTabId(kTabLighting)); }},
+        {L"action-menu",
+         [](CTesselDlg& dlg) {
+             Click(dlg, kIdProfileAction);
+             controlstest::Pump(300);
+         }},
+        {L"main-after-menu",
+         [](CTesselDlg&) {
+             CloseSkinnedMenu();
+             controlstest::Pump(100);
+         }},
     };
     ShootInEveryLook([&](const std::function<void()>& shoot) {
         ReadUserChoices();
@@ -360,6 +372,32 @@ TEST_F(MainWindowTest, DISABLED_ScreenshotsOfKeyDialogs) {
             controlstest::Pump(300);
             Shoot(dlg.m_hWnd, (std::wstring(L"menu-keyfunction-") + look.suffix).c_str());
             CloseSkinnedMenu();
+        });
+    }
+}
+
+// The name box (add profile) with a typed name, in every look.
+TEST_F(MainWindowTest, DISABLED_ScreenshotsOfTheNameBox) {
+    for (const Look& look : kLooks) {
+        const std::wstring lang = std::wstring(UserDataDir) + L"lang.ini";
+        WritePrivateProfileStringW(L"OPT", L"SkinsIndex", std::to_wstring(look.skin).c_str(), lang.c_str());
+        WritePrivateProfileStringW(L"OPT", L"LangIndex", std::to_wstring(look.language).c_str(), lang.c_str());
+        ReadUserChoices();
+        Run([&](CTesselDlg& dlg) {
+            ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(dlg.m_hWnd) != FALSE; }, 3000));
+            bool shot = false;
+            controlstest::WhenBoxOpen([&] {
+                HWND box = controlstest::FindBox();
+                HWND entry = GetDlgItem(box, CSkinBox::kIdEntry);
+                SetWindowTextW(entry, L"My profile");
+                SendMessageW(entry, EM_SETSEL, 10, 10);
+                controlstest::Pump(200);
+                Shoot(box, (std::wstring(L"name-box-") + look.suffix).c_str());
+                shot = true;
+                PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+            });
+            Click(dlg, kIdAddProfile);
+            EXPECT_TRUE(shot) << "the name box was not seen";
         });
     }
 }
