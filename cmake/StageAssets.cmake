@@ -1,9 +1,9 @@
-# Copies the assets folder into the program folder, leaving generator sources behind. cfg.ini gets the
-# project version (-DVERSION=...) as its Ver option: the main window shows it and the log's start line
-# carries it.
+# Copies the assets folder into the program folder, leaving generator sources (skins, sound) behind.
+# cfg.ini gets the project version (-DVERSION=...) as its Ver option: the main window shows it and the
+# log's start line carries it.
 file(GLOB_RECURSE files RELATIVE ${SRC} ${SRC}/*)
 foreach(f IN LISTS files)
-    if(f MATCHES "^skins-src/" OR f MATCHES "\\.md$")
+    if(f MATCHES "^(skins|sound)-src/" OR f MATCHES "\\.md$")
         continue()
     endif()
     get_filename_component(dir ${DST}/${f} DIRECTORY)

@@ -30,7 +30,7 @@ def asset_names(assets):
     for dirpath, _, files in os.walk(assets):
         for f in files:
             rel = os.path.relpath(os.path.join(dirpath, f), assets).replace(os.sep, "/")
-            if rel.startswith("skins-src/") or rel.endswith(".md"):
+            if rel.startswith(("skins-src/", "sound-src/")) or rel.endswith(".md"):
                 continue
             names.append(rel)
     return names

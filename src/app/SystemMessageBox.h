@@ -6,12 +6,14 @@
 #include <string>
 #include <windows.h>
 
+#include "app/ConfigMessageBatch.h"
+
 // Shows MessageBoxW(owner, text, caption, type) unless a handler is installed; returns the button id.
 int SystemMessageBox(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type);
 
-// The two forms the configuration readers use.
-inline void ShowConfigError(const wchar_t* text) { SystemMessageBox(nullptr, text, L"Error", MB_ICONERROR); }
-inline void ShowConfigWarning(const wchar_t* text) { SystemMessageBox(nullptr, text, L"Warning", MB_ICONWARNING); }
+// The two forms the configuration readers use (ConfigMessageBatch.h: repeats of a kind show once).
+inline void ShowConfigError(const wchar_t* text) { ShowConfigMessage(text, text, L"Error", MB_ICONERROR); }
+inline void ShowConfigWarning(const wchar_t* text) { ShowConfigMessage(text, text, L"Warning", MB_ICONWARNING); }
 
 struct SystemMessage {
     std::wstring text;

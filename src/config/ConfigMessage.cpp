@@ -11,7 +11,7 @@ void ShowFormatted(const wchar_t* caption, UINT icon, const wchar_t* format, va_
     wchar_t text[512];
     vswprintf(text, 512, format, args);
     text[511] = 0;
-    SystemMessageBox(nullptr, text, caption, icon);
+    ShowConfigMessage(format, text, caption, icon);
 }
 
 } // namespace

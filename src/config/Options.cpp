@@ -6,6 +6,7 @@
 #include "app/FixedText.h"
 #include "app/Folders.h"
 #include "app/Log.h"
+#include "app/SafeFileName.h"
 #include "app/SystemMessageBox.h"
 #include "config/GlobalVars.h"
 #include "config/DeviceSections.h"
@@ -155,6 +156,23 @@ void ReadMacroKey(const wchar_t* file) {
         for (int i = 0; i < 4; ++i) gVar.MacroKey[i] = static_cast<uint32_t>(words[i]);
 }
 
+// The per-user folder is one folder under the local application-data folder: a value that names anything
+// else (a path, "..", a drive, a device) would put the profiles elsewhere, so it is refused for this name.
+constexpr wchar_t kDefaultAppDir[] = L"Tessel";
+
+void CheckAppDir() {
+    if (!gVar.appdir[0]) {
+        ShowConfigError(L"APPDATA=NULL");
+        return;
+    }
+    if (MakeSafeFileName(gVar.appdir, nullptr) == FileNameCheck::Unchanged) return;
+    wchar_t message[128];
+    swprintf(message, 128, L"appdir=%ls is not a folder name, %ls is used", gVar.appdir, kDefaultAppDir);
+    WriteLog(L"%ls", message);
+    ShowConfigError(message);
+    CopyText(gVar.appdir, kDefaultAppDir);
+}
+
 }  // namespace
 
 int ReadOptions() {
@@ -172,7 +190,7 @@ int ReadOptions() {
     ReadIntKeys(kIntKeys, file);
     ReadIniText(kOpt, L"FontName", gVar.FontName, 30, file);
     ReadIniText(kOpt, L"appdir", gVar.appdir, 30, file);
-    if (!gVar.appdir[0]) ShowConfigError(L"APPDATA=NULL");
+    CheckAppDir();
     ReadIntKeys(kIntKeys2, file);
     gVar.ClrPopWndBkg = ReadColour(L"ClrPopWndBkg", file, RGB(6, 6, 7), kOpt);
     gVar.ClrPopWndFrame = ReadColour(L"ClrPopWndFrame", file, RGB(35, 35, 35), kOpt);

@@ -30,6 +30,24 @@ void MenuLook::Load(const wchar_t* const paths[8], COLORREF textNormal, COLORREF
                          CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"MS Shell Dlg");
 }
 
+namespace {
+// Room beside a row's text: the left margin, the right margin (where a sub-menu's arrow goes) and the frame.
+constexpr int kTextLeft = 10;
+constexpr int kTextRight = 16;
+constexpr int kFrame = 2;
+}  // namespace
+
+int MenuLook::WidthToShow(const wchar_t* text) const {
+    HDC dc = GetDC(nullptr);
+    if (!dc) return 0;
+    HGDIOBJ oldFont = SelectObject(dc, m_font);
+    RECT box{0, 0, 0, 0};
+    DrawTextW(dc, text, -1, &box, DT_SINGLELINE | DT_LEFT | DT_NOPREFIX | DT_CALCRECT);
+    SelectObject(dc, oldFont);
+    ReleaseDC(nullptr, dc);
+    return box.right - box.left + kTextLeft + kTextRight + kFrame;
+}
+
 void MenuLook::DrawRow(HDC dc, const RECT& row, const wchar_t* text, bool opensSubMenu, MenuRowState state) const {
     HBITMAP image = m_images[(opensSubMenu ? 4 : 0) + state];
     BITMAP info{};
@@ -51,7 +69,7 @@ void MenuLook::DrawRow(HDC dc, const RECT& row, const wchar_t* text, bool opensS
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, m_text[state]);
     HGDIOBJ oldFont = SelectObject(dc, m_font);
-    RECT textBox{row.left + 10, row.top, row.right - 16, row.bottom};
+    RECT textBox{row.left + kTextLeft, row.top, row.right - kTextRight, row.bottom};
     DrawTextW(dc, text, -1, &textBox, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_END_ELLIPSIS | DT_NOPREFIX);
     if (opensSubMenu && !m_images[4 + state]) {
         // No sub-menu picture in the skin: a plain arrow tells the entry opens further.

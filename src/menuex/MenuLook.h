@@ -20,6 +20,8 @@ public:
 
     int RowHeight() const { return m_nRowHeight; }
     void DrawRow(HDC dc, const RECT& row, const wchar_t* text, bool opensSubMenu, MenuRowState state) const;
+    // The menu width that shows `text` whole in a row (its margins and the frame included).
+    int WidthToShow(const wchar_t* text) const;
     void DrawFrame(HDC dc, const RECT& rect) const;
 
 private:

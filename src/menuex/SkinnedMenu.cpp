@@ -49,6 +49,9 @@ bool SkinnedMenu::Open(const MenuOpenRequest& request) {
     for (MenuEntry& entry : m_entries) entry.text[39] = 0;  // never trust a caller's terminator
     m_look.Load(request.paths, request.textNormal, request.textHover, request.textPressed, request.frame,
                 request.rowHeight > 0 ? request.rowHeight : kDefaultRowHeight);
+    // The asked width is the least: a menu is as wide as its longest entry (texts of another language
+    // may be longer than the ones the width was chosen for).
+    for (const MenuEntry& entry : m_entries) m_nWidth = std::max(m_nWidth, m_look.WidthToShow(entry.text));
     std::vector<int> top = ChildrenOf(255);
     if (top.empty() || !PushLevel(std::move(top), request.position, true)) {
         Close();

@@ -3,13 +3,17 @@
 // (the id of the current profile). Both are written whole or not at all.
 
 #include <cstdint>
+#include <string>
 
 inline constexpr int kProfileFileSize = 12 * 56256; // 675072
 inline constexpr int kCurrentIdFileSize = 4;
 
 // Loads pro.dct into the profile list (replacing what it held) and returns the number of profiles found;
-// 0 on any failure. A file that cannot be opened empties the list; a file of the wrong size leaves it.
+// 0 on any failure. A file that cannot be opened empties the list. A file of the wrong size gives the whole
+// records at its start and is first kept beside itself as pro.dct.damaged (see TakeDamagedProfileNotice).
 int ReadProfileFile();
+// The text that tells the user a damaged pro.dct was read and kept, once; empty when there is none.
+std::wstring TakeDamagedProfileNotice();
 // Writes the first 12 records of the list to pro.dct, the rest of the slots zero. Failures are only
 // logged; the result is always 1.
 int SaveProfileFile();

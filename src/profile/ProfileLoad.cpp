@@ -6,6 +6,7 @@
 
 #include "app/FixedText.h"
 #include "app/Folders.h"
+#include "app/Log.h"
 #include "config/GlobalVars.h"
 #include "profile/ProList.h"
 #include "profile/ProfileFile.h"
@@ -28,6 +29,19 @@ void AddDefaultProfile(int n) {
     AddProfileCopy(*rec);
 }
 
+// ProfileNum default profiles, as far as the list has room: more than the store's limit could never be
+// saved, and a huge number would keep the program building records without end.
+void AddDefaultProfiles() {
+    const int room = kMaxProfiles - g_ProList.m_List.m_nCount;
+    const int wanted = gVar.ProfileNum;
+    const int count = wanted < room ? wanted : room;
+    if (wanted > count)
+        WriteLog(L"ProfileNum=%d: only %d default profiles fit the %d profiles of the store", wanted, count,
+                 kMaxProfiles);
+    for (int n = 1; n <= count; ++n)
+        AddDefaultProfile(n);
+}
+
 } // namespace
 
 std::wstring DefaultProfileSoundPath() {
@@ -38,9 +52,7 @@ ProfileRecord* LoadProfiles() {
     RemoveAllProfiles();
     int count = ReadProfileFile();
     uint32_t cur = ReadCurrentId();
-    if (cur == 0 || count == 0)
-        for (int n = 1; n <= gVar.ProfileNum; ++n)
-            AddDefaultProfile(n);
+    if (cur == 0 || count == 0) AddDefaultProfiles();
     ProfileRecord* current = cur ? FindProfile(cur) : nullptr;
     g_ProList.m_pCurrent = current ? current : FirstProfile();
     return g_ProList.m_pCurrent;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/ConfigMessageBatch.h"
 #include "app/DpiScaling.h"
 #include "app/FixedText.h"
 #include "app/Folders.h"
@@ -46,6 +47,20 @@ std::wstring LoadedTexts() {
     return all;
 }
 
+// The main window of the copy that holds the single-instance mutex. Two copies started together may
+// find the other one between taking the mutex and making its window: this copy then waits for that
+// window (a few seconds at most), so that the running copy is always asked to show itself.
+HWND FindFirstCopyWindow() {
+    constexpr int kLooks = 100;
+    constexpr DWORD kLookMs = 50;
+    if (!gVar.pszTitle[0]) return nullptr;
+    for (int look = 0;; ++look) {
+        if (HWND first = FindWindowW(nullptr, gVar.pszTitle)) return first;
+        if (look == kLooks) return nullptr;
+        Sleep(kLookMs);
+    }
+}
+
 void BuildUserDataDir() {
     std::wstring base = GetShellFolder(ShellFolder::LocalAppData);
     _snwprintf(UserDataDir, 259, L"%ls\\%ls\\", base.c_str(), gVar.appdir);
@@ -60,16 +75,19 @@ bool CTesselApp::InitInstance() {
 
     if (!BuildProgramDir()) return false;
     BuildSensorTable();
-    ReadOptions();
-    UseConfiguredMacroKey();
+    {
+        ConfigMessageBatch configMessages;  // one box per kind of fault in the configuration
+        ReadOptions();
+        UseConfiguredMacroKey();
 
-    BuildUserDataDir();
-    CreateDirectoryW(UserDataDir, nullptr);  // one level: only the last folder is created
+        BuildUserDataDir();
+        CreateDirectoryW(UserDataDir, nullptr);  // one level: only the last folder is created
 
-    if (gVar.MsFw) ReadKeyConfigFile(); // the user's mouse key sets of keycfg.kyg, when there is one
-    LoadKeyTables();
-    SetMacroLimits();
-    ReadLanguageAndSkins();
+        if (gVar.MsFw) ReadKeyConfigFile(); // the user's mouse key sets of keycfg.kyg, when there is one
+        LoadKeyTables();
+        SetMacroLimits();
+        ReadLanguageAndSkins();
+    }
 
     LoadUiTexts(TextFilePath().c_str());
     CopyText(gVar.pszTitle, gVar.Title[0] ? gVar.Title : UiText.tc_title.c_str());
@@ -87,7 +105,7 @@ bool CTesselApp::InitInstance() {
     const std::wstring& mutexName = UiText.tc_mutex;
     m_hMutex = CreateMutexW(nullptr, FALSE, mutexName.empty() ? kDefaultMutexName : mutexName.c_str());
     if (GetLastError() == ERROR_ALREADY_EXISTS) {
-        HWND first = gVar.pszTitle[0] ? FindWindowW(nullptr, gVar.pszTitle) : nullptr;
+        HWND first = FindFirstCopyWindow();
         if (first) PostMessageW(first, kActivateMessage, 0, WM_LBUTTONDBLCLK);
         WriteLog(L"ALREADY_EXISTS, hWnd=%x", static_cast<unsigned>(reinterpret_cast<UINT_PTR>(first)));
         return false;

@@ -56,6 +56,34 @@ TEST(Options, BadRectangleKeepsDefaultAndKeyListFollowsIt) {
     EXPECT_STREQ(gVar.Title, L"My Title");
 }
 
+// The per-user folder is one folder name: a path, "..", a drive or a device name would move the profile
+// files out of the user's folder, so such a value is refused with a message and the default name taken.
+TEST(Options, AppDirIsOneFolderName) {
+    struct Case {
+        const wchar_t* value;
+        const wchar_t* expected;
+        bool refused;
+    } cases[] = {
+        {L"MyTessel", L"MyTessel", false},
+        {L"My Tessel 2", L"My Tessel 2", false},
+        {L"..", L"Tessel", true},
+        {L"..\\..\\windows\\system", L"Tessel", true},
+        {L"a/b", L"Tessel", true},
+        {L"C:", L"Tessel", true},
+        {L"\\\\server\\share", L"Tessel", true},
+        {L"AUX", L"Tessel", true},
+        {L"name.", L"Tessel", true},
+    };
+    for (const Case& c : cases) {
+        ConfigFixture config;
+        config.WriteConfig(std::wstring(L"[OPT]\r\nMacProtocol=1\r\nappdir=") + c.value + L"\r\n");
+        MessageRecorder boxes;
+        ReadOptions();
+        EXPECT_STREQ(gVar.appdir, c.expected) << c.value;
+        EXPECT_EQ(boxes.messages.size(), c.refused ? 1u : 0u) << c.value;
+    }
+}
+
 TEST(Options, SkinAndLanguageLists) {
     struct Case {
         const wchar_t* config;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 
 #include "ApplyTestSupport.h"
 #include "config/GlobalVars.h"
@@ -131,20 +132,44 @@ TEST_F(ApplyThread, TheWindowThreadNeverWaitsForAnApply) {
     EXPECT_EQ(ended.outcome, kApplySucceeded);
 }
 
-TEST_F(ApplyThread, DeviceVanishingMidApplyEndsWithTheFailureMessage) {
-    StartThread(mouse.get(), ApplyDevice::Mouse);
-    AtSleep(100, 1, L"unplug mouse"); // just before the general data is read
-    DWORD start = GetTickCount();
-    thread.Request(kApplyGeneral | kApplyKeys);
-    Ended ended{};
-    ASSERT_TRUE(WaitEnded(&ended, 5000));
-    EXPECT_LT(GetTickCount() - start, 5000u);
-    EXPECT_EQ(ended.outcome, kApplyFailed);
-    ASSERT_EQ(boxes.messages.size(), 1u);
-    EXPECT_EQ(boxes.messages[0].text, L"   Update settings failed!      ");
-    EXPECT_EQ(boxes.messages[0].caption, L"Error");
-    EXPECT_EQ(boxes.messages[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONWARNING));
-    EXPECT_FALSE(thread.IsBusy());
+// A device that vanishes at any point of an apply the user watches ends it with the failure message:
+// before the thread takes the request (the window has closed the handles already), or while it writes.
+TEST_F(ApplyThread, DeviceVanishingDuringAnApplyEndsWithTheFailureMessage) {
+    struct Case {
+        const char* when;
+        DWORD sleepMs; // the unplug comes at the first sleep of this length; 0: before the request
+    } cases[] = {
+        {"before the thread takes the request", 0},
+        {"just before the general data is read", 100},
+        {"after the first macro or matrix write", 22},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        thread.Stop();
+        Command(L"plug mouse");
+        mouse = std::make_unique<CDevCedar>(1);
+        ASSERT_TRUE(applytest::AttachDriver<CDrvCedar>(*mouse));
+        boxes.messages.clear();
+        ClearSleeps();
+        StartThread(mouse.get(), ApplyDevice::Mouse);
+        if (c.sleepMs == 0) {
+            Command(L"unplug mouse");
+            mouse->m_pDrv->ClearHandle(); // what the main window does on the removal notice
+        } else {
+            AtSleep(c.sleepMs, 1, L"unplug mouse");
+        }
+        DWORD start = GetTickCount();
+        ASSERT_TRUE(thread.RequestWithProgress());
+        Ended ended{};
+        ASSERT_TRUE(WaitEnded(&ended, 5000));
+        EXPECT_LT(GetTickCount() - start, 5000u);
+        EXPECT_EQ(ended.outcome, kApplyFailed);
+        ASSERT_EQ(boxes.messages.size(), 1u);
+        EXPECT_EQ(boxes.messages[0].text, L"   Update settings failed!      ");
+        EXPECT_EQ(boxes.messages[0].caption, L"Error");
+        EXPECT_EQ(boxes.messages[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONWARNING));
+        EXPECT_FALSE(thread.IsBusy());
+    }
 }
 
 TEST_F(ApplyThread, AnAbsentDeviceIsSkippedUnlessGoWithNoDev) {
@@ -238,6 +263,31 @@ TEST_F(ApplyThread, StopWaitsForTheRunningApplyAndRunsNoPendingRequest) {
     EXPECT_TRUE(boxes.messages.empty());
     thread.Stop();                 // a second stop does nothing
     thread.Request(kApplyGeneral); // nor does a request after the stop
+}
+
+// A device event can arrive while the window still starts, before the device's thread runs: its job waits
+// for the thread instead of being dropped (a plugged-in mouse would otherwise never be found again).
+TEST(ApplyThreadJobs, AJobQueuedBeforeTheThreadStartsRunsOnceItDoes) {
+    HWND window = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    auto rec = applytest::NewProfile();
+    std::atomic<int> ran{0};
+    int done = -1;
+    CApplyThread thread;
+    ASSERT_TRUE(thread.RunJob(DeviceJob{[&] { return ++ran + 6; }, [&](int result) { done = result; }}));
+    EXPECT_FALSE(thread.Idle());
+    ASSERT_TRUE(thread.Start(nullptr, ApplyDevice::Mouse, window, [&] { return rec.get(); }));
+    const DWORD start = GetTickCount();
+    MSG msg;
+    while (done < 0 && GetTickCount() - start < 5000) {
+        while (PeekMessageW(&msg, window, 0, 0, PM_REMOVE))
+            if (msg.message == kDeviceJobDoneMessage) FinishDeviceJob(msg.lParam);
+        Sleep(5);
+    }
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(done, 7);
+    thread.Stop();
+    DestroyWindow(window);
 }
 
 } // namespace

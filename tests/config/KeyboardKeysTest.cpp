@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "ConfigFixture.h"
+#include "app/ConfigMessageBatch.h"
+#include "app/Log.h"
+#include "support/TestSupport.h"
 #include "config/GlobalVars.h"
 
 using configtest::ConfigFile;
@@ -108,6 +111,35 @@ TEST(KeyboardKeys, BadPositionsAndNumbers) {
     EXPECT_EQ(U32At(partial, 12), 0u);
     EXPECT_EQ(partial.FunID, 0u);
     EXPECT_EQ(gVar.kb.defKEY[3].LedIndex, 11); // numbers past the ninth are ignored
+}
+
+// At start-up a table with hundreds of bad keys gives one box per kind of fault; the log counts them.
+TEST(KeyboardKeys, HundredsOfBadKeysShowOneBoxPerKindAtStartUp) {
+    std::vector<std::wstring> values;
+    for (int i = 0; i < 300; ++i)
+        values.push_back(i < 150 ? L"0,0,1,1,2,41,0,200,1" : L"0,0,1,1,2,41,0," + std::to_wstring(i % 75) + L",1");
+    ConfigFile cfg(KeyLines(L"KBKEY", values), 0, 20);
+    gVar.Debug = 1; // the matrix check adds a kind whose texts differ key by key
+    testsupport::DebugOutputRecorder log;
+    DebugLevel = 1;
+    {
+        ConfigMessageBatch batch;
+        ReadKeyboardKeys(cfg.path().c_str());
+    }
+    DebugLevel = 0;
+    EXPECT_EQ(cfg.messages.texts(), (std::vector<std::wstring>{L"Wrong matrix index value!",
+                                                               L"Key0 and Key75 has the same matrix index"}));
+    const auto logged = [&](const std::wstring& text) {
+        return std::any_of(log.lines().begin(), log.lines().end(),
+                           [&](const std::wstring& line) { return line.find(text) != std::wstring::npos; });
+    };
+    EXPECT_TRUE(logged(L"raised 150 times: Wrong matrix index value!"));
+    EXPECT_TRUE(logged(L"raised 150 times: Key%d and Key%d has the same matrix index"));
+
+    // Outside start-up every message shows, as before.
+    ConfigFile again(KeyLines(L"KBKEY", {L"0,0,1,1,2,41,0,200,1", L"0,0,1,1,2,41,0,201,1"}), 0, 20);
+    ReadKeyboardKeys(again.path().c_str());
+    EXPECT_EQ(again.messages.messages.size(), 2u);
 }
 
 TEST(KeyboardKeys, AtMost150Keys) {

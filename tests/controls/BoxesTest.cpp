@@ -187,6 +187,39 @@ TEST(BoxWindow, CloseButtonGivesTwoAndEnterGivesOk) {
     EXPECT_EQ(AskYesNoResult(L"Sure?", nullptr), IDOK);
 }
 
+// Typing as a user does: key presses go to the window with the focus and are turned into characters by
+// the box's own message loop.
+static void TypeIntoFocus(const std::wstring& text) {
+    HWND focus = GetFocus();
+    for (wchar_t c : text) {
+        const UINT vk = VkKeyScanW(c) & 0xFF;
+        const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC)) << 16;
+        PostMessageW(focus, WM_KEYDOWN, vk, scan | 1);
+        PostMessageW(focus, WM_KEYUP, vk, scan | 0xC0000001);
+    }
+}
+
+// The name box opens with the keyboard focus in its field, and what is typed (spaces too) reaches it whole;
+// Enter still ends the box with OK.
+TEST(BoxWindow, TheEntryFieldHasTheFocusAndTakesTypedSpaces) {
+    SkinFolderFixture skin;
+    skin.BoxSkin();
+    HWND focusAtOpen = nullptr, entry = nullptr;
+    WhenBoxOpen([&] {
+        entry = GetDlgItem(FindBox(), CSkinBox::kIdEntry);
+        focusAtOpen = GetFocus();
+        TypeIntoFocus(L"my profile 2");
+        AfterDelay(100, [&] {
+            PostMessageW(GetFocus(), WM_KEYDOWN, VK_RETURN, 1);
+        });
+    });
+    wchar_t buffer[260] = L"unchanged";
+    EXPECT_EQ(AskText(L"Name", buffer, nullptr), 1);
+    EXPECT_NE(entry, nullptr);
+    EXPECT_EQ(focusAtOpen, entry);
+    EXPECT_STREQ(buffer, L"my profile 2");
+}
+
 TEST(BoxWindow, TypingAForbiddenCharacterCutsTheTextAndShowsTheHint) {
     SkinFolderFixture skin;
     skin.BoxSkin();

@@ -65,6 +65,48 @@ TEST(MenuLibraryTest, AChoiceComesBackAs1143WithTheIdAndTheTag) {
     EXPECT_EQ(choices[0].lParam, 2);
 }
 
+// The asked width is the least: an entry longer than it (another language's text) widens the menu.
+TEST(MenuLibraryTest, AMenuIsAsWideAsItsLongestEntry) {
+    SkinFolderFixture skin;
+    ASSERT_TRUE(LoadMenuLibrary());
+    HostWindow owner(100, 100, 300, 200);
+    const wchar_t* longText = L"Tastenkonfiguration exportieren jetzt"; // under the 39-character cut
+    struct Case {
+        const wchar_t* text;
+        bool wider;
+    } cases[] = {{L"Add", false}, {longText, true}};
+    for (const Case& c : cases) {
+        MenuEntry entries[2] = {};
+        AddMenuEntry(entries, 0, kMenuTopLevel, 3, L"Add");
+        AddMenuEntry(entries, 1, kMenuTopLevel, 4, c.text);
+        OpenSkinnedMenu(owner.m_hWnd, 0, 160, POINT{120, 150}, 2, entries, 2);
+        Pump();
+        HWND menu = FindMenuWindow();
+        ASSERT_NE(menu, nullptr);
+        RECT rc{};
+        GetWindowRect(menu, &rc);
+        if (!c.wider) {
+            EXPECT_EQ(rc.right - rc.left, 160);
+        } else {
+            // The text, measured in the menu's font, fits between the row's margins.
+            HDC dc = GetDC(menu);
+            HFONT font = CreateFontW(15, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"MS Shell Dlg");
+            HGDIOBJ old = SelectObject(dc, font);
+            RECT text{0, 0, 0, 0};
+            DrawTextW(dc, c.text, -1, &text, DT_SINGLELINE | DT_LEFT | DT_NOPREFIX | DT_CALCRECT);
+            const SIZE size{text.right - text.left, text.bottom - text.top};
+            SelectObject(dc, old);
+            DeleteObject(font);
+            ReleaseDC(menu, dc);
+            EXPECT_GT(size.cx + 26, 160) << "the case needs a text longer than the asked width";
+            EXPECT_GE(rc.right - rc.left, size.cx + 26);
+        }
+        CloseSkinnedMenu();
+        Pump();
+    }
+}
+
 TEST(MenuLibraryTest, DestroyMenuExClosesWithoutAChoice) {
     SkinFolderFixture skin;
     ASSERT_TRUE(LoadMenuLibrary());

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <windows.h>
+#include <mmsystem.h>
+
+#include <cstring>
 #include <memory>
 
 #include "app/FixedText.h"
@@ -101,6 +105,29 @@ TEST_F(SettingsDialogTest, OkRefusesAMissingSoundFileAndStoresAnExistingOne) {
     EXPECT_EQ(ReadLangIni(L"PlaySound"), 1);
     EXPECT_EQ(gVar.PlaySound, 1);
     EXPECT_EQ(ReadLangIni(L"LangIndex"), 0);
+}
+
+// Reset gives a profile the program folder's DrvSound.wav; the program ships one, so the dialog takes it.
+TEST_F(SettingsDialogTest, TheSoundResetGivesIsShippedAndAccepted) {
+    const std::wstring sound = std::wstring(ProgramDir) + L"DrvSound.wav";
+    const std::string wave = testsupport::ReadFileBytes(sound);
+    ASSERT_GT(wave.size(), 44u) << "DrvSound.wav must be staged in the program folder";
+    EXPECT_EQ(wave.substr(0, 4), "RIFF");
+    EXPECT_EQ(wave.substr(8, 8), "WAVEfmt ");
+    uint32_t riffSize = 0;
+    std::memcpy(&riffSize, wave.data() + 4, 4);
+    EXPECT_EQ(riffSize + 8, wave.size());
+    EXPECT_TRUE(PlaySoundW(sound.c_str(), nullptr, SND_FILENAME | SND_NODEFAULT | SND_ASYNC | SND_LOOP) ||
+                waveOutGetNumDevs() == 0)
+        << "a machine with a sound device plays it";
+    PlaySoundW(nullptr, nullptr, 0);
+
+    CopyText(profile->soundFile, sound.c_str());
+    CDrvcfgDlg dlg(nullptr, links);
+    ASSERT_TRUE(dlg.Create());
+    Press(dlg, IDOK);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(std::wstring(profile->soundFile), sound);
 }
 
 TEST_F(SettingsDialogTest, HiddenListsAndCloseButtonWriteNothing) {

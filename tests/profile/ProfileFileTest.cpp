@@ -1,4 +1,5 @@
 // pro.dct and curid.dct: slots, refusals, the start-up load and whole-or-nothing saves.
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -71,27 +72,73 @@ TEST_F(ProfileFileTest, ProfilesInScatteredSlotsLoadInSlotOrderAndSaveIntoTheFir
     EXPECT_EQ(saved.find_first_not_of('\0', 2 * size_t(kProfileRecordSize)), std::string::npos);
 }
 
-TEST_F(ProfileFileTest, AFileOfAnyOtherSizeLoadsNothingAndGivesTheDefaultProfiles) {
-    for (size_t size :
-         {size_t(0), size_t(kProfileRecordSize), size_t(kProfileFileSize - 1), size_t(kProfileFileSize + 1)}) {
-        SCOPED_TRACE(size);
+// A pro.dct of the wrong size gives the whole records at its start; the damaged file is kept beside it
+// before anything is written, and the user is told once.
+TEST_F(ProfileFileTest, AFileOfAnyOtherSizeGivesItsWholeRecordsAndIsKeptAside) {
+    const size_t record = kProfileRecordSize;
+    struct Case {
+        size_t size;
+        const wchar_t* names;
+        bool kept;
+    } cases[] = {
+        {0, L"Profile 1;Profile 2;Profile 3;", false},
+        {record - 1, L"Profile 1;Profile 2;Profile 3;", true},
+        {record, L"First;", true},
+        {kProfileFileSize - 1, L"First;Eleventh;", true},
+        {kProfileFileSize + 1, L"First;Eleventh;Twelfth;", true},
+        {3 * size_t(kProfileFileSize), L"First;Eleventh;Twelfth;", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
         ResetLists();
-        WriteFileBytes(UserFile(L"pro.dct"), ProfileFileBytes({{0, MakeProfile(0x11, L"First")}}, size));
-        WriteCurrentIdFile(UserFile(L"curid.dct"), 0x11);
+        testsupport::TempFolder user;
+        std::wstring folder = user.path();
+        std::memset(UserDataDir, 0, sizeof UserDataDir);
+        folder.copy(UserDataDir, 259);
+        const std::string damaged = ProfileFileBytes(
+            {{0, MakeProfile(0x11, L"First")}, {10, MakeProfile(0x1B, L"Eleventh")}, {11, MakeProfile(0x1C, L"Twelfth")}},
+            c.size);
+        WriteFileBytes(user.file(L"pro.dct"), damaged);
+        WriteCurrentIdFile(user.file(L"curid.dct"), 0x11);
         testsupport::DebugOutputRecorder log;
         DebugLevel = 1;
-        EXPECT_EQ(ReadProfileFile(), 0);
+        ScriptedBoxes boxes;
+        LoadProfilesAndTell();
         DebugLevel = 0;
         EXPECT_NE(log.lines().size(), 0u);
         EXPECT_NE(log.lines().front().find(L"Profile has wrong size"), std::wstring::npos);
+        EXPECT_EQ(NamesInList(), c.names);
+        EXPECT_EQ(boxes.requests.size(), c.kept ? 1u : 0u);
+        if (c.kept) {
+            EXPECT_NE(boxes.texts().front().find(L"pro.dct.damaged"), std::wstring::npos);
+            EXPECT_EQ(ReadFileBytes(user.file(L"pro.dct.damaged")), damaged);
+        }
+        // Loading again (the file was not saved over) keeps no second copy and tells nothing new.
+        ScriptedBoxes again;
+        LoadProfilesAndTell();
+        EXPECT_TRUE(again.requests.empty());
+        EXPECT_FALSE(FileExists(user.file(L"pro.dct.damaged2")));
 
-        ProfileRecord* current = LoadProfiles();
-        EXPECT_EQ(NamesInList(), L"Profile 1;Profile 2;Profile 3;");
-        EXPECT_EQ(current, FirstProfile());
+        SaveProfileStore();
+        EXPECT_EQ(ReadFileBytes(user.file(L"pro.dct")).size(), size_t(kProfileFileSize));
+        if (c.kept) EXPECT_EQ(ReadFileBytes(user.file(L"pro.dct.damaged")), damaged);
     }
 }
 
-TEST_F(ProfileFileTest, WithoutCurrentIdTheLoadedProfilesComeFirstThenDefaultsAndOnlyTwelveAreSaved) {
+// Another damaged file later is kept under the next free name, beside the first copy.
+TEST_F(ProfileFileTest, ALaterDamagedFileIsKeptBesideTheEarlierCopy) {
+    WriteFileBytes(UserFile(L"pro.dct"), ProfileFileBytes({{0, MakeProfile(0x11, L"First")}}, kProfileRecordSize));
+    ScriptedBoxes boxes;
+    LoadProfilesAndTell();
+    const std::string second = ProfileFileBytes({{0, MakeProfile(0x22, L"Second")}}, kProfileRecordSize + 7);
+    WriteFileBytes(UserFile(L"pro.dct"), second);
+    LoadProfilesAndTell();
+    EXPECT_EQ(boxes.requests.size(), 2u);
+    EXPECT_EQ(ReadFileBytes(UserFile(L"pro.dct.damaged2")), second);
+    EXPECT_STREQ(FirstProfile()->name, L"Second");
+}
+
+TEST_F(ProfileFileTest, WithoutCurrentIdTheLoadedProfilesComeFirstThenDefaultsUpToTwelve) {
     gVar.ProfileNum = 4;
     std::string bytes = ProfileFileBytes({});
     for (int slot = 0; slot < 10; ++slot) {
@@ -100,17 +147,34 @@ TEST_F(ProfileFileTest, WithoutCurrentIdTheLoadedProfilesComeFirstThenDefaultsAn
     }
     WriteFileBytes(UserFile(L"pro.dct"), bytes);
 
+    testsupport::DebugOutputRecorder log;
+    DebugLevel = 1;
     ProfileRecord* current = LoadProfiles();
-    ASSERT_EQ(g_ProList.m_List.m_nCount, 14);
+    DebugLevel = 0;
+    ASSERT_EQ(g_ProList.m_List.m_nCount, 12);
     ASSERT_TRUE(current);
     EXPECT_EQ(current->id, 0x100u);
-    EXPECT_STREQ(ProfileOf(g_ProList.m_List.m_pTail)->name, L"Profile 4");
+    EXPECT_STREQ(ProfileOf(g_ProList.m_List.m_pTail)->name, L"Profile 2");
     EXPECT_FALSE(FileExists(UserFile(L"curid.dct"))) << "loading writes nothing";
+    EXPECT_TRUE(std::any_of(log.lines().begin(), log.lines().end(), [](const std::wstring& line) {
+        return line.find(L"ProfileNum=4: only 2 default profiles fit") != std::wstring::npos;
+    }));
 
     SaveProfileStore();
     EXPECT_EQ(ReadProfileFile(), 12);
     EXPECT_STREQ(ProfileOf(g_ProList.m_List.m_pTail)->name, L"Profile 2");
     EXPECT_EQ(ReadCurrentId(), 0x100u);
+}
+
+// ProfileNum is bounded by the store's twelve profiles, however large (or negative) it is.
+TEST_F(ProfileFileTest, ProfileNumBuildsAtMostTwelveDefaults) {
+    for (int profileNum : {-5, 0, 12, 13, 40, 2147483647}) {
+        SCOPED_TRACE(profileNum);
+        gVar.ProfileNum = profileNum;
+        LoadProfiles();
+        const int expected = profileNum < 0 ? 0 : profileNum > 12 ? 12 : profileNum;
+        EXPECT_EQ(g_ProList.m_List.m_nCount, expected);
+    }
 }
 
 TEST_F(ProfileFileTest, TheRememberedProfileBecomesCurrentAndAnUnknownIdFallsBackToTheFirst) {

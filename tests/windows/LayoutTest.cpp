@@ -51,12 +51,12 @@ TEST(MainWindowLayout, DefaultOptionsPlaceEveryControl) {
     EXPECT_TRUE(SameRect(l.deleteButton, {112, 465, 158, 485}));
     EXPECT_TRUE(SameRect(l.actionButton, {182, 465, 228, 485}));
     EXPECT_TRUE(SameRect(l.belowProfileRow, {42, 525, 231, 545}));
-    EXPECT_TRUE(SameRect(l.deviceList, {42, 525, 222, 580}));
-    EXPECT_TRUE(SameRect(l.settingsButton, {42, 590, 222, 610}));
-    EXPECT_TRUE(SameRect(l.homePageRow, {42, 610, 261, 630}));
-    EXPECT_TRUE(SameRect(l.versionLabel, {42, 630, 261, 650}));
+    EXPECT_TRUE(SameRect(l.deviceList, {42, 525, 222, 605})); // three rows of 26 and the frame
+    EXPECT_TRUE(SameRect(l.settingsButton, {42, 615, 222, 635}));
+    EXPECT_TRUE(SameRect(l.homePageRow, {42, 635, 261, 655}));
+    EXPECT_TRUE(SameRect(l.versionLabel, {42, 655, 261, 675}));
     EXPECT_TRUE(SameRect(l.restoreButton, {795, 600, 887, 627}));
-    EXPECT_TRUE(SameRect(l.applyButton, {895, 600, 984, 627}));
+    EXPECT_TRUE(SameRect(l.applyButton, {895, 600, 987, 627})); // as wide as its picture
     EXPECT_TRUE(SameRect(l.modeButtons[0], {76, 20, 135, 38}));
     EXPECT_TRUE(SameRect(l.modeButtons[1], {137, 20, 196, 38}));
     EXPECT_TRUE(SameRect(l.modeButtons[2], {198, 20, 257, 38}));

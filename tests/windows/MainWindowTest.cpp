@@ -309,6 +309,23 @@ TEST_F(MainWindowTest, ApplyWritesTheShownDeviceWithTheProgressWindow) {
     EXPECT_TRUE(systemBoxes.messages.empty());
 }
 
+// The mouse unplugged at any moment of an apply the user started: the failure message, every time.
+TEST_F(MainWindowTest, UnpluggingTheMouseDuringAnApplyAlwaysGivesTheFailureMessage) {
+    // (Later than this the writes are done and only the closing pause of a successful apply is left.)
+    for (DWORD afterMs : {0u, 60u, 150u}) {
+        SCOPED_TRACE(afterMs);
+        systemBoxes.messages.clear();
+        ASSERT_TRUE(Sim(L"plug mouse"));
+        Run([&](CTesselDlg& dlg) {
+            ASSERT_TRUE(PumpUntil([&] { return dlg.DevicePresent(kMouseDevice); }, 8000));
+            controlstest::AfterDelay(afterMs, [] { Sim(L"unplug mouse"); });
+            Click(dlg, kIdApply); // returns once the apply thread closed the progress window
+            controlstest::Pump(200);
+        });
+        EXPECT_TRUE(systemBoxes.saw(L"   Update settings failed!      ")) << "unplugged " << afterMs << " ms in";
+    }
+}
+
 TEST_F(MainWindowTest, ApplyIsRefusedWithoutTheDeviceOrTheGunPresetSwitch) {
     Run([&](CTesselDlg& dlg) {
         ProfileRecord* current = g_ProList.m_pCurrent;

@@ -19,6 +19,7 @@
 #include "macro/MacroFile.h"
 #include "macro/MacroList.h"
 #include "ui/controls/MenuLibrary.h"
+#include "ui/controls/SkinBox.h"
 #include "ui/controls/SkinDialog.h"
 #include "ui/dialogs/ChijiDlg.h"
 #include "ui/dialogs/KeyFunPickDlg.h"
@@ -30,7 +31,6 @@
 #include "ui/editors/MacroDlg.h"
 #include "ui/framework/GdiHolders.h"
 #include "ui/windows/NotifyDlg.h"
-#include "ui/controls/MenuLibrary.h"
 #include "config/GlobalVars.h"
 #include "ui/pages/keyboard/KBColorDlg.h"
 #include "ui/pages/keyboard/LedKbAlderStd.h"
@@ -225,6 +225,16 @@ TEST_F(MainWindowTest, DISABLED_ScreenshotsOfPages) {
         {L"lighting-keyboard", [](CTesselDlg& dlg) { OpenKeyboardLighting(dlg, 4); }},    // static
         {L"lighting-keyboard-custom", [](CTesselDlg& dlg) { OpenKeyboardLighting(dlg, gVar.kb.GaoshouIndex); }},
         {L"lighting-pad", [](CTesselDlg& dlg) { OpenPadLighting(dlg, 3); }},              // rotating rainbow
+        {L"action-menu",
+         [](CTesselDlg& dlg) {
+             Click(dlg, kIdProfileAction);
+             controlstest::Pump(300);
+         }},
+        {L"main-after-menu",
+         [](CTesselDlg&) {
+             CloseSkinnedMenu();
+             controlstest::Pump(100);
+         }},
     };
     ShootInEveryLook([&](const std::function<void()>& shoot) {
         ReadUserChoices();
@@ -417,6 +427,32 @@ TEST_F(MainWindowTest, DISABLED_ScreenshotsOfKeyDialogs) {
             controlstest::Pump(300);
             Shoot(dlg.m_hWnd, (std::wstring(L"menu-keyfunction-") + look.suffix).c_str());
             CloseSkinnedMenu();
+        });
+    }
+}
+
+// The name box (add profile) with a typed name, in every look.
+TEST_F(MainWindowTest, DISABLED_ScreenshotsOfTheNameBox) {
+    for (const Look& look : kLooks) {
+        const std::wstring lang = std::wstring(UserDataDir) + L"lang.ini";
+        WritePrivateProfileStringW(L"OPT", L"SkinsIndex", std::to_wstring(look.skin).c_str(), lang.c_str());
+        WritePrivateProfileStringW(L"OPT", L"LangIndex", std::to_wstring(look.language).c_str(), lang.c_str());
+        ReadUserChoices();
+        Run([&](CTesselDlg& dlg) {
+            ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(dlg.m_hWnd) != FALSE; }, 3000));
+            bool shot = false;
+            controlstest::WhenBoxOpen([&] {
+                HWND box = controlstest::FindBox();
+                HWND entry = GetDlgItem(box, CSkinBox::kIdEntry);
+                SetWindowTextW(entry, L"My profile");
+                SendMessageW(entry, EM_SETSEL, 10, 10);
+                controlstest::Pump(200);
+                Shoot(box, (std::wstring(L"name-box-") + look.suffix).c_str());
+                shot = true;
+                PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+            });
+            Click(dlg, kIdAddProfile);
+            EXPECT_TRUE(shot) << "the name box was not seen";
         });
     }
 }

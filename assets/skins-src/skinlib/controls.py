@@ -79,7 +79,8 @@ def tab_header(w, h, p, state):
     """Header of a collapsible mouse page: a bar with an accent marker and a chevron."""
     svg = Svg(w, h)
     open_ = state != "nr"
-    top, bottom = (p.control_hover_top, p.control_hover_bottom) if open_ else (p.control_top, p.control_bottom)
+    # The open tab's text is the blue pressed-text colour: its bar is dark in both skins so that it reads.
+    top, bottom = (p.card_header, p.well) if open_ else (p.control_top, p.control_bottom)
     svg.rect(0.5, 0.5, w - 1, h - 1, 3, fill=svg.linear([(0, top), (1, bottom)]),
              stroke=p.accent if open_ else p.control_edge, stroke_width=1)
     svg.rect(4, 6, 3, h - 12, 1.5, fill=p.accent_bright if open_ else p.accent_dark)

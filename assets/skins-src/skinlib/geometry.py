@@ -21,9 +21,10 @@ PT_MIN_BUTTON = (960, 12)
 PT_DPI_PAGE = (743, 41)
 PT_RESET_BUTTON = (795, 600)
 PROFILE_GROUP_Y = 430
-DEVICE_LIST_GROUP_Y = 525
+DEVICE_LIST_GROUP_Y = 494        # DevListGpY of the shipped cfg.ini
 PROFILE_ROW = (PT_KEY_PAGE[0] + 12, PROFILE_GROUP_Y, 189, 25)
-DEVICE_LIST = (PROFILE_ROW[0], DEVICE_LIST_GROUP_Y, 180, 55)
+DEVICE_LIST = (PROFILE_ROW[0], DEVICE_LIST_GROUP_Y, 180, 3 * 26 + 2)   # three device rows of 26
+DEVICE_STATUS = (800, 10, 950, 30)   # rcDevStatusBtn of the shipped cfg.ini: green and amber texts
 
 # The pad picture is laid out for the pad options' defaults: page at 360,100, light strip cells
 # around the rectangle from ptEft1 to ptEft2, EftGridW pixels wide.

@@ -66,18 +66,19 @@ def main_window(p):
     _wordmark(svg, p, stage_x + 8, 12)
     svg.line(stage_x + 8, 38.5, geo.PT_MIN_BUTTON[0] - 20, 38.5, stroke=p.chrome_edge, stroke_width=1,
              stroke_opacity=0.6)
+    # The device status is written in bright green (amber while the mouse is missing): it sits on a dark
+    # well in both skins, so the light chrome never carries it.
+    sl, st, sr, sb = geo.DEVICE_STATUS
+    _well(svg, p, sl - 4, st - 1, sr - sl + 8, sb - st + 2, r=(sb - st + 2) / 2)
     # Left column: one card from the mode buttons down to the version label. Its header band carries the
     # mode buttons; a second band carries the profile title. The key page, the macro and bullet buttons
     # and the left-panel lighting pages sit between them.
     kx, ky = geo.PT_KEY_PAGE
     _card(svg, p, kx - 10, 14, 260, 630)
     _band(svg, p, kx - 9, 15, 258, 24, top_round=True)
-    row_x = geo.PROFILE_ROW[0]
     _band(svg, p, kx - 9, 401, 258, 26)
-    svg.line(row_x - 2, 495.5, row_x + 192, 495.5, stroke=p.card_edge, stroke_width=1)
     lx, ly, lw, lh = geo.DEVICE_LIST
     _well(svg, p, lx - 2, ly - 2, lw + 4, lh + 4)
-    svg.line(row_x - 2, 587.5, row_x + 192, 587.5, stroke=p.card_edge, stroke_width=1)
     # Reset and apply row under the mouse pages.
     rx, ry = geo.PT_RESET_BUTTON
     svg.rect(rx - 8, ry - 8, 205, 43, 8, fill=p.card, fill_opacity=0.6, stroke=p.card_edge, stroke_width=1)

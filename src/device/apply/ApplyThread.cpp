@@ -67,12 +67,14 @@ bool CApplyThread::Start(CHidDev* device, ApplyDevice kind, HWND notifyWindow, P
     m_source = std::move(source);
     m_hExitEvent = CreateEventW(nullptr, FALSE, FALSE, nullptr);
     m_hSemaphore = CreateSemaphoreW(nullptr, 0, kApplyRequestsMax, nullptr);
+    std::lock_guard<std::mutex> lock(m_jobLock);
     if (m_hExitEvent && m_hSemaphore) m_hThread = CreateThread(nullptr, 0, ThreadProc, this, 0, nullptr);
     if (!m_hThread) {
         WriteLog(L"ApplyThread: cannot start, err=%d", GetLastError());
         Release();
         return false;
     }
+    if (!m_jobs.empty()) ReleaseSemaphore(m_hSemaphore, static_cast<LONG>(m_jobs.size()), nullptr);
     return true;
 }
 
@@ -96,16 +98,12 @@ void CApplyThread::Request(DWORD flags) {
 }
 
 bool CApplyThread::RunJob(DeviceJob job) {
-    if (!m_hThread) {
-        WriteLog(L"ApplyThread: no thread for a device job");
-        return false;
-    }
-    {
-        std::lock_guard<std::mutex> lock(m_jobLock);
-        m_jobs.push_back(std::make_unique<DeviceJob>(std::move(job)));
-    }
-    if (ReleaseSemaphore(m_hSemaphore, 1, nullptr)) return true;
     std::lock_guard<std::mutex> lock(m_jobLock);
+    m_jobs.push_back(std::make_unique<DeviceJob>(std::move(job)));
+    // A device event can come before the thread runs (while the window still starts): the job waits for
+    // the thread, which is released once for every queued job when it starts.
+    if (!m_hThread) return true;
+    if (ReleaseSemaphore(m_hSemaphore, 1, nullptr)) return true;
     m_jobs.pop_back();
     WriteLog(L"ApplyThread: job dropped, %d pending", kApplyRequestsMax);
     return false;
@@ -207,9 +205,14 @@ void CApplyThread::ServeRequest() {
         m_followUp = DeviceJob{};
     }
     if (!device && !gVar.GoWithNoDev) {
+        // The window asks for an apply with progress only while the device is there: without a handle now
+        // it went between the request and this thread, and the user who is watching the progress is told
+        // that the settings did not reach it. A background request just ends.
+        const bool vanished = (flags & kApplyProgressWindow) && !m_bStopping;
+        if (vanished) SystemMessageBox(window, kFailedText, L"Error", MB_ICONWARNING);
         if (window) PostMessageW(window, WM_CLOSE, 0, 0);
         InterlockedExchange(&m_bBusy, 0);
-        Notify(kApplySkippedNoDevice, flags);
+        Notify(vanished ? kApplyFailed : kApplySkippedNoDevice, flags);
         return;
     }
     ProfileRecord* profile = m_source ? m_source() : nullptr;

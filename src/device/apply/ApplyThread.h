@@ -71,7 +71,8 @@ public:
     // its result reaches the window before the progress window's modal loop ends.
     bool RequestWithProgress(DeviceJob followUp = {});
     void Request(DWORD flags);
-    // Queues `job`; false (and the job is dropped) when the thread is not running.
+    // Queues `job`; a job queued before Start runs once the thread starts. False (and the job is dropped)
+    // when the queue is full.
     bool RunJob(DeviceJob job);
     bool IsBusy() const { return m_bBusy != 0; }
     // No apply runs and no job is queued or running.

@@ -59,6 +59,13 @@ const ProfileWindowHooks& ProfileHooks() {
     return g_hooks;
 }
 
+ProfileRecord* LoadProfilesAndTell() {
+    ProfileRecord* current = LoadProfiles();
+    const std::wstring damaged = TakeDamagedProfileNotice();
+    if (!damaged.empty()) ShowMessage(damaged, Owner());
+    return current;
+}
+
 void SelectProfile(uint32_t id) {
     ProfileRecord* rec = FindProfile(id);
     if (!rec) return;

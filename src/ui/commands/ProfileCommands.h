@@ -41,6 +41,8 @@ const ProfileWindowHooks& ProfileHooks();
 // Makes the first record with `id` current and shows it (name button, every page); no file is written and
 // nothing is applied. An unknown id does nothing.
 void SelectProfile(uint32_t id);
+// LoadProfiles, then the message that tells the user once that a damaged pro.dct was read and kept aside.
+ProfileRecord* LoadProfilesAndTell();
 
 // Menu kinds the menu library reports with message 1143.
 inline constexpr int kProfileMenuKind = 1;

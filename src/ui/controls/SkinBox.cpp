@@ -1,6 +1,7 @@
 #include "ui/controls/SkinBox.h"
 
 #include <climits>
+#include <cwchar>
 
 #include "config/GlobalVars.h"
 #include "text/UiText.h"
@@ -15,6 +16,13 @@ const COLORREF kEntryBack = RGB(0, 0, 0);
 
 bool IsKeyMessage(UINT msg) {
     return msg == WM_KEYDOWN || msg == WM_KEYUP || msg == WM_SYSKEYDOWN || msg == WM_SYSKEYUP;
+}
+
+// An entry field of a box (an edit control that takes typing).
+bool IsEntry(HWND window) {
+    wchar_t name[16] = {};
+    return GetClassNameW(window, name, 16) > 0 && _wcsicmp(name, L"Edit") == 0 &&
+           !(GetWindowLongW(window, GWL_STYLE) & ES_READONLY);
 }
 }  // namespace
 
@@ -58,6 +66,14 @@ BOOL CSkinBox::OnInitDialog() {
                            L"button3_nr.png", m_btnCancel, false, false, UiText.tc_cancel.c_str(), cancelAt.x,
                            cancelAt.y, IDCANCEL);
     SetUpControls();
+    // A box whose entry (or other control) took the focus keeps it: returning FALSE stops the dialog manager from moving the
+    // focus to the first button, and the posted WM_NEXTDLGCTL sets it again once the box is active.
+    HWND focus = GetFocus();
+    if (!focus || !IsChild(m_hWnd, focus)) focus = FindWindowExW(m_hWnd, nullptr, L"Edit", nullptr);
+    if (focus) {
+        PostMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(focus), TRUE);
+        return FALSE;
+    }
     return TRUE;
 }
 
@@ -87,8 +103,10 @@ bool CSkinBox::PreTranslateMessage(MSG* msg) {
     case VK_RETURN:
         if (msg->message == WM_KEYDOWN) OnOK();
         return true;
-    case VK_ESCAPE:
     case VK_SPACE:
+        // A space typed into an entry field is text; on the buttons it stays swallowed.
+        return !IsEntry(msg->hwnd);
+    case VK_ESCAPE:
     case VK_F1:
         return true;
     default:

@@ -20,13 +20,14 @@ constexpr SIZE kProfileRow{189, 25};
 constexpr SIZE kProfileBox{46, 20};
 constexpr int kProfileBoxGap = 24;
 constexpr int kBelowProfileGap = 40;
-constexpr SIZE kDeviceList{180, 55};
+// Room for the three devices (rows of 26) and the list's frame, so that no scroll bar is needed.
+constexpr SIZE kDeviceList{180, 3 * 26 + 2};
 constexpr int kSettingsGap = 10;
 constexpr int kRowHeight = 20;
 constexpr int kLinkExtraWidth = 30;
 constexpr SIZE kRestoreButton{92, 27};
 constexpr int kApplyGap = 8;
-constexpr int kApplyWidth = 89;
+constexpr int kApplyWidth = kRestoreButton.cx; // it shows the restore button's picture, which is this wide
 constexpr SIZE kTab{245, 25};
 constexpr int kTabStep = 30;
 constexpr SIZE kViewButton{100, 22};

@@ -112,13 +112,15 @@ BOOL CTesselDlg::OnInitDialog() {
         Quit();
         return TRUE;
     }
-    ShowDeviceStatus((present & 1) != 0);
+    // A device plugged in or out while the search ran has been handled already (its notice is answered
+    // during the waits), so the status shows what the mouse's driver holds now, not what the search saw.
+    ShowDeviceStatus(DevicePresent(kMouseDevice));
     // The hidden notice is made once the window has painted (a timer comes after the first paint), or
     // at the first notice, whichever is first: nobody sees it before, and start-up is spared its making.
     if (m_pDevMs) SetTimer(kTimerCreateNotice, 0);
     RegisterDeviceNotifications();
     if (gVar.ms.KeySwVk[0]) {
-        LoadProfiles();
+        LoadProfilesAndTell();
         m_pKbMonitor->OpenKbMonitor();
     }
     if (gVar.TrayIcon == 1 || gVar.TrayIcon == 3) m_tray.Add(m_hWnd, m_hIcon, gVar.pszTitle, kMsgTrayNotify);

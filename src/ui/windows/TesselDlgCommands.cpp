@@ -133,7 +133,7 @@ void CTesselDlg::ShowCommand() {
         SetForegroundWindow(m_hWnd);
         return;
     }
-    if (g_ProList.m_List.m_nCount == 0) LoadProfiles();
+    if (g_ProList.m_List.m_nCount == 0) LoadProfilesAndTell();
     if (const ProfileRecord* current = g_ProList.m_pCurrent) SelectProfile(current->id);
     PlayProfileSound(true);
     m_bShownAtStart = true;
