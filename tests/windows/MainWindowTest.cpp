@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/Folders.h"
@@ -466,6 +467,29 @@ TEST_F(MainWindowTest, UnpluggingAndPluggingTheMouseFlipsTheStatusButton) {
         EXPECT_TRUE(PumpUntil([&] { return dlg.DevicePresent(kMouseDevice) && !status->GetChecked(); }, 8000));
         EXPECT_FALSE(status->GetChecked());
     });
+}
+
+// A mouse plugged in while the devices are still being searched for at start: its notice is handled
+// during the search, and the status shows it connected afterwards, not what the search saw.
+TEST_F(MainWindowTest, AMousePluggedInDuringTheSearchShowsAsConnected) {
+    ASSERT_TRUE(Sim(L"unplug mouse"));
+    ASSERT_TRUE(Sim(L"delay kb 200")); // the keyboard's exchanges keep the search going for a while
+    std::thread plugger([] {
+        const std::wstring title = gVar.pszTitle;
+        for (int look = 0; look < 500 && !FindWindowW(nullptr, title.c_str()); ++look) Sleep(10);
+        Sim(L"plug mouse");
+    });
+    Run([&](CTesselDlg& dlg) {
+        plugger.join();
+        Sim(L"delay kb 0");
+        CPngBtn* status = dlg.Button(kIdDeviceStatus);
+        ASSERT_NE(status, nullptr);
+        // The mouse is searched for again on its own thread; the status follows once that search ends.
+        EXPECT_TRUE(PumpUntil([&] { return dlg.DevicePresent(kMouseDevice) && !status->GetChecked(); }, 8000));
+        EXPECT_FALSE(status->GetChecked());
+        EXPECT_EQ(status->Caption(), UiText.tc_msg(14));
+    });
+    if (plugger.joinable()) plugger.join();
 }
 
 TEST_F(MainWindowTest, TheSettingsButtonRunsTheSettingsDialog) {
