@@ -7,6 +7,7 @@
 // these keeps the empty default.
 
 #include <memory>
+#include <string>
 
 #include "ui/controls/SkinDialog.h"
 #include "ui/framework/resource.h"
@@ -43,6 +44,10 @@ public:
     virtual void SelectDpiLevel(int index) { (void)index; }
 
 protected:
+    // Draws `text` in the configured text colour with the UI font, on one line vertically centred in
+    // `rect` (cut with an ellipsis when it does not fit).
+    static void DrawLabel(HDC dc, const std::wstring& text, const RECT& rect, UINT format = DT_LEFT);
+
     IPageHost& m_host;
 };
 

@@ -4,7 +4,6 @@
 #include <cwchar>
 
 #include "app/Log.h"
-#include "app/UiFont.h"
 #include "config/GlobalVars.h"
 #include "records/ProfileRecord.h"
 #include "text/UiText.h"
@@ -32,16 +31,6 @@ constexpr RECT kPaintSwatch{18, 80, 42, 104};
 constexpr RECT kFillSwatch{18, 112, 42, 136};
 constexpr DWORD kFlagsLighting = 2, kFlagsEffect = 6, kFlagsKeyColours = 18;
 constexpr int kMaxGroup = 14;
-
-void DrawText(HDC dc, const std::wstring& text, const RECT& rect, UINT format = DT_LEFT) {
-    if (text.empty()) return;
-    HGDIOBJ old = SelectObject(dc, UiFont);
-    SetTextColor(dc, gVar.Txt_clr);
-    RECT box = rect;
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box,
-              format | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
-    SelectObject(dc, old);
-}
 
 } // namespace
 
@@ -395,13 +384,13 @@ void CLedKbDlg_AlderStd::PaintScreen(HDC screen, const RECT& client) {
     CMainPage::PaintScreen(screen, client);
     if (IsCustom()) return;
     if (m_sldFirst.IsWindowVisible()) {
-        DrawText(screen, UiText.tc_speed, kFirstLabel);
-        DrawText(screen, std::to_wstring(m_sldFirst.m_thumb.GetValue()), RECT{kLeft, kFirstLabel.top, 193, kFirstLabel.bottom}, DT_RIGHT);
+        DrawLabel(screen, UiText.tc_speed, kFirstLabel);
+        DrawLabel(screen, std::to_wstring(m_sldFirst.m_thumb.GetValue()), RECT{kLeft, kFirstLabel.top, 193, kFirstLabel.bottom}, DT_RIGHT);
     }
     if (m_sldSecond.IsWindowVisible()) {
-        DrawText(screen, UiText.tc_brightness, kSecondLabel);
-        DrawText(screen, std::to_wstring(m_sldSecond.m_thumb.GetValue()), RECT{kLeft, kSecondLabel.top, 193, kSecondLabel.bottom}, DT_RIGHT);
+        DrawLabel(screen, UiText.tc_brightness, kSecondLabel);
+        DrawLabel(screen, std::to_wstring(m_sldSecond.m_thumb.GetValue()), RECT{kLeft, kSecondLabel.top, 193, kSecondLabel.bottom}, DT_RIGHT);
     }
-    if (m_btnLeft.IsWindowVisible()) DrawText(screen, UiText.tc_direct, kDirectionLabel);
+    if (m_btnLeft.IsWindowVisible()) DrawLabel(screen, UiText.tc_direct, kDirectionLabel);
     (void)kRight;
 }

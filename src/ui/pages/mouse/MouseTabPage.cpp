@@ -1,6 +1,5 @@
 #include "ui/pages/mouse/MouseTabPage.h"
 
-#include "app/UiFont.h"
 #include "config/GlobalVars.h"
 #include "ui/controls/ImageHelpers.h"
 #include "ui/host/MainWindowLayout.h"
@@ -34,14 +33,4 @@ void CMouseTabPage::CutCard(const SkinImage* mainBackground) {
 void CMouseTabPage::LoadSkin(const SkinImage* mainBackground) {
     CutCard(mainBackground);
     Invalidate();
-}
-
-void CMouseTabPage::DrawLabel(HDC dc, const std::wstring& text, const RECT& rect, UINT format) {
-    if (text.empty()) return;
-    HGDIOBJ oldFont = SelectObject(dc, UiFont);
-    SetTextColor(dc, gVar.Txt_clr);
-    RECT box = rect;
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box,
-              format | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
-    SelectObject(dc, oldFont);
 }

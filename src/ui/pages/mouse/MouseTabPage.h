@@ -23,8 +23,6 @@ protected:
     virtual void CreateControls() {}
     // The card the page's controls are composed over.
     const SkinImage* Card() const { return m_imgBackground.get(); }
-    // Draws `text` in the configured text colour with the UI font, vertically centred in `rect`.
-    static void DrawLabel(HDC dc, const std::wstring& text, const RECT& rect, UINT format = DT_LEFT);
 
 private:
     void CutCard(const SkinImage* mainBackground);

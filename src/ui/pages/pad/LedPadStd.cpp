@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/UiFont.h"
 #include "config/GlobalVars.h"
 #include "records/ProfileRecord.h"
 #include "text/UiText.h"
@@ -28,16 +27,6 @@ constexpr int kSpeedValues[4] = {32, 80, 112, 256}; // the speed words of the fo
 constexpr uint32_t kCheckOn = 6, kCheckOff = 5;
 // Each effect's preview kind (the last, off, lights nothing).
 constexpr int kPreviewKinds[11] = {1, 3, 2, 5, 10, 7, 11, 8, 12, 9, 0};
-
-void DrawText(HDC dc, const std::wstring& text, const RECT& rect, UINT format = DT_LEFT) {
-    if (text.empty()) return;
-    HGDIOBJ old = SelectObject(dc, UiFont);
-    SetTextColor(dc, gVar.Txt_clr);
-    RECT box = rect;
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box,
-              format | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
-    SelectObject(dc, old);
-}
 
 } // namespace
 
@@ -277,9 +266,9 @@ BOOL CLedPadDlg_Std::OnCommand(WPARAM wParam, LPARAM lParam) {
 void CLedPadDlg_Std::PaintScreen(HDC screen, const RECT& client) {
     CMainPage::PaintScreen(screen, client);
     if (m_nEffect == kOffEffect) return;
-    DrawText(screen, UiText.tc_brightness, kLevelLabel);
-    if (m_sldLevel.IsWindow()) DrawText(screen, std::to_wstring(m_sldLevel.m_thumb.GetPosition()), kLevelLabel, DT_RIGHT);
-    DrawText(screen, UiText.tc_speed, kSpeedLabel);
-    if (m_sldSpeed.IsWindow()) DrawText(screen, std::to_wstring(m_sldSpeed.m_thumb.GetPosition()), kSpeedLabel, DT_RIGHT);
-    DrawText(screen, UiText.tc_direct, kDirectionLabel);
+    DrawLabel(screen, UiText.tc_brightness, kLevelLabel);
+    if (m_sldLevel.IsWindow()) DrawLabel(screen, std::to_wstring(m_sldLevel.m_thumb.GetPosition()), kLevelLabel, DT_RIGHT);
+    DrawLabel(screen, UiText.tc_speed, kSpeedLabel);
+    if (m_sldSpeed.IsWindow()) DrawLabel(screen, std::to_wstring(m_sldSpeed.m_thumb.GetPosition()), kSpeedLabel, DT_RIGHT);
+    DrawLabel(screen, UiText.tc_direct, kDirectionLabel);
 }
