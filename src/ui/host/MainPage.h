@@ -53,3 +53,10 @@ protected:
 
 // Makes a page of one slot as a hidden child of the host's window; null when it cannot be made.
 using PageFactory = std::unique_ptr<CMainPage> (*)(IPageHost& host);
+
+// The usual factory body: a page of class `Page` made with its CreatePage, or null when that fails.
+template <typename Page> std::unique_ptr<CMainPage> MakePage(IPageHost& host) {
+    auto page = std::make_unique<Page>(host);
+    if (!page->CreatePage()) return nullptr;
+    return page;
+}

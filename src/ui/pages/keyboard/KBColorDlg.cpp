@@ -40,9 +40,7 @@ bool Inside(const RECT& r, POINT p) {
 } // namespace
 
 std::unique_ptr<CMainPage> CreateKeyboardColourPage(IPageHost& host) {
-    auto page = std::make_unique<CKBColorDlg>(host);
-    if (!page->CreatePage()) return nullptr;
-    return page;
+    return MakePage<CKBColorDlg>(host);
 }
 
 CKBColorDlg::CKBColorDlg(IPageHost& host) : CMainPage(host) {

@@ -35,9 +35,7 @@ constexpr int kMaxGroup = 14;
 } // namespace
 
 std::unique_ptr<CMainPage> CreateKeyboardLightingPage(IPageHost& host) {
-    auto page = std::make_unique<CLedKbDlg_AlderStd>(host);
-    if (!page->CreatePage()) return nullptr;
-    return page;
+    return MakePage<CLedKbDlg_AlderStd>(host);
 }
 
 CLedKbDlg_AlderStd::CLedKbDlg_AlderStd(IPageHost& host) : CMainPage(host) {

@@ -21,9 +21,7 @@ constexpr DWORD kDebounceFlags = 0x20;
 } // namespace
 
 std::unique_ptr<CMainPage> CreateCustomPage(IPageHost& host) {
-    auto page = std::make_unique<CCustomDlg>(host);
-    if (!page->CreatePage()) return nullptr;
-    return page;
+    return MakePage<CCustomDlg>(host);
 }
 
 CCustomDlg::CCustomDlg(IPageHost& host) : CMouseTabPage(host, kPageHeight) {}

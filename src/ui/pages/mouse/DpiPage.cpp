@@ -55,9 +55,7 @@ std::wstring DpiText(int dpi) {
 } // namespace
 
 std::unique_ptr<CMainPage> CreateDpiPage(IPageHost& host) {
-    auto page = std::make_unique<CDpiDlg>(host);
-    if (!page->CreatePage()) return nullptr;
-    return page;
+    return MakePage<CDpiDlg>(host);
 }
 
 CDpiDlg::CDpiDlg(IPageHost& host) : CMouseTabPage(host, PageHeight()) {}

@@ -31,9 +31,7 @@ SkinImagePtr ComposedPicture(const wchar_t* name, const SkinImage* background, P
 } // namespace
 
 std::unique_ptr<CMainPage> CreateMousePicturePage(IPageHost& host) {
-    auto page = std::make_unique<CKeyMarkDlg>(host);
-    if (!page->CreatePage()) return nullptr;
-    return page;
+    return MakePage<CKeyMarkDlg>(host);
 }
 
 CKeyMarkDlg::CKeyMarkDlg(IPageHost& host) : CMainPage(host) {

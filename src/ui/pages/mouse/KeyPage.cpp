@@ -56,9 +56,7 @@ bool IsGunPresetKey(const KeyInfo& key) {
 } // namespace
 
 std::unique_ptr<CMainPage> CreateKeyPage(IPageHost& host) {
-    auto page = std::make_unique<CKeyMsDlg>(host);
-    if (!page->CreatePage()) return nullptr;
-    return page;
+    return MakePage<CKeyMsDlg>(host);
 }
 
 CKeyMsDlg::CKeyMsDlg(IPageHost& host) : CMainPage(host, IDD_KEY_PAGE) {}

@@ -46,9 +46,7 @@ int PageHeight() {
 } // namespace
 
 std::unique_ptr<CMainPage> CreateLodPage(IPageHost& host) {
-    auto page = std::make_unique<CLODDlg>(host);
-    if (!page->CreatePage()) return nullptr;
-    return page;
+    return MakePage<CLODDlg>(host);
 }
 
 CLODDlg::CLODDlg(IPageHost& host) : CMouseTabPage(host, PageHeight()) {}

@@ -19,9 +19,7 @@ constexpr DWORD kRateFlags = 0x02;
 } // namespace
 
 std::unique_ptr<CMainPage> CreateRatePage(IPageHost& host) {
-    auto page = std::make_unique<CRateDlg>(host);
-    if (!page->CreatePage()) return nullptr;
-    return page;
+    return MakePage<CRateDlg>(host);
 }
 
 CRateDlg::CRateDlg(IPageHost& host) : CMouseTabPage(host, kPageHeight) {}

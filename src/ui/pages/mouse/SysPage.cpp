@@ -47,9 +47,7 @@ std::wstring Number(int value) {
 } // namespace
 
 std::unique_ptr<CMainPage> CreateSysPage(IPageHost& host) {
-    auto page = std::make_unique<CSysDlg>(host);
-    if (!page->CreatePage()) return nullptr;
-    return page;
+    return MakePage<CSysDlg>(host);
 }
 
 CSysDlg::CSysDlg(IPageHost& host) : CMouseTabPage(host, PageHeight()) {}

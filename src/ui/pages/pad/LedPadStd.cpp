@@ -31,9 +31,7 @@ constexpr int kPreviewKinds[11] = {1, 3, 2, 5, 10, 7, 11, 8, 12, 9, 0};
 } // namespace
 
 std::unique_ptr<CMainPage> CreatePadLightingPage(IPageHost& host) {
-    auto page = std::make_unique<CLedPadDlg_Std>(host);
-    if (!page->CreatePage()) return nullptr;
-    return page;
+    return MakePage<CLedPadDlg_Std>(host);
 }
 
 CLedPadDlg_Std::CLedPadDlg_Std(IPageHost& host) : CMainPage(host) {
