@@ -1,11 +1,14 @@
 // Opening the macro editor on a library of 5,000 macros in 50 folders (MacroDir on): from the start of the
-// window to its first painted frame, with the library's index already built (as after start-up). Prints
-// the median, fastest and slowest run. Usage: editor_open [runs]
+// window to its first painted frame, after start-up (the library read, its index built, the pictures
+// decoded). Prints the median, fastest and slowest run of an open on a library unchanged since the last
+// scan (the list is filled from that scan's walk) and of an open after a file of the library changed (the
+// folders are walked again through the index). Usage: editor_open [runs]
 
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,7 @@
 #include "macro/MacroLibrary.h"
 #include "macro/MacroList.h"
 #include "text/UiText.h"
+#include "ui/controls/SkinPrefetch.h"
 #include "ui/editors/MacroDlg.h"
 #include "ui/framework/GdiplusSession.h"
 
@@ -121,26 +125,53 @@ int main() {
         return 1;
     }
     LoadMacroLibraries(); // start-up: the library's index is built here
+    // Start-up also decodes the skin's pictures and, once the main window stands, the editors'.
+    skinprefetch::StartSkin();
+    skinprefetch::SettleSkin();
+    skinprefetch::Wait();
     // The share of the library scan (the list is filled as it goes).
     {
         QueryPerformanceCounter(&g_start);
         LibraryScan scan;
         scan.descend = true;
         ScanWholeLibrary(kMacroLibrary, scan);
-        std::printf("of which the scan through the index alone: %.1f ms\n", Now());
+        std::printf("a scan that walks the library through its index: %.1f ms\n", Now());
     }
-    std::vector<double> times;
-    for (int run = 0; run < runs; ++run) {
-        MacroEditorLinks links;
-        TimedMacroDlg editor(links);
-        QueryPerformanceCounter(&g_start);
-        g_openMs = 0;
-        editor.DoModal();
-        times.push_back(g_openMs);
-    }
+    auto openTimes = [&](const std::function<void(int)>& beforeEach) {
+        std::vector<double> times;
+        for (int run = 0; run < runs; ++run) {
+            beforeEach(run);
+            MacroEditorLinks links;
+            TimedMacroDlg editor(links);
+            QueryPerformanceCounter(&g_start);
+            g_openMs = 0;
+            editor.DoModal();
+            times.push_back(g_openMs);
+        }
+        std::sort(times.begin(), times.end());
+        return times;
+    };
+    const std::vector<double> unchanged = openTimes([](int) {});
+    const std::vector<double> changed = openTimes([&](int run) {
+        std::wstring path = root + L"\\Mac\\Folder0\\Macro 0.mcf";
+        StMacro macro;
+        NewMacro(&macro, L"Macro 0");
+        macro.id = 0x200000 + run;
+        uint8_t block[kMacroRecordSize];
+        EncodeMacroBlock(macro, block);
+        HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        DWORD written = 0;
+        WriteFile(file, block, sizeof block, &written, nullptr);
+        CloseHandle(file);
+        Sleep(50); // the change reaches the program as a user's would
+    });
+    skinprefetch::Finish();
     RemoveTree(root);
-    std::sort(times.begin(), times.end());
-    std::printf("macro editor open, %d macros in %d folders: median %.1f ms (fastest %.1f, slowest %.1f, %d runs)\n",
-                kMacroFiles, kFolders, times[times.size() / 2], times.front(), times.back(), runs);
+    auto print = [&](const char* what, const std::vector<double>& times) {
+        std::printf("macro editor open, %d macros in %d folders, %s: median %.1f ms (fastest %.1f, slowest %.1f, %d runs)\n",
+                    kMacroFiles, kFolders, what, times[times.size() / 2], times.front(), times.back(), runs);
+    };
+    print("library unchanged", unchanged);
+    print("a file changed before each open", changed);
     return 0;
 }

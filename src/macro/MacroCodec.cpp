@@ -95,14 +95,18 @@ void DecodeMacroBlock(const uint8_t in[kMacroRecordSize], StMacro* out) {
     memcpy(out, plain, kMacroRecordSize);
 }
 
-bool IsMacroSupported(const StMacro& macro) {
+uint32_t MouseButtonsUsed(const StMacro& macro) {
+    uint32_t used = 0;
     for (const MacroEvent& e : macro.events) {
         uint16_t word = EventCodeWord(e);
         if (word == 0) break;
-        if (word >= kEvLeftButton && word <= kEvWheelDown && !(g_nAllowedMouseButtons & (1 << (word - kEvLeftButton))))
-            return false;
+        if (word >= kEvLeftButton && word <= kEvWheelDown) used |= 1u << (word - kEvLeftButton);
     }
-    return true;
+    return used;
+}
+
+bool IsMacroSupported(const StMacro& macro) {
+    return (MouseButtonsUsed(macro) & ~static_cast<uint32_t>(g_nAllowedMouseButtons)) == 0;
 }
 
 MacroReadResult ReadMacroBytes(const void* data, size_t size, bool acceptPlain, StMacro* out) {

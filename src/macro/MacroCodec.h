@@ -29,6 +29,8 @@ extern int g_nAllowedMouseButtons;
 
 // False when an event (up to the first zero code word) uses a mouse button outside the allowed mask.
 bool IsMacroSupported(const StMacro& macro);
+// The mouse buttons and wheel directions the macro's events use, one bit each as in g_nAllowedMouseButtons.
+uint32_t MouseButtonsUsed(const StMacro& macro);
 
 enum class MacroReadResult {
     Ok,

@@ -5,6 +5,9 @@
 // items in the listed order on the calling thread.
 #include <windows.h>
 
+#include <memory>
+#include <vector>
+
 #include "app/FixedText.h"
 #include "app/Log.h"
 #include "app/SafeFileName.h"
@@ -103,6 +106,10 @@ struct ListedEntry {
     bool fromIndex = false;
     const StMacro* indexed = nullptr; // from the index: the file's macro, or none
     size_t read = 0;                  // else its place among the files read
+    // What the scan found in the file, for a later list filled from the same walk.
+    bool holdsMacro = false;
+    uint32_t macroId = 0;
+    uint32_t buttonsUsed = 0;
 };
 
 // Walks the folders of a scan and lists the entries it takes.
@@ -119,6 +126,9 @@ public:
         return m_complete;
     }
     std::vector<ListedEntry>& Entries() { return m_entries; }
+    // Every folder listed, the scanned one first.
+    const std::vector<std::wstring>& Folders() const { return m_folders; }
+    bool Descends() const { return m_descend; }
     const std::wstring& Folder(const ListedEntry& entry) const { return m_folders[entry.where]; }
     std::wstring PathOf(const ListedEntry& entry) const { return Folder(entry) + L"\\" + entry.name; }
 
@@ -206,9 +216,41 @@ void TakeMacro(const MacroLibraryKind& kind, const ListedEntry& entry, StMacro m
 
 } // namespace
 
-int ScanLibrary(const MacroLibraryKind& kind, const std::wstring& folder, const LibraryScan& scan, int depth) {
-    LibraryWalk walk(kind, scan.descend);
-    int result = walk.List(folder, depth) ? 1 : 0;
+namespace {
+
+// Adds the walk's folders to the scan's list in the listed order and hands every file entry, with the item
+// its entries go under, to `takeFile`. A folder the list refuses is passed over with its branch (result 0).
+template <typename TakeFile>
+int AddListed(const LibraryWalk& walk, std::vector<ListedEntry>& entries, const LibraryScan& scan, int result,
+              TakeFile takeFile) {
+    std::vector<HTREEITEM> parents{scan.parent}; // the item each level's entries go under
+    for (size_t i = 0; i < entries.size();) {
+        ListedEntry& entry = entries[i];
+        parents.resize(entry.level + 1);
+        if (!entry.folder) {
+            takeFile(entry, parents.back());
+            ++i;
+            continue;
+        }
+        HTREEITEM item = nullptr;
+        if (scan.tree) {
+            item = scan.tree->AddItem(parents.back(), entry.name, kFolderItem, 0,
+                                      FolderPicture(walk.Folder(entry), entry.name));
+            if (!item) {
+                WriteLog(L"ScanLibrary: %s passed over, the list takes no folder there", walk.PathOf(entry).c_str());
+                result = 0;
+                i = entry.end;
+                continue;
+            }
+        }
+        parents.push_back(item);
+        ++i;
+    }
+    return result;
+}
+
+// Reads what the walk listed (through the index where it knows the file) and fills the scan with it.
+int FillFromWalk(const MacroLibraryKind& kind, LibraryWalk& walk, int result, const LibraryScan& scan) {
     std::vector<ListedEntry>& entries = walk.Entries();
 
     // What the index knows is taken from it; the other files are read together.
@@ -224,37 +266,103 @@ int ScanLibrary(const MacroLibraryKind& kind, const std::wstring& folder, const 
     std::vector<LibraryFileRead> read;
     ReadLibraryFiles(toRead, &read);
 
-    std::vector<HTREEITEM> parents{scan.parent}; // the item each level's entries go under
-    for (size_t i = 0; i < entries.size();) {
-        const ListedEntry& entry = entries[i];
-        parents.resize(entry.level + 1);
-        if (entry.folder) {
-            HTREEITEM item = nullptr;
-            if (scan.tree) {
-                item = scan.tree->AddItem(parents.back(), entry.name, kFolderItem, 0,
-                                          FolderPicture(walk.Folder(entry), entry.name));
-                if (!item) {
-                    WriteLog(L"ScanLibrary: %s passed over, the list takes no folder there",
-                             walk.PathOf(entry).c_str());
-                    result = 0;
-                    i = entry.end;
-                    continue;
-                }
-            }
-            parents.push_back(item);
-            ++i;
-            continue;
-        }
+    return AddListed(walk, entries, scan, result, [&](ListedEntry& entry, HTREEITEM parent) {
+        const StMacro* macro = nullptr;
         if (entry.fromIndex) {
-            if (entry.indexed) TakeMacro(kind, entry, *entry.indexed, scan, parents.back());
+            macro = entry.indexed;
         } else {
             const LibraryFileRead& file = read[entry.read];
             if (scan.cache) scan.cache->Remember(toRead[entry.read], entry.stamp, file.contents, file.macro);
-            if (file.contents == LibraryFileContents::Macro) TakeMacro(kind, entry, file.macro, scan, parents.back());
+            if (file.contents == LibraryFileContents::Macro) macro = &file.macro;
         }
-        ++i;
+        entry.indexed = nullptr; // the index may go before the entry does
+        entry.holdsMacro = macro != nullptr;
+        if (!macro) return;
+        entry.macroId = macro->id;
+        entry.buttonsUsed = MouseButtonsUsed(*macro);
+        TakeMacro(kind, entry, *macro, scan, parent);
+    });
+}
+
+// A whole library as its last scan listed it, kept while nothing in the library's folder changes, so that
+// the editors' lists are filled again without walking thousands of files. The system tells a change through
+// a change notification on the folder and its sub-folders, set up before the walk; a folder's own
+// last-write time (a file added, removed or renamed in it) is checked too, since the notification may
+// trail a change made an instant before.
+class LibraryOutline {
+public:
+    ~LibraryOutline() { Forget(); }
+
+    void Forget() {
+        if (m_change) FindCloseChangeNotification(m_change);
+        m_change = nullptr;
+        m_walk.reset();
     }
-    return result;
+    // Starts watching `folder` for the walk about to be made; false when the system cannot watch it.
+    bool Watch(const std::wstring& folder) {
+        Forget();
+        m_change = FindFirstChangeNotificationW(folder.c_str(), TRUE,
+                                                FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_DIR_NAME |
+                                                    FILE_NOTIFY_CHANGE_ATTRIBUTES | FILE_NOTIFY_CHANGE_SIZE |
+                                                    FILE_NOTIFY_CHANGE_LAST_WRITE | FILE_NOTIFY_CHANGE_CREATION);
+        if (m_change == INVALID_HANDLE_VALUE) m_change = nullptr;
+        return m_change != nullptr;
+    }
+    // Keeps the walk that followed Watch.
+    void Keep(std::unique_ptr<LibraryWalk> walk, int result) {
+        m_walk = std::move(walk);
+        m_result = result;
+        m_folderTimes.clear();
+        for (const std::wstring& folder : m_walk->Folders()) m_folderTimes.push_back(LastWriteOf(folder));
+    }
+    // The kept walk when it lists `folder` as it stands now (with or without sub-folders), else null.
+    LibraryWalk* Current(const std::wstring& folder, bool descend) {
+        if (!m_walk || m_walk->Descends() != descend || m_walk->Folders().front() != folder) return nullptr;
+        if (WaitForSingleObject(m_change, 0) != WAIT_TIMEOUT) return nullptr;
+        const std::vector<std::wstring>& folders = m_walk->Folders();
+        for (size_t i = 0; i < folders.size(); ++i) {
+            const FILETIME now = LastWriteOf(folders[i]);
+            if (CompareFileTime(&m_folderTimes[i], &now) != 0) return nullptr;
+        }
+        return m_walk.get();
+    }
+    int Result() const { return m_result; }
+
+private:
+    static FILETIME LastWriteOf(const std::wstring& folder) {
+        WIN32_FILE_ATTRIBUTE_DATA data{};
+        if (!GetFileAttributesExW(folder.c_str(), GetFileExInfoStandard, &data)) return FILETIME{};
+        return data.ftLastWriteTime;
+    }
+
+    HANDLE m_change = nullptr;
+    std::unique_ptr<LibraryWalk> m_walk;
+    std::vector<FILETIME> m_folderTimes;
+    int m_result = 1;
+};
+
+LibraryOutline& OutlineOf(const MacroLibraryKind& kind) {
+    static LibraryOutline outlines[2];
+    return outlines[kind.bullets ? 1 : 0];
+}
+
+// Fills the scan's list from a kept walk: only what the last scan took is added, as it would add it now.
+int FillFromOutline(const MacroLibraryKind& kind, LibraryWalk& walk, int result, const LibraryScan& scan) {
+    const uint32_t allowed = static_cast<uint32_t>(g_nAllowedMouseButtons);
+    return AddListed(walk, walk.Entries(), scan, result, [&](ListedEntry& entry, HTREEITEM parent) {
+        if (!entry.holdsMacro || (!kind.bullets && (entry.buttonsUsed & ~allowed))) return;
+        wchar_t title[kMacroNameChars];
+        CopyText(title, CutAtLastDot(entry.name).c_str());
+        scan.tree->AddItem(parent, title, kMacroItem, entry.macroId, std::wstring());
+    });
+}
+
+} // namespace
+
+int ScanLibrary(const MacroLibraryKind& kind, const std::wstring& folder, const LibraryScan& scan, int depth) {
+    LibraryWalk walk(kind, scan.descend);
+    const int result = walk.List(folder, depth) ? 1 : 0;
+    return FillFromWalk(kind, walk, result, scan);
 }
 
 void LoadOrgMacros() {
@@ -272,11 +380,25 @@ void LoadOrgMacros() {
 }
 
 int ScanWholeLibrary(const MacroLibraryKind& kind, LibraryScan scan) {
+    const std::wstring folder = LibraryFolder(kind);
+    LibraryOutline& outline = OutlineOf(kind);
+    // A list alone (no records loaded, ids as in the files) can be filled from the last walk.
+    const bool listOnly = scan.tree && !scan.load && !scan.newIds && !scan.takeNameFromFile;
+    if (listOnly) {
+        if (LibraryWalk* kept = outline.Current(folder, scan.descend))
+            return FillFromOutline(kind, *kept, outline.Result(), scan);
+    }
+    const bool watched = outline.Watch(folder);
     CLibraryFileCache cache(kind);
     cache.Load();
     scan.cache = &cache;
-    int result = ScanLibrary(kind, LibraryFolder(kind), scan);
+    auto walk = std::make_unique<LibraryWalk>(kind, scan.descend);
+    int result = walk->List(folder, 0) ? 1 : 0;
+    result = FillFromWalk(kind, *walk, result, scan);
     cache.Save();
+    // New ids belong to the records made now, not to the files.
+    if (watched && !scan.newIds) outline.Keep(std::move(walk), result);
+    else outline.Forget();
     return result;
 }
 

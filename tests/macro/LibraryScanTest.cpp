@@ -148,6 +148,57 @@ TEST_F(LibraryScanTest, TheIndexGivesWhatTheFilesHoldAfterEveryKindOfChange) {
     }
 }
 
+// The editors' lists are filled again from the last walk while the library stands still; every kind of
+// change since must show, exactly as a fresh walk of the folders shows it (items and their macro ids).
+TEST_F(LibraryScanTest, AListFilledAgainShowsEveryChangeToTheLibrarySince) {
+    gVar.MacroDir = 1;
+    PutMacroFile(Mac(L"Kept.mcf"), MakeMacro(L"Kept", 0xD01));
+    PutMacroFile(Mac(L"Rewritten.mcf"), MakeMacro(L"Rewritten", 0xD02));
+    PutMacroFile(Mac(L"Sub\\Inner.mcf"), MakeMacro(L"Inner", 0xD03));
+    StMacro forward = MakeMacro(L"Forward", 0xD04);
+    forward.events[0].code = kEvForwardButton;
+    PutMacroFile(Mac(L"Forward.mcf"), forward);
+    LoadMacroLibraries();
+
+    auto described = [](FakeMacroTree& tree) {
+        std::vector<std::wstring> lines = tree.Describe();
+        for (std::wstring& line : lines)
+            if (HTREEITEM item = tree.Find(line); item && line.back() != L'/')
+                line += L" " + std::to_wstring(tree.ItemMacroId(item));
+        return lines;
+    };
+    auto expectSameAsFreshWalk = [&](const char* after) {
+        FakeMacroTree again, fresh;
+        LibraryScan list;
+        list.tree = &again;
+        list.descend = true;
+        ScanWholeLibrary(kMacroLibrary, list);
+        list.tree = &fresh;
+        ScanLibrary(kMacroLibrary, LibraryFolder(kMacroLibrary), list);
+        EXPECT_EQ(described(again), described(fresh)) << after;
+        return described(again);
+    };
+    EXPECT_EQ(expectSameAsFreshWalk("nothing changed").size(), 4u);
+
+    PutMacroFile(Mac(L"Added.mcf"), MakeMacro(L"Added", 0xD05));
+    expectSameAsFreshWalk("a file added");
+    DeleteFileW(Mac(L"Kept.mcf").c_str());
+    expectSameAsFreshWalk("a file deleted");
+    MoveFileW(Mac(L"Sub\\Inner.mcf").c_str(), Mac(L"Sub\\Renamed.mcf").c_str());
+    expectSameAsFreshWalk("a file renamed in a sub-folder");
+    Sleep(20);
+    uint8_t block[kMacroRecordSize];
+    EncodeMacroBlock(MakeMacro(L"Rewritten", 0xD12), block);
+    WriteFileBytes(Mac(L"Rewritten.mcf"), std::string(reinterpret_cast<char*>(block), sizeof block));
+    const std::vector<std::wstring> rewritten = expectSameAsFreshWalk("a file written over in place");
+    EXPECT_NE(std::find(rewritten.begin(), rewritten.end(), L"Rewritten " + std::to_wstring(0xD12)), rewritten.end());
+    CreateDirectoryW(Mac(L"New folder").c_str(), nullptr);
+    expectSameAsFreshWalk("a folder made");
+    g_nAllowedMouseButtons = 0x1F;
+    expectSameAsFreshWalk("more mouse buttons allowed");
+    g_nAllowedMouseButtons = kDefaultAllowedMouseButtons;
+}
+
 TEST_F(LibraryScanTest, BulletsLoadWithTheirLockAndNoButtonCheck) {
     StMacro bullet = MakeMacro(L"Recoil", 0x301);
     bullet.lock = kMacroLocked;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ui/controls/ImageFileHeader.h"
+#include "ui/controls/SkinPaths.h"
 
 namespace skinprefetch {
 namespace {
@@ -56,6 +57,21 @@ std::vector<std::wstring> SmallPictures(const std::wstring& folder, int maxSide)
     return paths;
 }
 
+// Decodes `paths` in turn into the shared pictures until told to stop; those already there are skipped.
+void Decode(State& state, const std::vector<std::wstring>& paths) {
+    for (const std::wstring& path : paths) {
+        if (state.stop) return;
+        {
+            std::lock_guard<std::mutex> guard(state.lock);
+            if (state.pictures.count(Key(path))) continue;
+        }
+        SkinImagePtr picture = SkinImage::Load(path);
+        if (!picture) continue;
+        std::lock_guard<std::mutex> guard(state.lock);
+        state.pictures.emplace(Key(path), std::move(picture));
+    }
+}
+
 }  // namespace
 
 void Start(const std::wstring& folder, int maxSide) {
@@ -64,14 +80,17 @@ void Start(const std::wstring& folder, int maxSide) {
     State& state = Shared();
     state.stop = false;
     state.active = true;
-    state.thread = std::thread([folder, maxSide, &state] {
-        for (const std::wstring& path : SmallPictures(folder, maxSide)) {
-            if (state.stop) return;
-            SkinImagePtr picture = SkinImage::Load(path);
-            if (!picture) continue;
-            std::lock_guard<std::mutex> guard(state.lock);
-            state.pictures.emplace(Key(path), std::move(picture));
-        }
+    state.thread = std::thread([folder, maxSide, &state] { Decode(state, SmallPictures(folder, maxSide)); });
+}
+
+void Settle(const std::vector<std::wstring>& later) {
+    State& state = Shared();
+    if (!state.active) return;
+    std::thread previous = std::move(state.thread);
+    state.thread = std::thread([later, &state, previous = std::move(previous)]() mutable {
+        SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL);
+        if (previous.joinable()) previous.join();
+        Decode(state, later);
     });
 }
 
@@ -82,6 +101,25 @@ void Finish() {
     std::lock_guard<std::mutex> guard(state.lock);
     state.pictures.clear();
     state.active = false;
+}
+
+void Wait() {
+    State& state = Shared();
+    if (state.thread.joinable()) state.thread.join();
+}
+
+void StartSkin() {
+    constexpr int kSmallPictureSide = 256;
+    Start(GetSkinFolder(), kSmallPictureSide);
+}
+
+void SettleSkin() {
+    const std::wstring current = GetSkinFolder(), fixed = FixedSkinFolder();
+    std::vector<std::wstring> later;
+    for (const wchar_t* name : {L"macro_nr.png"}) later.push_back(JoinSkinPath(current, name));
+    for (const wchar_t* name : {L"pickfundlg.png", L"msg_nr.png", L"msgico.png", L"open.png", L"close.png"})
+        later.push_back(JoinSkinPath(fixed, name));
+    Settle(later);
 }
 
 SkinImagePtr CopyOf(const std::wstring& path) {

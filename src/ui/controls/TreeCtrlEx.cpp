@@ -119,8 +119,8 @@ HTREEITEM CTreeCtrlEx::AddItem(HTREEITEM parent, const wchar_t* text, DWORD_PTR 
         TreeItemRecord* parentRecord = FindRecord(parent);
         if (!parentRecord || parentRecord->nKind != kTreeKindGroup) return nullptr;
     }
-    int depth = parent ? Depth(parent) + 1 : 0;
-    if (asGroup && depth >= m_nMaxDepth) return nullptr;
+    // Only a group can nest too deep; an item's depth is not looked up (thousands go in at a time).
+    if (asGroup && (parent ? Depth(parent) + 1 : 0) >= m_nMaxDepth) return nullptr;
     HTREEITEM item =
         InsertWithRecord(text, parent, TVI_LAST, image, shareImage, data, asGroup ? kTreeKindGroup : kTreeKindItem);
     if (item && select) {

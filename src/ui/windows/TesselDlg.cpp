@@ -126,7 +126,7 @@ BOOL CTesselDlg::OnInitDialog() {
     if (gVar.TrayIcon == 1 || gVar.TrayIcon == 3) m_tray.Add(m_hWnd, m_hIcon, gVar.pszTitle, kMsgTrayNotify);
     if (gVar.TrayIcon != 1) ShowCommand();
     SyncMode();
-    skinprefetch::Finish();  // later pictures come from other folders or are seldom needed
+    skinprefetch::SettleSkin();
     return TRUE;
 }
 

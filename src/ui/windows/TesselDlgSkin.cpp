@@ -19,7 +19,6 @@ namespace {
 
 constexpr uint32_t kShapeTolerance = 0x0A0A0A;
 constexpr int kOffScreenFallback = 10;
-constexpr int kPrefetchMaxSide = 256;   // buttons, headers, icons and the notice; not the big pictures
 constexpr int kDeviceListItemHeight = 26;
 constexpr COLORREF kStatusTextNormal = 0x00FF00;
 constexpr COLORREF kStatusTextPressed = 0x09CCF9;
@@ -38,7 +37,7 @@ bool IsEmpty(const RECT& rect) {
 void CTesselDlg::PreloadSkin() {
     m_skinPreload.Start(JoinSkinPath(GetSkinFolder(), L"main_nr.png"), gVar.clrMask, kShapeTolerance);
     // The controls' pictures too; the big pictures of later dialogs are left to those dialogs.
-    skinprefetch::Start(GetSkinFolder(), kPrefetchMaxSide);
+    skinprefetch::StartSkin();
 }
 
 bool CTesselDlg::SetupSkin() {
@@ -282,4 +281,7 @@ void CTesselDlg::ReloadSkin() {
     m_pages.SkinChanged(bg);
     BuildMenuImagePaths();
     RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    // The kept pictures are the old skin's: decode the new skin's instead.
+    skinprefetch::StartSkin();
+    skinprefetch::SettleSkin();
 }
