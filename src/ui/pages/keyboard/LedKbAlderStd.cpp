@@ -29,6 +29,8 @@ constexpr RECT kDirectionLabel{84, 140, 200, 162};
 constexpr RECT kEffectSwatch{18, 176, 42, 200};
 constexpr RECT kPaintSwatch{18, 80, 42, 104};
 constexpr RECT kFillSwatch{18, 112, 42, 136};
+constexpr POINT kGroupCheckAt{175, 51};
+constexpr POINT kColourModeAt{18, 254}, kKeyModeAt{122, 254};
 constexpr DWORD kFlagsLighting = 2, kFlagsEffect = 6, kFlagsKeyColours = 18;
 constexpr int kMaxGroup = 14;
 
@@ -64,6 +66,15 @@ void CLedKbDlg_AlderStd::CreateControls() {
                            false, false, nullptr, kGroupAt.x, kGroupAt.y, nullptr, false, nullptr, kIdGroup);
     LoadButtonFromSkin(m_hWnd, card, &kCheckAt, L"check_nr.png", L"check_ov.png", L"check_dn.png", m_chkFlag, true,
                        false, nullptr, kCheckAt.x, kCheckAt.y, kIdCheck);
+    LoadButtonFromSkin(m_hWnd, card, &kGroupCheckAt, L"check_nr.png", L"check_ov.png", L"check_dn.png", m_chkGroup,
+                       true, false, nullptr, kGroupCheckAt.x, kGroupCheckAt.y, kIdGroupCheck);
+    // The mode buttons show the chosen mode pressed.
+    LoadButtonFromSkin(m_hWnd, card, &kColourModeAt, L"btn_nr.png", L"btn_nr.png", L"btn_ov.png", m_btnColourMode,
+                       true, false, UiText.tc_kb(5).c_str(), kColourModeAt.x, kColourModeAt.y, kIdColourMode);
+    LoadButtonFromSkin(m_hWnd, card, &kKeyModeAt, L"btn_nr.png", L"btn_nr.png", L"btn_ov.png", m_btnKeyMode, true,
+                       false, UiText.tc_kb(2).c_str(), kKeyModeAt.x, kKeyModeAt.y, kIdKeyMode);
+    m_btnColourMode.SetChecked(!m_bKeyMode);
+    m_btnKeyMode.SetChecked(m_bKeyMode);
     // Left and right: the arrow buttons of the skin, turned by their places (left first).
     LoadButtonFromSkin(m_hWnd, card, &kLeftAt, L"up_nr.png", L"up_dn.png", L"up_dn.png", m_btnLeft, true, false,
                        nullptr, kLeftAt.x, kLeftAt.y, kIdLeft);
@@ -114,6 +125,8 @@ void CLedKbDlg_AlderStd::FillLists() {
 
 void CLedKbDlg_AlderStd::LoadTexts() {
     FillLists();
+    if (m_btnColourMode.IsWindow()) m_btnColourMode.SetCaption(UiText.tc_kb(5).c_str(), 0);
+    if (m_btnKeyMode.IsWindow()) m_btnKeyMode.SetCaption(UiText.tc_kb(2).c_str(), 0);
     if (m_nEffect >= 0) m_cmbEffect.SelectId(m_nEffect);
     m_cmbGroup.SelectId(m_nGroup);
     Invalidate();
@@ -123,7 +136,7 @@ void CLedKbDlg_AlderStd::LoadSkin(const SkinImage*) {
     if (const SkinImage* tinted = m_host.TintedPanel()) m_imgBackground = tinted->Clone();
     for (CWnd* control : std::initializer_list<CWnd*>{&m_cmbEffect, &m_cmbGroup, &m_chkFlag, &m_btnLeft, &m_btnRight,
                                                       &m_sldFirst, &m_sldSecond, &m_btnEffectColour, &m_btnPaint,
-                                                      &m_btnFill})
+                                                      &m_btnFill, &m_chkGroup, &m_btnColourMode, &m_btnKeyMode})
         if (control->IsWindow()) control->DestroyWindow();
     CreateControls();
     LoadFromProfile();
@@ -160,25 +173,52 @@ void CLedKbDlg_AlderStd::LoadFromProfile() {
     m_cmbGroup.SelectId(m_nGroup);
     m_cmbEffect.SelectId(effect);
     m_bLoaded = true;
+    // A profile is shown with its lighting: the picture goes to colour mode.
+    SetPictureMode(true, false);
     ShowEffect(effect);
+}
+
+bool CLedKbDlg_AlderStd::GroupPanelShown() const {
+    return m_btnPaint.IsWindow() && m_btnPaint.IsWindowVisible();
+}
+
+void CLedKbDlg_AlderStd::SetPictureMode(bool colourMode, bool reshow) {
+    m_bKeyMode = !colourMode;
+    m_btnColourMode.SetChecked(colourMode);
+    m_btnKeyMode.SetChecked(!colourMode);
+    ShowControls();
+    // Sent, not posted: the switch clears the picture's colours, which the effect then shows again.
+    ::SendMessageW(m_host.Window(), kMsgKbColourMode, colourMode ? 1 : 0, 0);
+    if (reshow && m_bLoaded && m_nEffect >= 0) ShowEffect(m_nEffect);
+    Invalidate();
+}
+
+void CLedKbDlg_AlderStd::ShowControls() {
+    const bool custom = IsCustom();
+    const bool lighting = !m_bKeyMode && m_nEffect >= 0;
+    const KbEffectOpt& opt = gVar.kb.LedOpt[std::clamp(m_nEffect, 0, kKbEffectCount - 1)];
+    auto show = [](CWnd& control, bool visible) {
+        if (control.IsWindow()) control.ShowWindow(visible ? SW_SHOW : SW_HIDE);
+    };
+    // Checking the group check box hides the group's extra panel (the paint and fill-all colours).
+    const bool panel = custom && GroupEditable() && !m_chkGroup.GetChecked();
+    show(m_cmbEffect, !m_bKeyMode);
+    show(m_sldFirst, lighting && !custom && opt.flags[0]);
+    show(m_sldSecond, lighting && !custom && opt.flags[1]);
+    show(m_btnLeft, lighting && !custom && opt.flags[2]);
+    show(m_btnRight, lighting && !custom && opt.flags[2]);
+    show(m_chkFlag, lighting && !custom && opt.flags[3]);
+    show(m_btnEffectColour, lighting && !custom && opt.flags[4]);
+    show(m_cmbGroup, lighting && custom);
+    show(m_chkGroup, lighting && custom);
+    show(m_btnPaint, lighting && panel);
+    show(m_btnFill, lighting && panel);
 }
 
 void CLedKbDlg_AlderStd::ShowEffect(int effect) {
     m_nEffect = effect;
     const bool custom = IsCustom();
-    const KbEffectOpt& opt = gVar.kb.LedOpt[std::clamp(effect, 0, kKbEffectCount - 1)];
-    auto show = [](CWnd& control, bool visible) {
-        if (control.IsWindow()) control.ShowWindow(visible ? SW_SHOW : SW_HIDE);
-    };
-    show(m_sldFirst, !custom && opt.flags[0]);
-    show(m_sldSecond, !custom && opt.flags[1]);
-    show(m_btnLeft, !custom && opt.flags[2]);
-    show(m_btnRight, !custom && opt.flags[2]);
-    show(m_chkFlag, !custom && opt.flags[3]);
-    show(m_cmbGroup, custom);
-    show(m_btnEffectColour, !custom && opt.flags[4]);
-    show(m_btnPaint, custom && GroupEditable());
-    show(m_btnFill, custom && GroupEditable());
+    ShowControls();
     if (const KbEffect* entry = CurrentEntry()) {
         if (m_sldFirst.IsWindow()) m_sldFirst.m_thumb.SetPos(static_cast<int>(entry->level1), false);
         if (m_sldSecond.IsWindow()) m_sldSecond.m_thumb.SetPos(static_cast<int>(entry->level2), false);
@@ -241,7 +281,7 @@ void CLedKbDlg_AlderStd::SaveToProfile() {
     if (gVar.kb.LedOpt[m_nEffect].flags[2]) entry->direction = m_btnLeft.GetChecked() ? 1 : 2;
     entry->colourful = m_chkFlag.GetChecked() ? 1 : 0;
     if (!IsCustom()) entry->colours[entry->colourIndex % kEffectColours] = m_clrEffect;
-    profile->kbGroupSwitchOff = 1;
+    profile->kbGroupSwitchOff = m_chkGroup.GetChecked() ? 0 : 1;
     if (m_nGroup > kMaxGroup) {
         WriteLog(L"Get wrong nCurGameGroup value");
         m_nGroup = 0;
@@ -345,9 +385,8 @@ BOOL CLedKbDlg_AlderStd::OnCommand(WPARAM wParam, LPARAM lParam) {
         if (ProfileRecord* profile = m_host.CurrentProfile())
             if (m_nGroup >= 0 && m_nGroup < kKbColourGroupFlags) profile->kbGroupFlags[m_nGroup] = 1;
         // Key clicks paint keys while the per-key colour effect is chosen, and pick key functions otherwise.
-        const bool wasCustom = IsCustom();
         ShowEffect(effect);
-        if (IsCustom() != wasCustom) ::PostMessageW(m_host.Window(), kMsgKbColourMode, IsCustom() ? 1 : 0, 0);
+        if (IsCustom() && m_bKeyMode) SetPictureMode(true);
         Changed(effect == gVar.kb.GaoshouIndex && GroupEditable() ? kFlagsEffect : kFlagsLighting);
         return TRUE;
     }
@@ -358,14 +397,23 @@ BOOL CLedKbDlg_AlderStd::OnCommand(WPARAM wParam, LPARAM lParam) {
         if (ProfileRecord* profile = m_host.CurrentProfile()) profile->kbCustomGroup = static_cast<uint16_t>(group);
         LoadGroupColours();
         if (CKBColorDlg* colours = ColourPage()) colours->AllowSelection(GroupEditable());
-        m_btnPaint.ShowWindow(GroupEditable() ? SW_SHOW : SW_HIDE);
-        m_btnFill.ShowWindow(GroupEditable() ? SW_SHOW : SW_HIDE);
+        ShowControls();
         Changed(GroupEditable() ? kFlagsKeyColours : kFlagsLighting);
         return TRUE;
     }
     case kIdCheck:
         m_chkFlag.SetChecked(!m_chkFlag.GetChecked());
         Changed(kFlagsLighting);
+        return TRUE;
+    case kIdGroupCheck:
+        m_chkGroup.SetChecked(!m_chkGroup.GetChecked());
+        ShowControls();
+        Changed(kFlagsLighting);
+        return TRUE;
+    case kIdColourMode:
+    case kIdKeyMode:
+        SetPictureMode(LOWORD(wParam) == kIdColourMode);
+        ::SetFocus(m_host.Window());
         return TRUE;
     case kIdLeft:
     case kIdRight:
