@@ -267,6 +267,9 @@ void CLedKbDlg_AlderStd::SendPreview() {
         block.direction = m_btnLeft.GetChecked() ? 1 : 2;
         block.colourful = m_chkFlag.GetChecked();
         block.colour = m_clrEffect;
+        block.respireType = gVar.kb.RespireType;
+        block.paomaType = gVar.kb.PaomaType;
+        block.layout = gVar.kb.KbLayout;
     }
     colours->SetPreviewEffect(block);
 }
