@@ -93,6 +93,8 @@ TEST_F(KeyboardPagesTest, ModeButtonsSwitchThePictureBetweenColoursAndKeyFunctio
         EXPECT_TRUE(page->ColourModeButton().GetChecked());
         EXPECT_TRUE(page->EffectList().IsWindowVisible());
         const POINT f1 = CentreOf(keys->Entry(1).rect);
+        ChooseEntry(page->EffectList(), EffectWithCode(2)); // neon: every key lit, moving
+        EXPECT_TRUE(PumpUntil([&] { return keys->PreviewRunning(); }, 1000));
 
         // Colour mode with an ordinary effect: a key click opens no picker.
         {
@@ -108,6 +110,10 @@ TEST_F(KeyboardPagesTest, ModeButtonsSwitchThePictureBetweenColoursAndKeyFunctio
         EXPECT_FALSE(page->ColourModeButton().GetChecked());
         EXPECT_FALSE(page->EffectList().IsWindowVisible());
         EXPECT_FALSE(page->SecondSlider().IsWindowVisible());
+        // Key mode shows the marks on a clear picture: no preview.
+        EXPECT_FALSE(keys->PreviewRunning());
+        for (int i = 0; i < keys->KeyCount(); ++i)
+            EXPECT_EQ(keys->Entry(i).colour, 0u) << i;
         // Key mode: the click on F1 opens the key function picker for it.
         {
             WindowWatch picker(kPopupTitle, nullptr,
@@ -119,6 +125,8 @@ TEST_F(KeyboardPagesTest, ModeButtonsSwitchThePictureBetweenColoursAndKeyFunctio
         ClickControl(*page, page->ColourModeButton(), Page::kIdColourMode);
         EXPECT_EQ(keys->Mode(), CKBColorDlg::kColourMode);
         EXPECT_TRUE(page->EffectList().IsWindowVisible());
+        EXPECT_TRUE(PumpUntil([&] { return keys->PreviewRunning(); }, 1000));
+        EXPECT_NE(keys->Entry(1).colour, 0u);
         // Back in colour mode the per-key colour effect paints the clicked key again.
         ChooseEntry(page->EffectList(), gVar.kb.GaoshouIndex);
         ClickAt(*keys, f1);

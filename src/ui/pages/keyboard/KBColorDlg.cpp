@@ -212,7 +212,8 @@ void CKBColorDlg::KeyReaction(int code) {
 }
 
 bool CKBColorDlg::TakesKeyPresses() const {
-    return IsWindow() && m_preview.Running() && m_preview.Reactive() && !m_pause.Paused() && PreviewVisible();
+    return IsWindow() && m_nMode == kColourMode && m_preview.Running() && m_preview.Reactive() && !m_pause.Paused() &&
+           PreviewVisible();
 }
 
 void CKBColorDlg::ApplyPreviewColours() {
@@ -250,7 +251,9 @@ bool CKBColorDlg::PreviewVisible() const {
 
 void CKBColorDlg::UpdateTimer() {
     if (!IsWindow()) return;
-    const bool run = m_preview.Running() && m_preview.Interval() > 0 && !m_pause.Paused() && PreviewVisible();
+    // Frames come in colour mode only: key mode shows the keys' marks on a clear picture.
+    const bool run = m_nMode == kColourMode && m_preview.Running() && m_preview.Interval() > 0 &&
+                     !m_pause.Paused() && PreviewVisible();
     if (run == m_bTimer) return;
     m_bTimer = run;
     if (run)
@@ -260,7 +263,7 @@ void CKBColorDlg::UpdateTimer() {
 }
 
 void CKBColorDlg::OnTimer(UINT_PTR id) {
-    if (id != kPreviewTimer || m_pause.Paused()) return;
+    if (id != kPreviewTimer || m_pause.Paused() || m_nMode != kColourMode) return;
     NextFrame();
 }
 

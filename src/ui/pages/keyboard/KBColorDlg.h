@@ -2,8 +2,8 @@
 // CKBColorDlg: the keyboard picture with one area per key of the configured key table. In key mode (1) it
 // marks the keys whose assignment differs from their default and a click on a key asks the main window
 // for the key's function (1153). In colour mode (2) it shows each key's colour; clicks (1153, through the
-// main window to the keyboard lighting page) and rubber-band selections (1154) paint keys. In both modes it
-// runs the preview of the keyboard lighting effect while it can be seen.
+// main window to the keyboard lighting page) and rubber-band selections (1154) paint keys, and it runs the
+// preview of the keyboard lighting effect while it can be seen.
 
 #include <cstdint>
 #include <vector>

@@ -187,9 +187,10 @@ void CLedKbDlg_AlderStd::SetPictureMode(bool colourMode, bool reshow) {
     m_btnColourMode.SetChecked(colourMode);
     m_btnKeyMode.SetChecked(!colourMode);
     ShowControls();
-    // Sent, not posted: the switch clears the picture's colours, which the effect then shows again.
+    // Sent, not posted: the switch clears the picture's colours, which the effect then shows again in
+    // colour mode (key mode shows the keys' marks on a clear picture).
     ::SendMessageW(m_host.Window(), kMsgKbColourMode, colourMode ? 1 : 0, 0);
-    if (reshow && m_bLoaded && m_nEffect >= 0) ShowEffect(m_nEffect);
+    if (reshow && colourMode && m_bLoaded && m_nEffect >= 0) ShowEffect(m_nEffect);
     Invalidate();
 }
 
