@@ -17,15 +17,17 @@
 
 namespace {
 
-constexpr int kLeft = 18, kRight = 210;
+constexpr int kLeft = 18;
 constexpr POINT kEffectAt{18, 14};
 constexpr POINT kGroupAt{18, 46};
-constexpr RECT kFirstLabel{18, 46, 210, 64};
-constexpr RECT kFirstTrack{18, 66, 193, 84};
-constexpr RECT kSecondLabel{18, 92, 210, 110};
-constexpr RECT kSecondTrack{18, 112, 193, 130};
+// The effect's controls stand in rows under the drop-down; a hidden row leaves no gap. Each slider row is
+// a label over a track, the next row holds the direction buttons with their label and the check box, the
+// last the effect colour.
+constexpr int kRowsTop = 46;
+constexpr int kSliderRowHeight = 46, kDirectionRowHeight = 36;
+constexpr int kTrackLeft = 18, kTrackRight = 193, kTrackTop = 20, kTrackHeight = 18, kLabelHeight = 18;
 constexpr POINT kLeftAt{18, 140}, kRightAt{50, 140}, kCheckAt{206, 145};
-constexpr RECT kDirectionLabel{84, 140, 200, 162};
+constexpr int kDirectionLabelLeft = 84, kDirectionLabelRight = 200, kDirectionLabelHeight = 22, kCheckDown = 5;
 constexpr RECT kEffectSwatch{18, 176, 42, 200};
 constexpr RECT kPaintSwatch{18, 80, 42, 104};
 constexpr RECT kFillSwatch{18, 112, 42, 136};
@@ -80,20 +82,10 @@ void CLedKbDlg_AlderStd::CreateControls() {
                        nullptr, kLeftAt.x, kLeftAt.y, kIdLeft);
     LoadButtonFromSkin(m_hWnd, card, &kRightAt, L"down_nr.png", L"down_dn.png", L"down_dn.png", m_btnRight, true,
                        false, nullptr, kRightAt.x, kRightAt.y, kIdRight);
-    SkinImagePtr track = LoadSkinImage(L"slider2.png");
-    for (auto [slider, rect, id, highest] :
-         {std::tuple{&m_sldFirst, kFirstTrack, kIdFirst, std::clamp(gVar.kb.SpeedNum, 1, 16)},
-          std::tuple{&m_sldSecond, kSecondTrack, kIdSecond, std::clamp(gVar.kb.BriNum, 1, 16)}}) {
-        SliderLayout layout;
-        layout.rect = rect;
-        layout.id = id;
-        layout.minimum = 1;
-        layout.maximum = highest;
-        layout.backdrop = card;
-        layout.live = true;
-        if (!LoadBarSlider(m_hWnd, *slider, track.get(), layout)) continue;
-        slider->m_thumb.MakeEvenScale(slider->Length(), slider->m_thumb.ThumbSize(), highest);
-    }
+    m_imgTrack = LoadSkinImage(L"slider2.png");
+    m_rcFirstLabel = m_rcSecondLabel = RECT{};
+    PlaceSlider(m_sldFirst, kRowsTop);
+    PlaceSlider(m_sldSecond, kRowsTop + kSliderRowHeight);
     for (auto [button, rect, index] : {std::tuple{&m_btnEffectColour, kEffectSwatch, 0},
                                        std::tuple{&m_btnPaint, kPaintSwatch, kPaintButton},
                                        std::tuple{&m_btnFill, kFillSwatch, kFillButton}}) {
@@ -103,6 +95,70 @@ void CLedKbDlg_AlderStd::CreateControls() {
     }
     m_btnPaint.SetColor(m_clrPaint);
     FillLists();
+}
+
+void CLedKbDlg_AlderStd::PlaceSlider(CPngSliderBar& slider, int top) {
+    const bool first = &slider == &m_sldFirst;
+    (first ? m_rcFirstLabel : m_rcSecondLabel) = RECT{kLeft, top, kTrackRight, top + kLabelHeight};
+    const RECT track{kTrackLeft, top + kTrackTop, kTrackRight, top + kTrackTop + kTrackHeight};
+    if (slider.IsWindow()) {
+        if (slider.GetRectInParent().top == track.top) return;
+        // The track is composed over the backdrop under it: a slider in another row is made anew there.
+        const int value = slider.m_thumb.GetValue();
+        slider.DestroyWindow();
+        MakeSlider(slider, track);
+        if (slider.IsWindow()) slider.m_thumb.SetPos(value, false);
+        return;
+    }
+    MakeSlider(slider, track);
+}
+
+void CLedKbDlg_AlderStd::MakeSlider(CPngSliderBar& slider, const RECT& track) {
+    const bool first = &slider == &m_sldFirst;
+    const int highest = std::clamp(first ? gVar.kb.SpeedNum : gVar.kb.BriNum, 1, 16);
+    SliderLayout layout;
+    layout.rect = track;
+    layout.id = first ? kIdFirst : kIdSecond;
+    layout.minimum = 1;
+    layout.maximum = highest;
+    layout.backdrop = m_imgBackground.get();
+    layout.live = true;
+    if (!LoadBarSlider(m_hWnd, slider, m_imgTrack.get(), layout)) return;
+    slider.m_thumb.MakeEvenScale(slider.Length(), slider.m_thumb.ThumbSize(), highest);
+}
+
+void CLedKbDlg_AlderStd::PlaceButton(CPngBtn& button, POINT at) {
+    if (!button.IsWindow()) return;
+    const RECT now = button.GetRectInParent();
+    if (now.left == at.x && now.top == at.y) return;
+    const int width = now.right - now.left, height = now.bottom - now.top;
+    ::SetWindowPos(button.m_hWnd, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    button.SetBackdrop(m_imgBackground.get(), at.x, at.y, at.x + width, at.y + height);
+}
+
+void CLedKbDlg_AlderStd::PlaceRows(bool first, bool second, bool direction, bool check, bool colour) {
+    int top = kRowsTop;
+    if (first) {
+        PlaceSlider(m_sldFirst, top);
+        top += kSliderRowHeight;
+    }
+    if (second) {
+        PlaceSlider(m_sldSecond, top);
+        top += kSliderRowHeight;
+    }
+    if (direction || check) {
+        PlaceButton(m_btnLeft, POINT{kLeftAt.x, top});
+        PlaceButton(m_btnRight, POINT{kRightAt.x, top});
+        PlaceButton(m_chkFlag, POINT{kCheckAt.x, top + kCheckDown});
+        m_rcDirectionLabel = RECT{kDirectionLabelLeft, top, kDirectionLabelRight, top + kDirectionLabelHeight};
+        top += kDirectionRowHeight;
+    }
+    if (colour && m_btnEffectColour.IsWindow()) {
+        const RECT now = m_btnEffectColour.GetRectInParent();
+        if (now.top != top)
+            ::SetWindowPos(m_btnEffectColour.m_hWnd, nullptr, kEffectSwatch.left, top, 0, 0,
+                           SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 void CLedKbDlg_AlderStd::FillLists() {
@@ -203,13 +259,17 @@ void CLedKbDlg_AlderStd::ShowControls() {
     };
     // Checking the group check box hides the group's extra panel (the paint and fill-all colours).
     const bool panel = custom && GroupEditable() && !m_chkGroup.GetChecked();
+    const bool first = lighting && !custom && opt.flags[0], second = lighting && !custom && opt.flags[1];
+    const bool direction = lighting && !custom && opt.flags[2], check = lighting && !custom && opt.flags[3];
+    const bool colour = lighting && !custom && opt.flags[4];
+    PlaceRows(first, second, direction, check, colour);
     show(m_cmbEffect, !m_bKeyMode);
-    show(m_sldFirst, lighting && !custom && opt.flags[0]);
-    show(m_sldSecond, lighting && !custom && opt.flags[1]);
-    show(m_btnLeft, lighting && !custom && opt.flags[2]);
-    show(m_btnRight, lighting && !custom && opt.flags[2]);
-    show(m_chkFlag, lighting && !custom && opt.flags[3]);
-    show(m_btnEffectColour, lighting && !custom && opt.flags[4]);
+    show(m_sldFirst, first);
+    show(m_sldSecond, second);
+    show(m_btnLeft, direction);
+    show(m_btnRight, direction);
+    show(m_chkFlag, check);
+    show(m_btnEffectColour, colour);
     show(m_cmbGroup, lighting && custom);
     show(m_chkGroup, lighting && custom);
     show(m_btnPaint, lighting && panel);
@@ -434,13 +494,12 @@ void CLedKbDlg_AlderStd::PaintScreen(HDC screen, const RECT& client) {
     CMainPage::PaintScreen(screen, client);
     if (IsCustom()) return;
     if (m_sldFirst.IsWindowVisible()) {
-        DrawLabel(screen, UiText.tc_speed, kFirstLabel);
-        DrawLabel(screen, std::to_wstring(m_sldFirst.m_thumb.GetValue()), RECT{kLeft, kFirstLabel.top, 193, kFirstLabel.bottom}, DT_RIGHT);
+        DrawLabel(screen, UiText.tc_speed, m_rcFirstLabel);
+        DrawLabel(screen, std::to_wstring(m_sldFirst.m_thumb.GetValue()), m_rcFirstLabel, DT_RIGHT);
     }
     if (m_sldSecond.IsWindowVisible()) {
-        DrawLabel(screen, UiText.tc_brightness, kSecondLabel);
-        DrawLabel(screen, std::to_wstring(m_sldSecond.m_thumb.GetValue()), RECT{kLeft, kSecondLabel.top, 193, kSecondLabel.bottom}, DT_RIGHT);
+        DrawLabel(screen, UiText.tc_brightness, m_rcSecondLabel);
+        DrawLabel(screen, std::to_wstring(m_sldSecond.m_thumb.GetValue()), m_rcSecondLabel, DT_RIGHT);
     }
-    if (m_btnLeft.IsWindowVisible()) DrawLabel(screen, UiText.tc_direct, kDirectionLabel);
-    (void)kRight;
+    if (m_btnLeft.IsWindowVisible()) DrawLabel(screen, UiText.tc_direct, m_rcDirectionLabel);
 }

@@ -64,6 +64,11 @@ private:
     // Shows exactly the controls the effect and the mode call for.
     void ShowControls();
     // Colour mode (the lighting controls shown) or key mode; the main window switches the picture (1430).
+    // The rows of the effect's controls that are shown, from the top without gaps.
+    void PlaceRows(bool first, bool second, bool direction, bool check, bool colour);
+    void PlaceSlider(CPngSliderBar& slider, int top);
+    void MakeSlider(CPngSliderBar& slider, const RECT& track);
+    void PlaceButton(CPngBtn& button, POINT at);
     // With `reshow` the effect is shown again on the cleared picture.
     void SetPictureMode(bool colourMode, bool reshow = true);
     void LoadGroupColours();
@@ -87,6 +92,8 @@ private:
     CColorBtnDlg m_btnEffectColour;
     CColorBtnDlg m_btnPaint;
     CColorBtnDlg m_btnFill;
+    SkinImagePtr m_imgTrack; // the sliders' track picture
+    RECT m_rcFirstLabel{}, m_rcSecondLabel{}, m_rcDirectionLabel{};
     int m_nEffect = -1;
     int m_nGroup = 0;
     COLORREF m_clrEffect = 0x0000FF;
