@@ -302,6 +302,12 @@ TEST_F(KeyboardPagesTest, APreviewHeldTwiceRunsAgainOnlyWhenBothHoldersLetGo) {
         SendMessageW(dlg.m_hWnd, kMsgPreviewPause, 1, 0);
         EXPECT_FALSE(keys->PreviewRunning());
         SendMessageW(dlg.m_hWnd, kMsgPreviewPause, 0, 0);
+        // The resume lets go of the picture the pause held, though another device is shown by then.
+        SendMessageW(dlg.m_hWnd, kMsgPreviewPause, 1, 0);
+        ClickDevice(dlg, kPadDevice);
+        SendMessageW(dlg.m_hWnd, kMsgPreviewPause, 0, 0);
+        ClickDevice(dlg, kKeyboardDevice);
+        EXPECT_TRUE(PumpUntil([&] { return keys->PreviewRunning(); }, 1000));
 
         // The mouse picture: held by the window and by the key page, as the key page's boxes do it.
         ClickDevice(dlg, kMouseDevice);

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "device/apply/ApplyThread.h"
 #include "device/apply/DeviceSearch.h"
@@ -308,6 +309,7 @@ private:
     int m_nOpenTab = -1;
     int m_nKbColourMode = 2; // keyboard colour page: 1 key mode, 2 colour mode (as it starts)
     DWORD m_dwHeldPadFlags = 0; // pad parts asked for while the pad's apply ran (see RequestApply)
+    std::vector<DeviceKind> m_heldPictures; // the device whose picture each pause not yet resumed holds
 };
 
 // The main window of the running program (null before it exists); other windows post to it.
