@@ -448,7 +448,7 @@ BOOL CLedKbDlg_AlderStd::OnCommand(WPARAM wParam, LPARAM lParam) {
         if (effect < 0 || effect >= kKbEffectCount) return TRUE;
         if (ProfileRecord* profile = m_host.CurrentProfile())
             if (m_nGroup >= 0 && m_nGroup < kKbColourGroupFlags) profile->kbGroupFlags[m_nGroup] = 1;
-        // Key clicks paint keys while the per-key colour effect is chosen, and pick key functions otherwise.
+        // The per-key colour effect paints clicked keys: the picture must be in colour mode for it.
         ShowEffect(effect);
         if (IsCustom() && m_bKeyMode) SetPictureMode(true);
         Changed(effect == gVar.kb.GaoshouIndex && GroupEditable() ? kFlagsEffect : kFlagsLighting);

@@ -2,7 +2,8 @@
 // CLedKbDlg_AlderStd: the keyboard lighting page in the left panel. It edits the keyboard's lighting part
 // of the profile: the effect, its two levels, direction, check box and colour; for the per-key colour
 // effect ("GaoshouIndex") the colour group and the keys' colours, painted on the keyboard colour page by
-// clicks (1153) and rubber bands (1154) with the paint colour (colour button 272) or all at once (273).
+// clicks (1153) and rubber bands (1154) with the paint colour (colour button 272) or all at once (273);
+// beside the group drop-down, the group check box hides those two colours (the group's extra panel).
 // Every change is stored at once, previewed on the keyboard picture and, with ApplyNow, written.
 // Two mode buttons at its foot switch the keyboard picture between colour mode (these controls shown) and
 // key mode (controls hidden; a key click on the picture opens the key function picker).
