@@ -28,6 +28,7 @@
 #include "ui/dialogs/FirekeyDlg.h"
 #include "ui/dialogs/KeyFunPickDlg.h"
 #include "ui/dialogs/MacroPickDlg.h"
+#include "ui/pages/keyboard/LedKbAlderStd.h"
 #include "ui/pages/mouse/KeyPage.h"
 #include "ui/windows/TesselDlg.h"
 #include "controls/ControlsTestSupport.h"
@@ -240,6 +241,7 @@ TEST_F(KeyPageTest, KeyboardKeysTakeTheirPickedFunction) {
         ProfileRecord* current = g_ProList.m_pCurrent;
         ASSERT_NE(current, nullptr);
         ClickDevice(dlg, kKeyboardDevice);
+        Command(dlg.PageAt(kSlotKeyboardLighting)->m_hWnd, CLedKbDlg_AlderStd::kIdKeyMode); // key clicks pick functions
         {
             WindowWatch picker(kPopupTitle, nullptr, [](HWND box) {
                 Command(box, CKeyFunPickDlg::kIdGroup + 0);

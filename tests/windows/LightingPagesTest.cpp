@@ -299,6 +299,44 @@ TEST_F(LightingPagesTest, PadColourCycleWithItsSpeedLevelAndThreeColoursIsWritte
     });
 }
 
+// With ApplyNow, pad changes made while the pad is being written do not queue one write each: they are
+// held and written once after it, so the pad still ends with the last change.
+TEST_F(LightingPagesTest, PadChangesDuringARunningPadWriteAreWrittenOnceAfterIt) {
+    gVar.ApplyNow = 1;
+    Run([&](CTesselDlg& dlg) {
+        ClickDevice(dlg, kPadDevice);
+        auto* page = dynamic_cast<CLedPadDlg_Std*>(dlg.PageAt(kSlotPadLighting));
+        CApplyThread* thread = dlg.ApplyThreadOf(kPadDevice);
+        ASSERT_NE(page, nullptr);
+        ASSERT_NE(thread, nullptr);
+        ASSERT_TRUE(Sim(L"delay pad 100")); // every exchange answers late: a write takes a while
+        auto writes = [&](size_t from) {
+            const std::vector<std::wstring> lines = LogLines();
+            int count = 0;
+            for (size_t i = from; i < lines.size(); ++i)
+                if (lines[i].rfind(L"Start Apply: ", 0) == 0 && lines[i].find(L"nFlag=0x2,") != std::wstring::npos)
+                    ++count;
+            return count;
+        };
+        const size_t before = LogLines().size();
+        const int first = page->LevelSlider().m_thumb.GetValue() == 1 ? 2 : 1;
+        page->LevelSlider().m_thumb.SetPos(first, true);
+        ASSERT_TRUE(PumpUntil([&] { return thread->IsBusy(); }, 3000));
+        for (int level : {3, first, 3}) {
+            page->LevelSlider().m_thumb.SetPos(level, true);
+            controlstest::Pump(20);
+        }
+        ASSERT_TRUE(thread->IsBusy()) << "the changes must come while the first write runs";
+        EXPECT_TRUE(PumpUntil([&] { return writes(before) == 2 && thread->Idle(); }, 20000));
+        controlstest::Pump(300);
+        EXPECT_EQ(writes(before), 2);
+        ASSERT_TRUE(Sim(L"delay pad 0"));
+        const std::vector<uint8_t> general = SimDump(L"pad", L"general");
+        ASSERT_EQ(general.size(), 26u);
+        EXPECT_EQ(general[3] & 0x0F, 3); // the last level
+    });
+}
+
 TEST(PadCells, TheStripRunsRoundThePadInCellsOfThreePixels) {
     bool cut = true;
     const std::vector<PadCell> cells = BuildPadCells(POINT{23, 47}, POINT{484, 372}, 16, 820, &cut);

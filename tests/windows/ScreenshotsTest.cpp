@@ -224,6 +224,12 @@ TEST_F(MainWindowTest, DISABLED_ScreenshotsOfPages) {
         {L"lighting-mouse-spectrum", [](CTesselDlg& dlg) { OpenMouseLighting(dlg, 0); }}, // direction buttons
         {L"lighting-keyboard", [](CTesselDlg& dlg) { OpenKeyboardLighting(dlg, 4); }},    // static
         {L"lighting-keyboard-custom", [](CTesselDlg& dlg) { OpenKeyboardLighting(dlg, gVar.kb.GaoshouIndex); }},
+        {L"lighting-keyboard-keymode",
+         [](CTesselDlg& dlg) {
+             CLedKbDlg_AlderStd* page = OpenKeyboardLighting(dlg, 4);
+             if (page)
+                 SendMessageW(page->m_hWnd, WM_COMMAND, MAKEWPARAM(CLedKbDlg_AlderStd::kIdKeyMode, BN_CLICKED), 0);
+         }},
         {L"lighting-pad", [](CTesselDlg& dlg) { OpenPadLighting(dlg, 3); }},              // rotating rainbow
         {L"action-menu",
          [](CTesselDlg& dlg) {
@@ -419,6 +425,9 @@ TEST_F(MainWindowTest, DISABLED_ScreenshotsOfKeyDialogs) {
             shootDialog(L"dialog-firekey", nullptr, choose(3, 0x080000A4));
             shootDialog(L"dialog-gunpreset", nullptr, choose(7, 0x0A0000C0));
             shootDialog(L"dialog-gunpreset-bullets", click(ChijiDlg::kIdBulletTab), choose(7, 0x0A0000C0));
+            // Keyboard key clicks pick functions in key mode.
+            SendMessageW(dlg.PageAt(kSlotKeyboardLighting)->m_hWnd, WM_COMMAND,
+                         MAKEWPARAM(CLedKbDlg_AlderStd::kIdKeyMode, BN_CLICKED), 0);
             for (int group = 0; group < 4; ++group)
                 shootDialog(L"dialog-keypicker-" + std::to_wstring(group + 1), click(CKeyFunPickDlg::kIdGroup + group),
                             [&] { SendMessageW(dlg.m_hWnd, 1153, 1, 0); });

@@ -42,6 +42,10 @@ public:
     virtual void ShowKeySet(int keySet) { (void)keySet; }
     // The DPI page selects DPI level `index` (chosen with the mouse's DPI button).
     virtual void SelectDpiLevel(int index) { (void)index; }
+    // While true, the main window hands the page the presses of real keys (KeyPress, with the virtual-key
+    // code, right-hand keys told apart) instead of processing them (a key-reactive lighting preview).
+    virtual bool TakesKeyPresses() const { return false; }
+    virtual void KeyPress(UINT vk) { (void)vk; }
 
 protected:
     // Draws `text` in the configured text colour with the UI font, on one line vertically centred in

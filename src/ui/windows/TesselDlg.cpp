@@ -243,7 +243,25 @@ void CTesselDlg::RunOnDeviceThread(CHidDev* model, std::function<int()> work, st
 
 void CTesselDlg::RequestApply(DeviceKind kind, DWORD flags) {
     if (!gVar.ApplyNow) return;
-    if (CApplyThread* thread = ApplyThreadOf(kind)) thread->Request(flags);
+    CApplyThread* thread = ApplyThreadOf(kind);
+    if (!thread) return;
+    // A pad change does not wake the pad's thread while its apply runs (a slider drag would queue one slow
+    // write per step). The parts asked for are held and written in one request once that apply ended, so
+    // the pad still ends up with the last change.
+    if (kind == kPadDevice && thread->IsBusy()) {
+        m_dwHeldPadFlags |= flags;
+        return;
+    }
+    thread->Request(flags);
+}
+
+void CTesselDlg::OnApplyEnded() {
+    if (!m_dwHeldPadFlags) return;
+    CApplyThread* pad = ApplyThreadOf(kPadDevice);
+    if (!pad || pad->IsBusy()) return;
+    const DWORD flags = m_dwHeldPadFlags;
+    m_dwHeldPadFlags = 0;
+    pad->Request(flags);
 }
 
 bool CTesselDlg::DevicePresent(DeviceKind kind) const {
@@ -296,6 +314,7 @@ LRESULT CTesselDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_QUERYENDSESSION:
         return OnQueryEndSession();
     case kApplyEndedMessage:
+        OnApplyEnded();
         return 0;
     case kDeviceJobDoneMessage:
         FinishDeviceJob(lParam);

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "device/apply/ApplyThread.h"
 #include "device/apply/DeviceSearch.h"
@@ -165,10 +166,9 @@ public:
     // The notice window, made now if it was not yet (null without a mouse or without its picture).
     CNotifyDlg* NotifyWindow();
 
-    // Set while the macro editor records keys / while the keyboard colour page previews a key-reactive
-    // effect; key messages of the window then go there first.
+    // Set while the macro editor records keys; key messages of the window then go there first (next come
+    // the keyboard colour page's, while it previews a key-reactive effect).
     std::function<void(UINT vk, BYTE releaseFlag)> m_keyRecorder;
-    std::function<void(UINT vk)> m_keyReaction;
 
 protected:
     BOOL OnInitDialog() override;
@@ -211,6 +211,8 @@ private:
     void EnsureNotifyWindow();
     void OnTimer(UINT_PTR id) override;
     void Quit();
+    // An apply thread finished a request: pad parts held while the pad was busy are asked for now.
+    void OnApplyEnded();
 
     // Skin (TesselDlgSkin.cpp).
     void PreloadSkin();
@@ -305,7 +307,9 @@ private:
 
     DeviceKind m_shownDevice = kNoDevice;
     int m_nOpenTab = -1;
-    int m_nKbColourMode = 1; // keyboard colour page: 1 key mode, 2 colour mode
+    int m_nKbColourMode = 2; // keyboard colour page: 1 key mode, 2 colour mode (as it starts)
+    DWORD m_dwHeldPadFlags = 0; // pad parts asked for while the pad's apply ran (see RequestApply)
+    std::vector<DeviceKind> m_heldPictures; // the device whose picture each pause not yet resumed holds
 };
 
 // The main window of the running program (null before it exists); other windows post to it.

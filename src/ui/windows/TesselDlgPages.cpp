@@ -253,5 +253,12 @@ void CTesselDlg::ShowDeviceStatus(bool mousePresent) {
 }
 
 void CTesselDlg::SetPreviewPaused(bool paused) {
-    m_pages.SetPreviewPaused(CurrentDevice(), paused);
+    // A resume lets go of the picture its pause held, even when another device is shown by then.
+    if (paused) {
+        m_heldPictures.push_back(CurrentDevice());
+        m_pages.SetPreviewPaused(m_heldPictures.back(), true);
+    } else if (!m_heldPictures.empty()) {
+        m_pages.SetPreviewPaused(m_heldPictures.back(), false);
+        m_heldPictures.pop_back();
+    }
 }

@@ -91,14 +91,16 @@ BOOL CTesselDlg::OnSetCursor(HWND window, UINT hitTest, UINT message) {
 }
 
 bool CTesselDlg::PreTranslateMessage(MSG* msg) {
+    CMainPage* reacting = m_pages.Page(kSlotKeyboardColour);
+    if (reacting && !reacting->TakesKeyPresses()) reacting = nullptr;
     RoutedKey routed = RouteMainWindowKey(msg->message, msg->wParam, msg->lParam, static_cast<bool>(m_keyRecorder),
-                                          static_cast<bool>(m_keyReaction));
+                                          reacting != nullptr);
     switch (routed.route) {
     case KeyRoute::Recorder:
         m_keyRecorder(routed.vk, routed.releaseFlag);
         return true;
     case KeyRoute::KeyReaction:
-        m_keyReaction(routed.vk);
+        reacting->KeyPress(routed.vk);
         return true;
     case KeyRoute::Swallow:
         return true;

@@ -5,6 +5,7 @@
 
 #include "app/Log.h"
 #include "config/GlobalVars.h"
+#include "device/hid/HidDev.h"
 #include "records/ProfileRecord.h"
 #include "ui/controls/ImageHelpers.h"
 #include "ui/controls/PreviewColours.h"
@@ -21,6 +22,7 @@ constexpr COLORREF kFrameGrey = 0xC8C8C8;
 constexpr COLORREF kDarkKeys = 0x141414;
 constexpr int kPreviewKeys = 132; // the keys a preview clears first
 constexpr int kMaxPreviewKeys = 140;
+constexpr int kVkEnter = 13, kVkKeypadEnter = 253;
 
 // The virtual-key code that stands for a key record (modifier keys by their first modifier bit).
 int KeyCodeOfRecord(const KeyInfo& key) {
@@ -63,6 +65,9 @@ BOOL CKBColorDlg::OnInitDialog() {
 
 void CKBColorDlg::BuildEntries() {
     m_nKeys = std::clamp(gVar.kb.KeyCount, 0, kEntries);
+    // The model knows where its keypad Enter sits in the matrix; the previews tell it from the main Enter.
+    const CHidDev* model = m_host.Model(kKeyboardDevice);
+    const int keypadEnterMatrix = model ? model->FamilySubCode() : -1;
     for (int i = 0; i < m_nKeys; ++i) {
         const KeyInfo& key = gVar.kb.defKEY[i];
         int32_t rect[4];
@@ -70,7 +75,21 @@ void CKBColorDlg::BuildEntries() {
         m_keys[i] = KeyEntry{};
         m_keys[i].rect = RECT{rect[0], rect[1], rect[2], rect[3]};
         m_keys[i].code = KeyCodeOfRecord(key);
+        if (m_keys[i].code == kVkEnter && key.MatrixInx == keypadEnterMatrix) m_keys[i].code = kVkKeypadEnter;
     }
+    SetOutline(-1, nullptr, 0);
+    if (gVar.kb.nUnRectPtNum > 0)
+        for (int i = 0; i < m_nKeys; ++i)
+            if (gVar.kb.defKEY[i].MatrixInx == gVar.kb.UnRectKey) {
+                SetOutline(i, gVar.kb.UnRectPt, gVar.kb.nUnRectPtNum);
+                break;
+            }
+}
+
+void CKBColorDlg::SetOutline(int index, const POINT* corners, int count) {
+    m_outline.Set(corners, count);
+    m_nOutlineKey = index >= 0 && index < kEntries && m_outline.Exists() ? index : -1;
+    if (m_nOutlineKey < 0) m_outline.Clear();
 }
 
 void CKBColorDlg::LoadPictures(const SkinImage* mainBackground) {
@@ -156,7 +175,7 @@ int CKBColorDlg::FindKeyByCode(int code) const {
 
 int CKBColorDlg::HitTest(POINT point) const {
     for (int i = 0; i < m_nKeys; ++i)
-        if (Inside(m_keys[i].rect, point)) return i;
+        if (i == m_nOutlineKey ? m_outline.Contains(point) : Inside(m_keys[i].rect, point)) return i;
     return -1;
 }
 
@@ -192,6 +211,11 @@ void CKBColorDlg::KeyReaction(int code) {
     Invalidate();
 }
 
+bool CKBColorDlg::TakesKeyPresses() const {
+    return IsWindow() && m_nMode == kColourMode && m_preview.Running() && m_preview.Reactive() && !m_pause.Paused() &&
+           PreviewVisible();
+}
+
 void CKBColorDlg::ApplyPreviewColours() {
     const std::vector<COLORREF>& colours = m_preview.Colours();
     const std::vector<int>& alphas = m_preview.Alphas();
@@ -211,7 +235,7 @@ void CKBColorDlg::NextFrame() {
 }
 
 void CKBColorDlg::SetPreviewPaused(bool paused) {
-    m_bPaused = paused;
+    m_pause.Set(paused);
     UpdateTimer();
 }
 
@@ -227,7 +251,9 @@ bool CKBColorDlg::PreviewVisible() const {
 
 void CKBColorDlg::UpdateTimer() {
     if (!IsWindow()) return;
-    const bool run = m_preview.Running() && m_preview.Interval() > 0 && !m_bPaused && PreviewVisible();
+    // Frames come in colour mode only: key mode shows the keys' marks on a clear picture.
+    const bool run = m_nMode == kColourMode && m_preview.Running() && m_preview.Interval() > 0 &&
+                     !m_pause.Paused() && PreviewVisible();
     if (run == m_bTimer) return;
     m_bTimer = run;
     if (run)
@@ -237,8 +263,30 @@ void CKBColorDlg::UpdateTimer() {
 }
 
 void CKBColorDlg::OnTimer(UINT_PTR id) {
-    if (id != kPreviewTimer || m_bPaused) return;
+    if (id != kPreviewTimer || m_pause.Paused() || m_nMode != kColourMode) return;
     NextFrame();
+}
+
+void CKBColorDlg::FillKey(uint32_t* px, int width, int height, int index, int inset, COLORREF colour,
+                          int alpha) const {
+    if (index == m_nOutlineKey) {
+        m_outline.Fill(px, width, height, colour, alpha);
+        return;
+    }
+    const RECT& r = m_keys[index].rect;
+    // In by `inset` at the left and top, by one pixel at the right and bottom.
+    BlendRect(px, width, height, RECT{r.left + inset, r.top + inset, r.right - 1, r.bottom - 1}, colour, alpha);
+}
+
+void CKBColorDlg::FrameKey(uint32_t* px, int width, int height, int index, int inset, int shrink, COLORREF colour,
+                           int alpha) const {
+    if (index == m_nOutlineKey) {
+        m_outline.Stroke(px, width, height, colour, alpha);
+        return;
+    }
+    const RECT& r = m_keys[index].rect;
+    BlendFrame(px, width, height, RECT{r.left + inset, r.top + inset, r.right - shrink, r.bottom - shrink}, colour,
+               alpha);
 }
 
 void CKBColorDlg::Compose() {
@@ -247,35 +295,35 @@ void CKBColorDlg::Compose() {
     uint32_t* px = m_imgFrame->Pixels();
     memcpy(px, m_imgBase->Pixels(), sizeof(uint32_t) * static_cast<size_t>(width) * height);
     const bool framed = gVar.kb.FrameKey != 0;
-    auto inset = [](const RECT& r, int l, int t, int w, int h) {
-        return RECT{r.left + l, r.top + t, r.left + l + w, r.top + t + h};
-    };
     for (int i = 0; i < m_nKeys; ++i) {
         const KeyEntry& key = m_keys[i];
-        const RECT& r = key.rect;
-        const int w = r.right - r.left, h = r.bottom - r.top;
+        const bool outline = i == m_nOutlineKey;
         if (m_nMode == kColourMode && key.colour) {
             const int a = key.alpha;
             if (framed) {
-                BlendRect(px, width, height, inset(r, 1, 1, w - 2, h - 2), key.colour, a);
-                BlendFrame(px, width, height, inset(r, 0, 0, w - 1, h - 1), kFrameGrey, a);
+                // Fill (left + 1, top + 1, width - 2, height - 2); frame (left, top, width - 1, height - 1).
+                FillKey(px, width, height, i, 1, key.colour, a);
+                FrameKey(px, width, height, i, 0, 1, kFrameGrey, a);
             } else {
+                // Soft: fill (left + 2, top + 2, width - 3, height - 3), frames at 3/4 and half the alpha.
                 const int b = a - a / 4;
-                BlendRect(px, width, height, inset(r, 2, 2, w - 3, h - 3), key.colour, a);
-                BlendFrame(px, width, height, inset(r, 1, 1, w - 2, h - 2), key.colour, b);
-                BlendFrame(px, width, height, r, key.colour, b - b / 3);
+                FillKey(px, width, height, i, 2, key.colour, a);
+                if (!outline) {
+                    FrameKey(px, width, height, i, 1, 1, key.colour, b);
+                    FrameKey(px, width, height, i, 0, 0, key.colour, b - b / 3);
+                }
             }
         }
         if (m_nMode == kKeyMode) {
-            if (key.mark) BlendFrame(px, width, height, r, kMarkColour, 255);
+            if (key.mark) FrameKey(px, width, height, i, 0, 0, kMarkColour, 255);
             if (key.colour) {
                 const int a = key.alpha, b = a - a / 4;
-                BlendRect(px, width, height, inset(r, 2, 2, w - 3, h - 3), key.colour, a);
-                BlendFrame(px, width, height, inset(r, 1, 1, w - 2, h - 2), key.colour, b);
+                FillKey(px, width, height, i, 2, key.colour, a);
+                if (!outline) FrameKey(px, width, height, i, 1, 1, key.colour, b);
             }
         }
     }
-    if (m_nMode == kKeyMode && m_nHover >= 0) BlendFrame(px, width, height, m_keys[m_nHover].rect, gVar.kb.ClrKeyOv, 255);
+    if (m_nMode == kKeyMode && m_nHover >= 0) FrameKey(px, width, height, m_nHover, 0, 0, gVar.kb.ClrKeyOv, 255);
     if (m_bSelecting && !IsRectEmpty(&m_rcBand)) BlendFrame(px, width, height, m_rcBand, kFrameGrey, 255);
 }
 

@@ -2,13 +2,15 @@
 // CKBColorDlg: the keyboard picture with one area per key of the configured key table. In key mode (1) it
 // marks the keys whose assignment differs from their default and a click on a key asks the main window
 // for the key's function (1153). In colour mode (2) it shows each key's colour; clicks (1153, through the
-// main window to the keyboard lighting page) and rubber-band selections (1154) paint keys. In both modes it
-// runs the preview of the keyboard lighting effect while it can be seen.
+// main window to the keyboard lighting page) and rubber-band selections (1154) paint keys, and it runs the
+// preview of the keyboard lighting effect while it can be seen.
 
 #include <cstdint>
 #include <vector>
 
 #include "ui/host/MainPage.h"
+#include "ui/host/PauseCount.h"
+#include "ui/pages/keyboard/KeyOutline.h"
 #include "ui/pages/keyboard/KeyboardPreview.h"
 
 inline constexpr UINT kMsgKbKeyClick = 1153;   // to the main window: wParam the key index
@@ -39,10 +41,17 @@ public:
     void SetKeyMark(int index, int value);
     void SetKeyColour(int index, COLORREF value);
     int FindKeyByCode(int code) const;
+    // Gives key `index` a polygon outline (painted and hit instead of its rectangle); an index outside the
+    // entries or fewer than three corners leave no outline key.
+    void SetOutline(int index, const POINT* corners, int count);
+    int OutlineKey() const { return m_nOutlineKey; }
     // Starts the preview of `block` (code 0: no preview; the key colours stay clear).
     void SetPreviewEffect(const KbPreviewBlock& block);
     void StopPreview();
     void KeyReaction(int code);
+    // A key-reactive preview runs where the user sees it: real key presses go to KeyReaction.
+    bool TakesKeyPresses() const override;
+    void KeyPress(UINT vk) override { KeyReaction(static_cast<int>(vk)); }
     void SetMode(int mode);
     // Rubber-band selection allowed (the per-key colour effect with an editable group).
     void AllowSelection(bool allow) { m_bSelectionAllowed = allow; }
@@ -53,6 +62,8 @@ public:
     const std::vector<int16_t>& SelectedKeys() const { return m_selected; }
     int SelectedKey() const { return m_nSelectedKey; }
     bool PreviewRunning() const { return m_bTimer; }
+    // The picture as last composed (what the next paint copies).
+    const SkinImage* Frame() const { return m_imgFrame.get(); }
     // The key under a point of the page; -1 none.
     int HitTest(POINT point) const;
     // Computes the next preview frame and paints it at once (the timer's work).
@@ -77,8 +88,15 @@ private:
     void UpdateTimer();
     bool PreviewVisible() const;
 
+    // The two key styles, for one key (its outline when it is the outline key).
+    void FillKey(uint32_t* px, int width, int height, int index, int inset, COLORREF colour, int alpha) const;
+    void FrameKey(uint32_t* px, int width, int height, int index, int inset, int shrink, COLORREF colour,
+                  int alpha) const;
+
     KeyEntry m_keys[kEntries];
     int m_nKeys = 0;
+    int m_nOutlineKey = -1;
+    CKeyOutline m_outline;
     SkinImagePtr m_imgBase;  // backdrop and keyboard picture as the keys are drawn over them
     SkinImagePtr m_imgFrame; // what is painted
     int m_nMode = kColourMode;
@@ -93,6 +111,6 @@ private:
     std::vector<int16_t> m_selected = std::vector<int16_t>(kEntries, -1);
     CKeyboardPreview m_preview;
     std::vector<int> m_previewKeys; // entry of each key given to the preview
-    bool m_bPaused = false;
+    CPauseCount m_pause;
     bool m_bTimer = false;
 };

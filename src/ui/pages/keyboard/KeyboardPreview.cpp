@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "ui/controls/PreviewColours.h"
+#include "ui/pages/keyboard/KeyOrders.h"
 
 namespace {
 
@@ -77,14 +78,17 @@ int CKeyboardPreview::Start(const KbPreviewBlock& block, const std::vector<KbPre
         return ra.left < rb.left;
     });
     if (block.colourful) { // colours fixed at the start, neighbours different
+        // Breathing and the marquee pick from red, green, blue and magenta, the others from six colours.
+        const int choices = block.code == 3 || block.code == 5 ? 4 : 6;
         int last = -1;
         for (size_t i = 0; i < n; ++i) {
-            int pick = Random(6);
-            if (pick == last) pick = (pick + 1) % 6;
+            int pick = Random(choices);
+            if (pick == last) pick = (pick + 1) % choices;
             m_fixed[i] = PaletteColour(pick);
             last = pick;
         }
     }
+    m_sequence = block.code == 5 ? MarqueeSequence(block.paomaType, block.layout, keys) : std::vector<int>{};
     const int first = block.first, second = block.second;
     int interval = 0;
     switch (block.code) {
@@ -159,7 +163,7 @@ void CKeyboardPreview::Step() {
             }
             if (m_nAlpha > 180) m_bRising = false;
             break;
-        case 5: m_nPlace = n > 0 ? (m_nPlace + 1) % n : 0; break;
+        case 5: m_nPlace = m_sequence.empty() ? 0 : (m_nPlace + 1) % static_cast<int>(m_sequence.size()); break;
         case 7: case 13: m_nPlace += 20; break;
         case 12: m_nPlace = (m_nPlace + 1) % kColumns; break;
         case 15: {
@@ -233,16 +237,19 @@ void CKeyboardPreview::Frame() {
         break;
     }
     case 3: {
+        // Colourful: seven colours in turn, one per breath (RespireType 1), or each key its own fixed colour.
         static constexpr COLORREF kSeven[7] = {kRed, kGreen, kBlue, kYellow, kMagenta, kCyan, kWhite};
+        const bool inTurn = m_block.respireType == 1;
         for (int i = 0; i < n; ++i)
-            set(i, m_block.colourful ? (m_fixed[i] == 0 ? kSeven[m_nColour % 7] : m_fixed[i]) : m_block.colour,
-                m_nAlpha);
+            set(i, !m_block.colourful ? m_block.colour : inTurn ? kSeven[m_nColour % 7] : m_fixed[i], m_nAlpha);
         break;
     }
     case 5: {
+        // The 12 keys from the current place backwards along the walk.
         const int tenths = ByLevel(second, {6, 8, 9, 10});
-        for (int k = 0; k < 12 && k < n; ++k) {
-            const int i = m_order[((m_nPlace - k) % n + n) % n];
+        const int length = static_cast<int>(m_sequence.size());
+        for (int k = 0; k < 12 && k < length; ++k) {
+            const int i = m_sequence[((m_nPlace - k) % length + length) % length];
             set(i, ScaleColour(colourOf(i), tenths), 220);
         }
         break;

@@ -16,6 +16,9 @@ struct KbPreviewBlock {
     int direction = 1;     // 1 or 2
     bool colourful = false;
     COLORREF colour = 0x0000FF;
+    int respireType = 0; // breathing: 1 takes seven colours in turn when colourful
+    int paomaType = 0;   // marquee: its walk over the keys (MarqueeType)
+    int layout = 0;      // the keyboard's layout (KbLayout): the standard keys or a picture of its own
 };
 
 struct KbPreviewKey {
@@ -51,7 +54,8 @@ private:
 
     KbPreviewBlock m_block;
     std::vector<KbPreviewKey> m_keys;
-    std::vector<int> m_order;      // keys from left to right, top to bottom (marquee, sweep)
+    std::vector<int> m_order;      // keys from left to right, top to bottom
+    std::vector<int> m_sequence;   // the marquee's walk over the keys
     std::vector<int> m_column;     // each key's column by its centre (0 to kColumns - 1)
     std::vector<COLORREF> m_colours;
     std::vector<int> m_alphas;

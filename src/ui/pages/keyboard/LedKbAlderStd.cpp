@@ -17,18 +17,22 @@
 
 namespace {
 
-constexpr int kLeft = 18, kRight = 210;
+constexpr int kLeft = 18;
 constexpr POINT kEffectAt{18, 14};
 constexpr POINT kGroupAt{18, 46};
-constexpr RECT kFirstLabel{18, 46, 210, 64};
-constexpr RECT kFirstTrack{18, 66, 193, 84};
-constexpr RECT kSecondLabel{18, 92, 210, 110};
-constexpr RECT kSecondTrack{18, 112, 193, 130};
+// The effect's controls stand in rows under the drop-down; a hidden row leaves no gap. Each slider row is
+// a label over a track, the next row holds the direction buttons with their label and the check box, the
+// last the effect colour.
+constexpr int kRowsTop = 46;
+constexpr int kSliderRowHeight = 46, kDirectionRowHeight = 36;
+constexpr int kTrackLeft = 18, kTrackRight = 193, kTrackTop = 20, kTrackHeight = 18, kLabelHeight = 18;
 constexpr POINT kLeftAt{18, 140}, kRightAt{50, 140}, kCheckAt{206, 145};
-constexpr RECT kDirectionLabel{84, 140, 200, 162};
+constexpr int kDirectionLabelLeft = 84, kDirectionLabelRight = 200, kDirectionLabelHeight = 22, kCheckDown = 5;
 constexpr RECT kEffectSwatch{18, 176, 42, 200};
 constexpr RECT kPaintSwatch{18, 80, 42, 104};
 constexpr RECT kFillSwatch{18, 112, 42, 136};
+constexpr POINT kGroupCheckAt{175, 51};
+constexpr POINT kColourModeAt{18, 254}, kKeyModeAt{122, 254};
 constexpr DWORD kFlagsLighting = 2, kFlagsEffect = 6, kFlagsKeyColours = 18;
 constexpr int kMaxGroup = 14;
 
@@ -64,25 +68,24 @@ void CLedKbDlg_AlderStd::CreateControls() {
                            false, false, nullptr, kGroupAt.x, kGroupAt.y, nullptr, false, nullptr, kIdGroup);
     LoadButtonFromSkin(m_hWnd, card, &kCheckAt, L"check_nr.png", L"check_ov.png", L"check_dn.png", m_chkFlag, true,
                        false, nullptr, kCheckAt.x, kCheckAt.y, kIdCheck);
+    LoadButtonFromSkin(m_hWnd, card, &kGroupCheckAt, L"check_nr.png", L"check_ov.png", L"check_dn.png", m_chkGroup,
+                       true, false, nullptr, kGroupCheckAt.x, kGroupCheckAt.y, kIdGroupCheck);
+    // The mode buttons show the chosen mode pressed.
+    LoadButtonFromSkin(m_hWnd, card, &kColourModeAt, L"btn_nr.png", L"btn_nr.png", L"btn_ov.png", m_btnColourMode,
+                       true, false, UiText.tc_kb(5).c_str(), kColourModeAt.x, kColourModeAt.y, kIdColourMode);
+    LoadButtonFromSkin(m_hWnd, card, &kKeyModeAt, L"btn_nr.png", L"btn_nr.png", L"btn_ov.png", m_btnKeyMode, true,
+                       false, UiText.tc_kb(2).c_str(), kKeyModeAt.x, kKeyModeAt.y, kIdKeyMode);
+    m_btnColourMode.SetChecked(!m_bKeyMode);
+    m_btnKeyMode.SetChecked(m_bKeyMode);
     // Left and right: the arrow buttons of the skin, turned by their places (left first).
     LoadButtonFromSkin(m_hWnd, card, &kLeftAt, L"up_nr.png", L"up_dn.png", L"up_dn.png", m_btnLeft, true, false,
                        nullptr, kLeftAt.x, kLeftAt.y, kIdLeft);
     LoadButtonFromSkin(m_hWnd, card, &kRightAt, L"down_nr.png", L"down_dn.png", L"down_dn.png", m_btnRight, true,
                        false, nullptr, kRightAt.x, kRightAt.y, kIdRight);
-    SkinImagePtr track = LoadSkinImage(L"slider2.png");
-    for (auto [slider, rect, id, highest] :
-         {std::tuple{&m_sldFirst, kFirstTrack, kIdFirst, std::clamp(gVar.kb.SpeedNum, 1, 16)},
-          std::tuple{&m_sldSecond, kSecondTrack, kIdSecond, std::clamp(gVar.kb.BriNum, 1, 16)}}) {
-        SliderLayout layout;
-        layout.rect = rect;
-        layout.id = id;
-        layout.minimum = 1;
-        layout.maximum = highest;
-        layout.backdrop = card;
-        layout.live = true;
-        if (!LoadBarSlider(m_hWnd, *slider, track.get(), layout)) continue;
-        slider->m_thumb.MakeEvenScale(slider->Length(), slider->m_thumb.ThumbSize(), highest);
-    }
+    m_imgTrack = LoadSkinImage(L"slider2.png");
+    m_rcFirstLabel = m_rcSecondLabel = RECT{};
+    PlaceSlider(m_sldFirst, kRowsTop);
+    PlaceSlider(m_sldSecond, kRowsTop + kSliderRowHeight);
     for (auto [button, rect, index] : {std::tuple{&m_btnEffectColour, kEffectSwatch, 0},
                                        std::tuple{&m_btnPaint, kPaintSwatch, kPaintButton},
                                        std::tuple{&m_btnFill, kFillSwatch, kFillButton}}) {
@@ -92,6 +95,70 @@ void CLedKbDlg_AlderStd::CreateControls() {
     }
     m_btnPaint.SetColor(m_clrPaint);
     FillLists();
+}
+
+void CLedKbDlg_AlderStd::PlaceSlider(CPngSliderBar& slider, int top) {
+    const bool first = &slider == &m_sldFirst;
+    (first ? m_rcFirstLabel : m_rcSecondLabel) = RECT{kLeft, top, kTrackRight, top + kLabelHeight};
+    const RECT track{kTrackLeft, top + kTrackTop, kTrackRight, top + kTrackTop + kTrackHeight};
+    if (slider.IsWindow()) {
+        if (slider.GetRectInParent().top == track.top) return;
+        // The track is composed over the backdrop under it: a slider in another row is made anew there.
+        const int value = slider.m_thumb.GetValue();
+        slider.DestroyWindow();
+        MakeSlider(slider, track);
+        if (slider.IsWindow()) slider.m_thumb.SetPos(value, false);
+        return;
+    }
+    MakeSlider(slider, track);
+}
+
+void CLedKbDlg_AlderStd::MakeSlider(CPngSliderBar& slider, const RECT& track) {
+    const bool first = &slider == &m_sldFirst;
+    const int highest = std::clamp(first ? gVar.kb.SpeedNum : gVar.kb.BriNum, 1, 16);
+    SliderLayout layout;
+    layout.rect = track;
+    layout.id = first ? kIdFirst : kIdSecond;
+    layout.minimum = 1;
+    layout.maximum = highest;
+    layout.backdrop = m_imgBackground.get();
+    layout.live = true;
+    if (!LoadBarSlider(m_hWnd, slider, m_imgTrack.get(), layout)) return;
+    slider.m_thumb.MakeEvenScale(slider.Length(), slider.m_thumb.ThumbSize(), highest);
+}
+
+void CLedKbDlg_AlderStd::PlaceButton(CPngBtn& button, POINT at) {
+    if (!button.IsWindow()) return;
+    const RECT now = button.GetRectInParent();
+    if (now.left == at.x && now.top == at.y) return;
+    const int width = now.right - now.left, height = now.bottom - now.top;
+    ::SetWindowPos(button.m_hWnd, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    button.SetBackdrop(m_imgBackground.get(), at.x, at.y, at.x + width, at.y + height);
+}
+
+void CLedKbDlg_AlderStd::PlaceRows(bool first, bool second, bool direction, bool check, bool colour) {
+    int top = kRowsTop;
+    if (first) {
+        PlaceSlider(m_sldFirst, top);
+        top += kSliderRowHeight;
+    }
+    if (second) {
+        PlaceSlider(m_sldSecond, top);
+        top += kSliderRowHeight;
+    }
+    if (direction || check) {
+        PlaceButton(m_btnLeft, POINT{kLeftAt.x, top});
+        PlaceButton(m_btnRight, POINT{kRightAt.x, top});
+        PlaceButton(m_chkFlag, POINT{kCheckAt.x, top + kCheckDown});
+        m_rcDirectionLabel = RECT{kDirectionLabelLeft, top, kDirectionLabelRight, top + kDirectionLabelHeight};
+        top += kDirectionRowHeight;
+    }
+    if (colour && m_btnEffectColour.IsWindow()) {
+        const RECT now = m_btnEffectColour.GetRectInParent();
+        if (now.top != top)
+            ::SetWindowPos(m_btnEffectColour.m_hWnd, nullptr, kEffectSwatch.left, top, 0, 0,
+                           SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 void CLedKbDlg_AlderStd::FillLists() {
@@ -114,6 +181,8 @@ void CLedKbDlg_AlderStd::FillLists() {
 
 void CLedKbDlg_AlderStd::LoadTexts() {
     FillLists();
+    if (m_btnColourMode.IsWindow()) m_btnColourMode.SetCaption(UiText.tc_kb(5).c_str(), 0);
+    if (m_btnKeyMode.IsWindow()) m_btnKeyMode.SetCaption(UiText.tc_kb(2).c_str(), 0);
     if (m_nEffect >= 0) m_cmbEffect.SelectId(m_nEffect);
     m_cmbGroup.SelectId(m_nGroup);
     Invalidate();
@@ -123,7 +192,7 @@ void CLedKbDlg_AlderStd::LoadSkin(const SkinImage*) {
     if (const SkinImage* tinted = m_host.TintedPanel()) m_imgBackground = tinted->Clone();
     for (CWnd* control : std::initializer_list<CWnd*>{&m_cmbEffect, &m_cmbGroup, &m_chkFlag, &m_btnLeft, &m_btnRight,
                                                       &m_sldFirst, &m_sldSecond, &m_btnEffectColour, &m_btnPaint,
-                                                      &m_btnFill})
+                                                      &m_btnFill, &m_chkGroup, &m_btnColourMode, &m_btnKeyMode})
         if (control->IsWindow()) control->DestroyWindow();
     CreateControls();
     LoadFromProfile();
@@ -160,25 +229,57 @@ void CLedKbDlg_AlderStd::LoadFromProfile() {
     m_cmbGroup.SelectId(m_nGroup);
     m_cmbEffect.SelectId(effect);
     m_bLoaded = true;
+    // A profile is shown with its lighting: the picture goes to colour mode.
+    SetPictureMode(true, false);
     ShowEffect(effect);
+}
+
+bool CLedKbDlg_AlderStd::GroupPanelShown() const {
+    return m_btnPaint.IsWindow() && m_btnPaint.IsWindowVisible();
+}
+
+void CLedKbDlg_AlderStd::SetPictureMode(bool colourMode, bool reshow) {
+    m_bKeyMode = !colourMode;
+    m_btnColourMode.SetChecked(colourMode);
+    m_btnKeyMode.SetChecked(!colourMode);
+    ShowControls();
+    // Sent, not posted: the switch clears the picture's colours, which the effect then shows again in
+    // colour mode (key mode shows the keys' marks on a clear picture).
+    ::SendMessageW(m_host.Window(), kMsgKbColourMode, colourMode ? 1 : 0, 0);
+    if (reshow && colourMode && m_bLoaded && m_nEffect >= 0) ShowEffect(m_nEffect);
+    Invalidate();
+}
+
+void CLedKbDlg_AlderStd::ShowControls() {
+    const bool custom = IsCustom();
+    const bool lighting = !m_bKeyMode && m_nEffect >= 0;
+    const KbEffectOpt& opt = gVar.kb.LedOpt[std::clamp(m_nEffect, 0, kKbEffectCount - 1)];
+    auto show = [](CWnd& control, bool visible) {
+        if (control.IsWindow()) control.ShowWindow(visible ? SW_SHOW : SW_HIDE);
+    };
+    // Checking the group check box hides the group's extra panel (the paint and fill-all colours).
+    const bool panel = custom && GroupEditable() && !m_chkGroup.GetChecked();
+    const bool first = lighting && !custom && opt.flags[0], second = lighting && !custom && opt.flags[1];
+    const bool direction = lighting && !custom && opt.flags[2], check = lighting && !custom && opt.flags[3];
+    const bool colour = lighting && !custom && opt.flags[4];
+    PlaceRows(first, second, direction, check, colour);
+    show(m_cmbEffect, !m_bKeyMode);
+    show(m_sldFirst, first);
+    show(m_sldSecond, second);
+    show(m_btnLeft, direction);
+    show(m_btnRight, direction);
+    show(m_chkFlag, check);
+    show(m_btnEffectColour, colour);
+    show(m_cmbGroup, lighting && custom);
+    show(m_chkGroup, lighting && custom);
+    show(m_btnPaint, lighting && panel);
+    show(m_btnFill, lighting && panel);
 }
 
 void CLedKbDlg_AlderStd::ShowEffect(int effect) {
     m_nEffect = effect;
     const bool custom = IsCustom();
-    const KbEffectOpt& opt = gVar.kb.LedOpt[std::clamp(effect, 0, kKbEffectCount - 1)];
-    auto show = [](CWnd& control, bool visible) {
-        if (control.IsWindow()) control.ShowWindow(visible ? SW_SHOW : SW_HIDE);
-    };
-    show(m_sldFirst, !custom && opt.flags[0]);
-    show(m_sldSecond, !custom && opt.flags[1]);
-    show(m_btnLeft, !custom && opt.flags[2]);
-    show(m_btnRight, !custom && opt.flags[2]);
-    show(m_chkFlag, !custom && opt.flags[3]);
-    show(m_cmbGroup, custom);
-    show(m_btnEffectColour, !custom && opt.flags[4]);
-    show(m_btnPaint, custom && GroupEditable());
-    show(m_btnFill, custom && GroupEditable());
+    ShowControls();
     if (const KbEffect* entry = CurrentEntry()) {
         if (m_sldFirst.IsWindow()) m_sldFirst.m_thumb.SetPos(static_cast<int>(entry->level1), false);
         if (m_sldSecond.IsWindow()) m_sldSecond.m_thumb.SetPos(static_cast<int>(entry->level2), false);
@@ -227,6 +328,9 @@ void CLedKbDlg_AlderStd::SendPreview() {
         block.direction = m_btnLeft.GetChecked() ? 1 : 2;
         block.colourful = m_chkFlag.GetChecked();
         block.colour = m_clrEffect;
+        block.respireType = gVar.kb.RespireType;
+        block.paomaType = gVar.kb.PaomaType;
+        block.layout = gVar.kb.KbLayout;
     }
     colours->SetPreviewEffect(block);
 }
@@ -241,7 +345,7 @@ void CLedKbDlg_AlderStd::SaveToProfile() {
     if (gVar.kb.LedOpt[m_nEffect].flags[2]) entry->direction = m_btnLeft.GetChecked() ? 1 : 2;
     entry->colourful = m_chkFlag.GetChecked() ? 1 : 0;
     if (!IsCustom()) entry->colours[entry->colourIndex % kEffectColours] = m_clrEffect;
-    profile->kbGroupSwitchOff = 1;
+    profile->kbGroupSwitchOff = m_chkGroup.GetChecked() ? 0 : 1;
     if (m_nGroup > kMaxGroup) {
         WriteLog(L"Get wrong nCurGameGroup value");
         m_nGroup = 0;
@@ -344,10 +448,9 @@ BOOL CLedKbDlg_AlderStd::OnCommand(WPARAM wParam, LPARAM lParam) {
         if (effect < 0 || effect >= kKbEffectCount) return TRUE;
         if (ProfileRecord* profile = m_host.CurrentProfile())
             if (m_nGroup >= 0 && m_nGroup < kKbColourGroupFlags) profile->kbGroupFlags[m_nGroup] = 1;
-        // Key clicks paint keys while the per-key colour effect is chosen, and pick key functions otherwise.
-        const bool wasCustom = IsCustom();
+        // The per-key colour effect paints clicked keys: the picture must be in colour mode for it.
         ShowEffect(effect);
-        if (IsCustom() != wasCustom) ::PostMessageW(m_host.Window(), kMsgKbColourMode, IsCustom() ? 1 : 0, 0);
+        if (IsCustom() && m_bKeyMode) SetPictureMode(true);
         Changed(effect == gVar.kb.GaoshouIndex && GroupEditable() ? kFlagsEffect : kFlagsLighting);
         return TRUE;
     }
@@ -358,14 +461,23 @@ BOOL CLedKbDlg_AlderStd::OnCommand(WPARAM wParam, LPARAM lParam) {
         if (ProfileRecord* profile = m_host.CurrentProfile()) profile->kbCustomGroup = static_cast<uint16_t>(group);
         LoadGroupColours();
         if (CKBColorDlg* colours = ColourPage()) colours->AllowSelection(GroupEditable());
-        m_btnPaint.ShowWindow(GroupEditable() ? SW_SHOW : SW_HIDE);
-        m_btnFill.ShowWindow(GroupEditable() ? SW_SHOW : SW_HIDE);
+        ShowControls();
         Changed(GroupEditable() ? kFlagsKeyColours : kFlagsLighting);
         return TRUE;
     }
     case kIdCheck:
         m_chkFlag.SetChecked(!m_chkFlag.GetChecked());
         Changed(kFlagsLighting);
+        return TRUE;
+    case kIdGroupCheck:
+        m_chkGroup.SetChecked(!m_chkGroup.GetChecked());
+        ShowControls();
+        Changed(kFlagsLighting);
+        return TRUE;
+    case kIdColourMode:
+    case kIdKeyMode:
+        SetPictureMode(LOWORD(wParam) == kIdColourMode);
+        ::SetFocus(m_host.Window());
         return TRUE;
     case kIdLeft:
     case kIdRight:
@@ -382,13 +494,12 @@ void CLedKbDlg_AlderStd::PaintScreen(HDC screen, const RECT& client) {
     CMainPage::PaintScreen(screen, client);
     if (IsCustom()) return;
     if (m_sldFirst.IsWindowVisible()) {
-        DrawLabel(screen, UiText.tc_speed, kFirstLabel);
-        DrawLabel(screen, std::to_wstring(m_sldFirst.m_thumb.GetValue()), RECT{kLeft, kFirstLabel.top, 193, kFirstLabel.bottom}, DT_RIGHT);
+        DrawLabel(screen, UiText.tc_speed, m_rcFirstLabel);
+        DrawLabel(screen, std::to_wstring(m_sldFirst.m_thumb.GetValue()), m_rcFirstLabel, DT_RIGHT);
     }
     if (m_sldSecond.IsWindowVisible()) {
-        DrawLabel(screen, UiText.tc_brightness, kSecondLabel);
-        DrawLabel(screen, std::to_wstring(m_sldSecond.m_thumb.GetValue()), RECT{kLeft, kSecondLabel.top, 193, kSecondLabel.bottom}, DT_RIGHT);
+        DrawLabel(screen, UiText.tc_brightness, m_rcSecondLabel);
+        DrawLabel(screen, std::to_wstring(m_sldSecond.m_thumb.GetValue()), m_rcSecondLabel, DT_RIGHT);
     }
-    if (m_btnLeft.IsWindowVisible()) DrawLabel(screen, UiText.tc_direct, kDirectionLabel);
-    (void)kRight;
+    if (m_btnLeft.IsWindowVisible()) DrawLabel(screen, UiText.tc_direct, m_rcDirectionLabel);
 }

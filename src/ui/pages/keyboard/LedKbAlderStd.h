@@ -2,8 +2,11 @@
 // CLedKbDlg_AlderStd: the keyboard lighting page in the left panel. It edits the keyboard's lighting part
 // of the profile: the effect, its two levels, direction, check box and colour; for the per-key colour
 // effect ("GaoshouIndex") the colour group and the keys' colours, painted on the keyboard colour page by
-// clicks (1153) and rubber bands (1154) with the paint colour (colour button 272) or all at once (273).
+// clicks (1153) and rubber bands (1154) with the paint colour (colour button 272) or all at once (273);
+// beside the group drop-down, the group check box hides those two colours (the group's extra panel).
 // Every change is stored at once, previewed on the keyboard picture and, with ApplyNow, written.
+// Two mode buttons at its foot switch the keyboard picture between colour mode (these controls shown) and
+// key mode (controls hidden; a key click on the picture opens the key function picker).
 
 #include <string>
 
@@ -19,7 +22,7 @@ struct KbEffect;
 class CLedKbDlg_AlderStd : public CMainPage {
 public:
     static constexpr UINT kIdEffect = 146, kIdCheck = 147, kIdFirst = 148, kIdSecond = 149, kIdLeft = 153,
-                          kIdRight = 154, kIdGroup = 155;
+                          kIdRight = 154, kIdGroup = 155, kIdColourMode = 156, kIdKeyMode = 157, kIdGroupCheck = 158;
     static constexpr int kPaintButton = 272, kFillButton = 273;
 
     explicit CLedKbDlg_AlderStd(IPageHost& host);
@@ -37,6 +40,12 @@ public:
     CPngSliderBar& SecondSlider() { return m_sldSecond; }
     CPngBtn& LeftButton() { return m_btnLeft; }
     CPngBtn& RightButton() { return m_btnRight; }
+    CPngBtn& ColourModeButton() { return m_btnColourMode; }
+    CPngBtn& KeyModeButton() { return m_btnKeyMode; }
+    CPngBtn& GroupCheck() { return m_chkGroup; }
+    // The paint and fill-all colour buttons: the group's extra panel.
+    bool GroupPanelShown() const;
+    bool InKeyMode() const { return m_bKeyMode; }
     int ShownEffect() const { return m_nEffect; }
     COLORREF PaintColour() const { return m_clrPaint; }
 
@@ -53,6 +62,16 @@ private:
     bool IsCustom() const;
     bool GroupEditable() const;
     void ShowEffect(int effect);
+    // Shows exactly the controls the effect and the mode call for.
+    void ShowControls();
+    // Colour mode (the lighting controls shown) or key mode; the main window switches the picture (1430).
+    // The rows of the effect's controls that are shown, from the top without gaps.
+    void PlaceRows(bool first, bool second, bool direction, bool check, bool colour);
+    void PlaceSlider(CPngSliderBar& slider, int top);
+    void MakeSlider(CPngSliderBar& slider, const RECT& track);
+    void PlaceButton(CPngBtn& button, POINT at);
+    // With `reshow` the effect is shown again on the cleared picture.
+    void SetPictureMode(bool colourMode, bool reshow = true);
     void LoadGroupColours();
     void SendPreview();
     void Changed(DWORD flags);
@@ -66,14 +85,20 @@ private:
     CPngBtn m_chkFlag;
     CPngBtn m_btnLeft;
     CPngBtn m_btnRight;
+    CPngBtn m_btnColourMode;
+    CPngBtn m_btnKeyMode;
+    CPngBtn m_chkGroup;
     CPngSliderBar m_sldFirst;
     CPngSliderBar m_sldSecond;
     CColorBtnDlg m_btnEffectColour;
     CColorBtnDlg m_btnPaint;
     CColorBtnDlg m_btnFill;
+    SkinImagePtr m_imgTrack; // the sliders' track picture
+    RECT m_rcFirstLabel{}, m_rcSecondLabel{}, m_rcDirectionLabel{};
     int m_nEffect = -1;
     int m_nGroup = 0;
     COLORREF m_clrEffect = 0x0000FF;
     COLORREF m_clrPaint = 0x0000FF;
     bool m_bLoaded = false;
+    bool m_bKeyMode = false;
 };

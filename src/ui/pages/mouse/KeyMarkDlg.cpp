@@ -112,7 +112,7 @@ void CKeyMarkDlg::SetPreview(const MousePreviewBlock& block) {
 }
 
 void CKeyMarkDlg::SetPreviewPaused(bool paused) {
-    m_bPaused = paused;
+    m_pause.Set(paused);
     UpdateTimer();
 }
 
@@ -128,7 +128,7 @@ bool CKeyMarkDlg::PreviewVisible() const {
 
 void CKeyMarkDlg::UpdateTimer() {
     if (!IsWindow()) return;
-    const bool run = m_preview.Animated() && !m_bPaused && m_picture.HasMask() && PreviewVisible();
+    const bool run = m_preview.Animated() && !m_pause.Paused() && m_picture.HasMask() && PreviewVisible();
     if (run == m_bTimer) return;
     m_bTimer = run;
     if (run)
@@ -158,7 +158,7 @@ void CKeyMarkDlg::NextFrame() {
 
 void CKeyMarkDlg::OnTimer(UINT_PTR id) {
     if (id != kPreviewTimer) return;
-    if (m_bPaused) return;
+    if (m_pause.Paused()) return;
     NextFrame();
 }
 

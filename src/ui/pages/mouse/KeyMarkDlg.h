@@ -7,6 +7,7 @@
 
 #include "ui/controls/PreviewColours.h"
 #include "ui/host/MainPage.h"
+#include "ui/host/PauseCount.h"
 #include "ui/host/MousePicture.h"
 #include "ui/pages/mouse/MousePreview.h"
 
@@ -51,6 +52,6 @@ private:
     bool m_bSecond = false;
     int m_nHighlight = -1;
     CMousePreview m_preview;
-    bool m_bPaused = false;
+    CPauseCount m_pause;
     bool m_bTimer = false;
 };

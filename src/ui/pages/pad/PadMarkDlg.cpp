@@ -118,7 +118,7 @@ void CPadMarkDlg::NextFrame() {
 }
 
 void CPadMarkDlg::SetPreviewPaused(bool paused) {
-    m_bPaused = paused;
+    m_pause.Set(paused);
     UpdateTimer();
 }
 
@@ -134,7 +134,7 @@ bool CPadMarkDlg::PreviewVisible() const {
 
 void CPadMarkDlg::UpdateTimer() {
     if (!IsWindow()) return;
-    const bool run = m_preview.Lit() && m_preview.Interval() > 0 && !m_bPaused && m_picture.HasMask() &&
+    const bool run = m_preview.Lit() && m_preview.Interval() > 0 && !m_pause.Paused() && m_picture.HasMask() &&
                      PreviewVisible();
     if (run == m_bTimer) return;
     m_bTimer = run;
@@ -145,7 +145,7 @@ void CPadMarkDlg::UpdateTimer() {
 }
 
 void CPadMarkDlg::OnTimer(UINT_PTR id) {
-    if (id != kPreviewTimer || m_bPaused) return;
+    if (id != kPreviewTimer || m_pause.Paused()) return;
     NextFrame();
 }
 

@@ -7,6 +7,7 @@
 
 #include "ui/controls/PreviewColours.h"
 #include "ui/host/MainPage.h"
+#include "ui/host/PauseCount.h"
 #include "ui/pages/pad/PadPreview.h"
 
 class CPadMarkDlg : public CMainPage {
@@ -43,6 +44,6 @@ private:
     CMaskedPicture m_picture;
     std::vector<uint8_t> m_mask;
     CPadPreview m_preview;
-    bool m_bPaused = false;
+    CPauseCount m_pause;
     bool m_bTimer = false;
 };
