@@ -152,6 +152,7 @@ TEST_F(MouseLightingFamilyTest, FiveEffectPageWritesEachEffectWithItsSlidersAndS
         EXPECT_TRUE(page->Slider(FiveEffects::kIdValue2).IsWindowVisible());
         EXPECT_FALSE(page->Slider(FiveEffects::kIdFastSpeed).IsWindowVisible());
         EXPECT_FALSE(page->Slider(FiveEffects::kIdBrightness).IsWindowVisible());
+        EXPECT_FALSE(page->Colours().Button(0).IsWindowVisible()); // this mouse takes no colours
         page->Slider(FiveEffects::kIdSpeed).m_thumb.SetPos(4, true);
         page->Slider(FiveEffects::kIdValue1).m_thumb.SetPos(6, true);
         page->Slider(FiveEffects::kIdValue2).m_thumb.SetPos(2, true);

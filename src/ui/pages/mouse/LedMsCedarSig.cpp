@@ -30,13 +30,15 @@ constexpr SliderSpec kSliderSpecs[5] = {
     {CLedMsDlg_CedarSig::kIdValue1, 1, 8},    {CLedMsDlg_CedarSig::kIdValue2, 1, 8},
     {CLedMsDlg_CedarSig::kIdFastSpeed, 1, 3},
 };
-// The rows shown by the effect with the most controls, and the colour row.
-int PageHeight() {
-    const int sliderRows = CLedMsDlg_CedarSig::SendsStyleValues() ? 3 : 1;
-    return kFirstRowTop + sliderRows * kSliderRowHeight + kColourRowHeight + kBottomMargin;
-}
+// Static and breathing carry colours where the mouse takes them (second byte 2); the others send none.
 bool HasColours(int effect) {
-    return effect == 1 || effect == 2;
+    return !CLedMsDlg_CedarSig::SendsStyleValues() && (effect == 1 || effect == 2);
+}
+// The rows shown by the effect with the most controls: speed and both style values where the mouse takes
+// them, else one slider and the colour row.
+int PageHeight() {
+    const int rows = CLedMsDlg_CedarSig::SendsStyleValues() ? 3 * kSliderRowHeight : kSliderRowHeight + kColourRowHeight;
+    return kFirstRowTop + rows + kBottomMargin;
 }
 uint8_t Style(uint32_t extra) {
     return static_cast<uint8_t>(extra & 0xFF);

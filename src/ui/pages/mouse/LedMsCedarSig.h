@@ -1,10 +1,11 @@
 #pragma once
 // CLedMsDlg_CedarSig: the lighting tab of the mice whose family code has a second byte other than 0 and 3.
-// These mice know five effects: 1 Static (brightness, colour), 2 Breathing and 3 Spectrum (speed 4 to 8
-// seconds, breathing with its colour), 4 Flow (speed 1 to 3 seconds) and 0 Off, listed in that order. The
-// mode's current effect is the effect itself and its entry keeps the settings. Mice with second byte 2
-// send the first colour; the others send, for effects 2 to 4, a style kept in the low byte of the entry's
-// extra word with up to two values in its next bytes (sliders 150 and 151, shown when the style sends them).
+// These mice know five effects: 1 Static (brightness), 2 Breathing and 3 Spectrum (speed 4 to 8 seconds),
+// 4 Flow (speed 1 to 3 seconds) and 0 Off, listed in that order. The mode's current effect is the effect
+// itself and its entry keeps the settings. Mice with second byte 2 take the colours of static and
+// breathing (seven colour buttons; the first colour is sent); the others take no colours but, for effects
+// 2 to 4, a style kept in the low byte of the entry's extra word with up to two values in its next bytes
+// (sliders 150 and 151, shown when the style sends them).
 // Every change is stored at once, previewed and, with ApplyNow, written (flags 2).
 
 #include <string>
