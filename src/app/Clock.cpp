@@ -12,6 +12,12 @@ void ClockSleep(DWORD ms) {
         Sleep(ms);
 }
 
+bool ClockSleepUnless(HANDLE event, DWORD ms) {
+    if (!g_sleepHook) return WaitForSingleObject(event, ms) == WAIT_OBJECT_0;
+    g_sleepHook(ms);
+    return WaitForSingleObject(event, 0) == WAIT_OBJECT_0;
+}
+
 void ClockLocalTime(SYSTEMTIME* out) {
     if (g_localTimeHook)
         g_localTimeHook(out);

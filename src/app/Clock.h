@@ -7,6 +7,9 @@
 #include <windows.h>
 
 void ClockSleep(DWORD ms);
+// Sleeps like ClockSleep but ends early when `event` is signalled; true when it was (also checked after
+// a replaced sleep, so tests see the same answer without waiting).
+bool ClockSleepUnless(HANDLE event, DWORD ms);
 void ClockLocalTime(SYSTEMTIME* out);
 
 using SleepHook = std::function<void(DWORD ms)>;

@@ -290,4 +290,24 @@ TEST(ApplyThreadJobs, AJobQueuedBeforeTheThreadStartsRunsOnceItDoes) {
     DestroyWindow(window);
 }
 
+// Closing the program while a plugged device is still searched for: the search's pauses end at once and
+// the job gives up, instead of holding the shut-down for its remaining tries.
+TEST(ApplyThreadJobs, StoppingTheThreadEndsARunningJobsPause) {
+    auto rec = applytest::NewProfile();
+    std::atomic<bool> pausing{false};
+    std::atomic<int> pauseAnswer{-1};
+    CApplyThread thread;
+    ASSERT_TRUE(thread.Start(nullptr, ApplyDevice::Mouse, nullptr, [&] { return rec.get(); }));
+    ASSERT_TRUE(thread.RunJob(DeviceJob{[&] {
+                                            pausing = true;
+                                            pauseAnswer = DeviceJobPause(60000) ? 1 : 0;
+                                            return 0;
+                                        },
+                                        nullptr}));
+    while (!pausing) Sleep(5);
+    thread.Stop();
+    EXPECT_EQ(pauseAnswer, 0) << "the pause ran out instead of ending with the stop";
+    EXPECT_TRUE(DeviceJobPause(1)) << "outside a device thread a pause just sleeps";
+}
+
 } // namespace

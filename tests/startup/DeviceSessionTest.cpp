@@ -49,7 +49,7 @@ TEST(DeviceSession, UnpluggedMouseIsFoundAgainWhenPluggedIn) {
     EXPECT_NE(run.WaitForLog("OnDeviceBehavior  Buffer= ", in), kMissing) << run.Log();
 
     PostMessageW(window, WM_CLOSE, 0, 0);
-    EXPECT_TRUE(run.WaitExit());
+    EXPECT_TRUE(run.WaitExit()) << run.Log();
 }
 
 TEST(DeviceSession, WithExitOnPlugOutTheLastDeviceGoingEndsTheProgram) {

@@ -78,7 +78,9 @@ TEST(Startup, ASecondCopyWaitsForTheFirstCopysWindow) {
         if (!asked) Sleep(20);
     }
     EXPECT_TRUE(asked) << second.Log();
-    if (asked) EXPECT_EQ(msg.lParam, static_cast<LPARAM>(WM_LBUTTONDBLCLK));
+    if (asked) {
+        EXPECT_EQ(msg.lParam, static_cast<LPARAM>(WM_LBUTTONDBLCLK));
+    }
     EXPECT_TRUE(second.WaitExit());
     std::string log = second.Log();
     size_t at = log.find("ALREADY_EXISTS, hWnd=");

@@ -48,6 +48,9 @@ void WaitForThreadEnd(HANDLE thread) {
     }
 }
 
+// The apply thread whose job runs on this thread, for DeviceJobPause.
+thread_local CApplyThread* t_jobThread = nullptr;
+
 } // namespace
 
 CApplyThread::~CApplyThread() {
@@ -65,7 +68,8 @@ bool CApplyThread::Start(CHidDev* device, ApplyDevice kind, HWND notifyWindow, P
     m_kind = kind;
     m_hNotify = notifyWindow;
     m_source = std::move(source);
-    m_hExitEvent = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    // Manual reset: a job's pause may see the event before the thread's own wait does.
+    m_hExitEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     m_hSemaphore = CreateSemaphoreW(nullptr, 0, kApplyRequestsMax, nullptr);
     std::lock_guard<std::mutex> lock(m_jobLock);
     if (m_hExitEvent && m_hSemaphore) m_hThread = CreateThread(nullptr, 0, ThreadProc, this, 0, nullptr);
@@ -124,7 +128,9 @@ std::unique_ptr<DeviceJob> CApplyThread::NextJob() {
 }
 
 void CApplyThread::RunAndReport(std::unique_ptr<DeviceJob> job) {
+    t_jobThread = this;
     job->result = job->work ? job->work() : 0;
+    t_jobThread = nullptr;
     // The window frees the job; when the window is gone the job is freed here.
     if (!m_hNotify || !PostMessageW(m_hNotify, kDeviceJobDoneMessage, 0, reinterpret_cast<LPARAM>(job.get())))
         job.reset();
@@ -132,6 +138,14 @@ void CApplyThread::RunAndReport(std::unique_ptr<DeviceJob> job) {
         job.release();
     std::lock_guard<std::mutex> lock(m_jobLock);
     m_bJobRunning = false;
+}
+
+bool DeviceJobPause(DWORD ms) {
+    if (!t_jobThread) {
+        ClockSleep(ms);
+        return true;
+    }
+    return !ClockSleepUnless(t_jobThread->m_hExitEvent, ms);
 }
 
 void FinishDeviceJob(LPARAM jobParam) {

@@ -52,6 +52,10 @@ struct DeviceJob {
 };
 // The window's handler of kDeviceJobDoneMessage: runs the job's `done` and frees the job.
 void FinishDeviceJob(LPARAM job);
+// For a job's waits between tries: sleeps `ms` on the job's thread, or ends early and answers false when
+// the thread is being stopped, so that closing the program never waits for a search to run out. Outside an
+// apply thread it just sleeps and answers true.
+bool DeviceJobPause(DWORD ms);
 inline constexpr wchar_t kProgressWindowTitle[] = L"MyProgressDlg";
 inline constexpr LONG kApplyRequestsMax = 100;
 

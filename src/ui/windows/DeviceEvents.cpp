@@ -10,6 +10,7 @@
 #include "app/Log.h"
 #include "config/GlobalVars.h"
 #include "config/SensorTable.h"
+#include "device/apply/ApplyThread.h"
 #include "device/apply/DeviceBehavior.h"
 #include "device/hid/HidDev.h"
 #include "device/hid/HidDrv.h"
@@ -68,7 +69,7 @@ void CDeviceEvents::MouseArrived() {
         mouse,
         [mouse] {
             for (int attempt = 0; attempt < kArrivalTries; ++attempt) {
-                ClockSleep(1000);
+                if (!DeviceJobPause(1000)) return 0;
                 if (DriverFinds(mouse)) return 1;
             }
             return 0;
@@ -100,7 +101,7 @@ void CDeviceEvents::KeyboardArrived() {
         keyboard ? keyboard : monitor,
         [keyboard, monitor, kbMonitor] {
             for (int attempt = 0; attempt < kArrivalTries; ++attempt) {
-                ClockSleep(1000);
+                if (!DeviceJobPause(1000)) return 0;
                 if (monitor && DriverFinds(monitor) && kbMonitor && kbMonitor->OpenKbMonitor() && gVar.KbFw == 0)
                     return 1;
                 if (DriverFinds(keyboard)) return 1;
@@ -118,7 +119,7 @@ void CDeviceEvents::PadArrived() {
         pad,
         [pad] {
             for (int attempt = 0; attempt < kArrivalTries; ++attempt) {
-                ClockSleep(100);
+                if (!DeviceJobPause(100)) return 0;
                 if (DriverFinds(pad)) return 1;
             }
             return 0;
