@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "app/Folders.h"
 #include "config/GlobalVars.h"
 #include "config/MouseEffects.h"
 #include "profile/ProList.h"
 #include "records/ProfileRecord.h"
+#include "text/UiText.h"
 #include "ui/pages/mouse/LedMs2Light.h"
 #include "ui/pages/mouse/LedMsCedarSig.h"
 #include "ui/windows/TesselDlg.h"
@@ -222,6 +224,43 @@ TEST_F(MouseLightingFamilyTest, FiveEffectPageOfSecondByteTwoSendsTheBreathingCo
         EXPECT_EQ(general[52], 5);
         EXPECT_EQ(Bytes(general, 49, 3), (std::vector<uint8_t>{0x01, 0x02, 0x03}));
     });
+}
+
+// A new language and a new skin make the controls anew: the effects shown stay, and so do their names.
+TEST_F(MouseLightingFamilyTest, LanguageAndSkinChangesKeepTheChosenEffects) {
+    for (int msFw : {0x322, 0x122}) {
+        UseFamily(msFw);
+        Run([&](CTesselDlg& dlg) {
+            CMainPage* page = dlg.PageAt(kSlotMouseLighting);
+            ASSERT_NE(page, nullptr);
+            Click(dlg, MouseTabId(kTabLighting));
+            auto* zones = dynamic_cast<TwoZones*>(page);
+            auto* five = dynamic_cast<CLedMsDlg_CedarSig*>(page);
+            ASSERT_TRUE(zones || five) << msFw;
+            if (zones) ChooseEntry(zones->ZoneAt(1).effectList, 2);
+            if (five) ChooseEntry(five->EffectList(), 4);
+
+            const std::wstring german = std::wstring(ProgramDir) + L"Text\\German\\text.xml";
+            LoadUiTexts(german.c_str());
+            dlg.RefreshTexts();
+            for (int i = 0; i < gVar.nSkinCount; ++i)
+                if (std::wstring(gVar.Skins[i].folder) == L"skins_light") gVar.nSkinIndex = i;
+            dlg.ReloadSkin();
+
+            if (zones) {
+                EXPECT_EQ(zones->ZoneAt(1).effect, 2);
+                EXPECT_EQ(zones->ZoneAt(1).effectList.Caption(), UiText.tc_ms2_led(3));
+                EXPECT_TRUE(zones->ZoneAt(1).speed.IsWindowVisible());
+                EXPECT_TRUE(zones->ZoneAt(0).effectList.IsWindowVisible());
+            }
+            if (five) {
+                EXPECT_EQ(five->ShownEffect(), 4);
+                EXPECT_EQ(five->EffectList().Caption(), UiText.tc_ms2_led(4));
+                EXPECT_TRUE(five->Slider(CLedMsDlg_CedarSig::kIdFastSpeed).IsWindowVisible());
+                EXPECT_FALSE(five->Slider(CLedMsDlg_CedarSig::kIdSpeed).IsWindowVisible());
+            }
+        });
+    }
 }
 
 TEST(FiveEffectLabels, SpeedBrightnessAndValueTexts) {
