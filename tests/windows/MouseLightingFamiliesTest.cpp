@@ -270,8 +270,8 @@ TEST(FiveEffectLabels, SpeedBrightnessAndValueTexts) {
         const wchar_t* text;
     };
     const Case cases[] = {
-        {FiveEffects::kIdSpeed, 1, L"4S"},      {FiveEffects::kIdSpeed, 5, L"8S"},
-        {FiveEffects::kIdFastSpeed, 1, L"1S"},  {FiveEffects::kIdFastSpeed, 3, L"3S"},
+        {FiveEffects::kIdSpeed, 1, L"4S"},        {FiveEffects::kIdSpeed, 5, L"8S"},
+        {FiveEffects::kIdFastSpeed, 1, L"1S"},    {FiveEffects::kIdFastSpeed, 3, L"3S"},
         {FiveEffects::kIdBrightness, 3, L"75 %"}, {FiveEffects::kIdValue1, 6, L"6"},
         {FiveEffects::kIdValue2, 12, L"12"},
     };

@@ -99,8 +99,7 @@ void CLedDlg::OnColourChosen(int index, COLORREF colour) {
     }
 }
 
-bool CLedDlg::MakeLevelSlider(CPngSliderBar& slider, const RECT& track, UINT id, int minimum, int maximum,
-                              bool live) {
+bool CLedDlg::MakeLevelSlider(CPngSliderBar& slider, const RECT& track, UINT id, int minimum, int maximum, bool live) {
     SkinImagePtr picture = LoadSkinImage(L"slider2.png");
     SliderLayout layout;
     layout.rect = track;
@@ -117,9 +116,9 @@ bool CLedDlg::MakeLevelSlider(CPngSliderBar& slider, const RECT& track, UINT id,
 }
 
 bool CLedDlg::MakeEffectList(CComboBtn& list, POINT at, UINT id) {
-    const bool made = LoadButtonFromSkinPart(m_hWnd, Backdrop(), &at, L"combo2_nr.png", L"combo2_ov.png",
-                                             L"combo2_nr.png", list, false, false, nullptr, at.x, at.y, nullptr,
-                                             false, nullptr, id) != 0;
+    const bool made =
+        LoadButtonFromSkinPart(m_hWnd, Backdrop(), &at, L"combo2_nr.png", L"combo2_ov.png", L"combo2_nr.png", list,
+                               false, false, nullptr, at.x, at.y, nullptr, false, nullptr, id) != 0;
     Own(list);
     return made;
 }

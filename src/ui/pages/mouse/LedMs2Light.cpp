@@ -64,8 +64,8 @@ void CLedMsDlg_2Light::CreateControls() {
         const UINT step = static_cast<UINT>(z) * kZoneIdStep;
         MakeEffectList(zone.effectList, POINT{kLeft, zone.top + kEffectDown}, kIdEffect + step);
         const POINT checkAt{kCheckLeft, zone.top + kCheckDown};
-        LoadButtonFromSkin(m_hWnd, card, &checkAt, L"check_nr.png", L"check_ov.png", L"check_dn.png", zone.check,
-                           true, false, nullptr, checkAt.x, checkAt.y, kIdCheck + step);
+        LoadButtonFromSkin(m_hWnd, card, &checkAt, L"check_nr.png", L"check_ov.png", L"check_dn.png", zone.check, true,
+                           false, nullptr, checkAt.x, checkAt.y, kIdCheck + step);
         Own(zone.check);
         // Made in the full flow; ShowZoneControls moves the shown ones up.
         const int speedTop = zone.top + kFirstRowDown, brightnessTop = speedTop + kSliderRowHeight;
@@ -118,7 +118,8 @@ void CLedMsDlg_2Light::ShowZoneControls(Zone& zone) {
 }
 
 void CLedMsDlg_2Light::ShowZoneEntry(Zone& zone, const MsEffect& entry) {
-    if (zone.speed.IsWindow()) zone.speed.m_thumb.SetPos(std::clamp(static_cast<int>(entry.level1), 1, kSpeedMax), false);
+    if (zone.speed.IsWindow())
+        zone.speed.m_thumb.SetPos(std::clamp(static_cast<int>(entry.level1), 1, kSpeedMax), false);
     if (zone.brightness.IsWindow())
         zone.brightness.m_thumb.SetPos(std::clamp(static_cast<int>(entry.level2), 1, kBrightnessMax), false);
     zone.check.SetChecked(entry.flag != 0);

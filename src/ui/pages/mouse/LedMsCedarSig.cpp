@@ -37,7 +37,8 @@ bool HasColours(int effect) {
 // The rows shown by the effect with the most controls: speed and both style values where the mouse takes
 // them, else one slider and the colour row.
 int PageHeight() {
-    const int rows = CLedMsDlg_CedarSig::SendsStyleValues() ? 3 * kSliderRowHeight : kSliderRowHeight + kColourRowHeight;
+    const int rows =
+        CLedMsDlg_CedarSig::SendsStyleValues() ? 3 * kSliderRowHeight : kSliderRowHeight + kColourRowHeight;
     return kFirstRowTop + rows + kBottomMargin;
 }
 uint8_t Style(uint32_t extra) {
@@ -97,8 +98,8 @@ void CLedMsDlg_CedarSig::CreateControls() {
     // Made at the first row; ShowEffectControls places the shown ones.
     for (const SliderSpec& spec : kSliderSpecs)
         MakeLevelSlider(Slider(spec.id),
-                        RECT{kLeft, kFirstRowTop + kTrackGap, kRight, kFirstRowTop + kTrackGap + kTrackHeight},
-                        spec.id, spec.minimum, spec.maximum);
+                        RECT{kLeft, kFirstRowTop + kTrackGap, kRight, kFirstRowTop + kTrackGap + kTrackHeight}, spec.id,
+                        spec.minimum, spec.maximum);
     m_colours.Create(m_hWnd, POINT{kLeft, kFirstRowTop}, kSwatchSize, kSwatchPitch);
     Own(m_colours);
     FillList();
@@ -165,7 +166,8 @@ void CLedMsDlg_CedarSig::SaveToProfile(ProfileRecord* record) {
     MsEffect& entry = mode->effects[m_nEffect];
     // The effect's speed slider gives the first level, the brightness slider the second; the style values
     // go into their bytes of the extra word while the style sends them.
-    if (SliderShown(kIdSpeed, m_nEffect, entry.extra)) entry.level1 = static_cast<uint32_t>(Slider(kIdSpeed).m_thumb.GetValue());
+    if (SliderShown(kIdSpeed, m_nEffect, entry.extra))
+        entry.level1 = static_cast<uint32_t>(Slider(kIdSpeed).m_thumb.GetValue());
     if (SliderShown(kIdFastSpeed, m_nEffect, entry.extra))
         entry.level1 = static_cast<uint32_t>(Slider(kIdFastSpeed).m_thumb.GetValue());
     if (SliderShown(kIdBrightness, m_nEffect, entry.extra))
@@ -205,7 +207,7 @@ void CLedMsDlg_CedarSig::PaintScreen(HDC screen, const RECT& client) {
         const int i = static_cast<int>(spec.id - kIdSpeed);
         if (!m_sliders[i].IsWindow() || IsRectEmpty(&m_rcLabels[i])) continue;
         const std::wstring value = SliderText(spec.id, m_sliders[i].m_thumb.GetValue());
-        const std::wstring caption = spec.id == kIdBrightness ? UiText.tc_brightness
+        const std::wstring caption = spec.id == kIdBrightness                         ? UiText.tc_brightness
                                      : spec.id == kIdSpeed || spec.id == kIdFastSpeed ? UiText.tc_speed
                                                                                       : std::wstring();
         DrawSliderLabel(screen, caption, value, m_rcLabels[i]);

@@ -60,5 +60,6 @@ void CLedMsDlg::MoveControl(CWnd& control, int x, int y) {
     if (now.left == x && now.top == y) return;
     const RECT to{x, y, x + now.right - now.left, y + now.bottom - now.top};
     control.MoveWindow(to);
-    if (auto* button = dynamic_cast<CPngBtn*>(&control)) button->SetBackdrop(Backdrop(), to.left, to.top, to.right, to.bottom);
+    if (auto* button = dynamic_cast<CPngBtn*>(&control))
+        button->SetBackdrop(Backdrop(), to.left, to.top, to.right, to.bottom);
 }
