@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Pictures for a reviewer: the main window on each device page and with an open tab, every page in both
-# skins in English and German (page-<name>-<skin>-<language>.png), the progress window
+# skins in English and German (page-<name>-<skin>-<language>.png), the lighting pages of the other mouse
+# families (lighting-mouse-2zone-*, lighting-mouse-5effect-*), the progress window
 # of an apply, the notice of the mouse's DPI button, the settings dialog, the macro and bullet editors with
 # the new-bullet window in every look (macro-editor-<skin>-<language>.png ...), the key page's function menu
 # and dialogs (dialog-*.png) and the keyboard key picker's four groups, taken under Xvfb with the device simulator from the shipped configuration. The PNGs land in

@@ -20,28 +20,13 @@
 #include "ui/pages/pad/PadPreview.h"
 #include "ui/pages/mouse/LedMsCedarStd.h"
 #include "ui/windows/TesselDlg.h"
+#include "windows/LightingTestSupport.h"
 #include "windows/WindowsTestSupport.h"
 
 namespace windowstest {
 namespace {
 
 using LedPage = CLedMsDlg_CedarStd;
-
-// What a button does when clicked: WM_COMMAND with its id to its parent.
-void ClickControl(CWnd& page, CWnd& control, UINT id) {
-    SendMessageW(page.m_hWnd, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(control.m_hWnd));
-}
-// What the drop-down does when an entry of its menu is chosen.
-void ChooseEntry(CComboBtn& combo, int id) {
-    SendMessageW(combo.m_hWnd, kMsgMenuChoice, static_cast<WPARAM>(id), 0);
-}
-// A colour button that got a new colour.
-void ChooseColour(CWnd& page, int button, COLORREF colour) {
-    SendMessageW(page.m_hWnd, kMsgColourChosen, colour, button);
-}
-void SwitchColour(CWnd& page, int button, bool on) {
-    SendMessageW(page.m_hWnd, kMsgColourToggle, on ? 1 : 0, button);
-}
 
 LedPage* MouseLighting(CTesselDlg& dlg) {
     return dynamic_cast<LedPage*>(dlg.PageAt(kSlotMouseLighting));

@@ -37,7 +37,10 @@
 #include "ui/pages/mouse/KeyMarkDlg.h"
 #include "ui/pages/pad/LedPadStd.h"
 #include "ui/pages/pad/PadMarkDlg.h"
+#include "ui/pages/mouse/LedMs2Light.h"
+#include "ui/pages/mouse/LedMsCedarSig.h"
 #include "ui/pages/mouse/LedMsCedarStd.h"
+#include "config/MouseEffects.h"
 #include "ui/windows/TesselDlg.h"
 #include "controls/ControlsTestSupport.h"
 #include "windows/EditorTestSupport.h"
@@ -251,6 +254,55 @@ TEST_F(MainWindowTest, DISABLED_ScreenshotsOfPages) {
             shoot();
         });
     }, shots, &window);
+}
+
+// The lighting pages of the two-zone mice and the five-effect mice (the shipped mouse with another family
+// code), with the effects that show the most controls.
+TEST_F(MainWindowTest, DISABLED_ScreenshotsOfMouseLightingFamilies) {
+    struct Family {
+        int msFw;
+        Shots shots;
+    };
+    auto open = [](CTesselDlg& dlg) {
+        ClickDevice(dlg, kMouseDevice);
+        OpenMouseTab(dlg, kTabLighting);
+        return dlg.PageAt(kSlotMouseLighting);
+    };
+    const Family families[] = {
+        {0x322,
+         {{L"lighting-mouse-2zone",
+           [&](CTesselDlg& dlg) {
+               if (auto* page = dynamic_cast<CLedMsDlg_2Light*>(open(dlg))) {
+                   ChooseEffect(page->ZoneAt(0).effectList, 1); // breathing: speed and seven colours
+                   ChooseEffect(page->ZoneAt(1).effectList, 0); // static: brightness, check box, one colour
+               }
+           }}}},
+        {0x122,
+         {{L"lighting-mouse-5effect",
+           [&](CTesselDlg& dlg) {
+               // Breathing: speed, both style values and the colours.
+               if (auto* page = dynamic_cast<CLedMsDlg_CedarSig*>(open(dlg))) ChooseEffect(page->EffectList(), 2);
+           }}}},
+        {0x222,
+         {{L"lighting-mouse-5effect-static",
+           [&](CTesselDlg& dlg) {
+               if (auto* page = dynamic_cast<CLedMsDlg_CedarSig*>(open(dlg))) ChooseEffect(page->EffectList(), 1);
+           }}}},
+    };
+    CTesselDlg* window = nullptr;
+    for (const Family& family : families) {
+        ShootInEveryLook([&](const std::function<void()>& shoot) {
+            ReadUserChoices();
+            gVar.MsFw = family.msFw;
+            FillBuiltInMouseEffects();
+            Run([&](CTesselDlg& dlg) {
+                ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(dlg.m_hWnd) != FALSE; }, 3000));
+                SetForegroundWindow(dlg.m_hWnd);
+                window = &dlg;
+                shoot();
+            });
+        }, family.shots, &window);
+    }
 }
 
 // Four frames of each device's moving preview, a strip to look at.

@@ -10,13 +10,11 @@
 
 #include "ui/controls/ColorBtn.h"
 #include "ui/controls/ComboBtn.h"
+#include "ui/controls/PngBtn.h"
 #include "ui/controls/PngSlider.h"
-#include "ui/pages/mouse/MousePreview.h"
-#include "ui/pages/mouse/MouseTabPage.h"
+#include "ui/pages/mouse/LedMsDlg.h"
 
-struct MouseMode;
-
-class CLedMsDlg_CedarStd : public CMouseTabPage {
+class CLedMsDlg_CedarStd : public CLedMsDlg {
 public:
     static constexpr UINT kIdEffect = 146;
     static constexpr UINT kIdCheck = 147;
@@ -28,16 +26,14 @@ public:
 
     explicit CLedMsDlg_CedarStd(IPageHost& host);
 
-    void LoadFromProfile() override;
-    void StoreToProfile() override { SaveToProfile(); }
-    void LoadTexts() override;
-    void LoadSkin(const SkinImage* mainBackground) override;
+    using CLedDlg::LoadFromProfile;
+    using CLedDlg::SaveToProfile;
+    void LoadFromProfile(ProfileRecord* record) override;
+    void SaveToProfile(ProfileRecord* record) override;
+    void RefreshTexts() override;
 
-    void SaveToProfile();
     // The effect names of the drop-down, in effect order (index = effect).
     static std::wstring EffectName(int effect, int effectCount);
-    // The brightness label of a slider value ("75 %" for 3).
-    static std::wstring BrightnessText(int value);
     // The preview block of an effect with the page's settings (kind 0 when the effect shows nothing).
     static MousePreviewBlock BuildPreview(int effectCode, int speed, int brightness, bool up,
                                           const std::vector<COLORREF>& colours);
@@ -49,30 +45,25 @@ public:
     CPngBtn& UpButton() { return m_btnUp; }
     CPngBtn& DownButton() { return m_btnDown; }
     CPngBtn& CheckBox() { return m_chkFlag; }
-    CColorBtnDlg& ColourButton(int i) { return m_btnColour[i]; }
+    CColorBtnDlg& ColourButton(int i) { return m_colours.Button(i); }
     int ShownEffect() const { return m_nEffect; }
-    COLORREF ColourOf(int button) const { return m_colours[button]; }
-    bool ColourOn(int button) const { return (m_nColourMask >> button) & 1; }
+    COLORREF ColourOf(int button) const { return m_colours.Colour(button); }
+    bool ColourOn(int button) const { return m_colours.On(button); }
 
 protected:
     void CreateControls() override;
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void PaintScreen(HDC screen, const RECT& client) override;
+    void SendPreview() override;
+    int ColoursKeptOn(const CLedColourRow& row) const override;
 
 private:
-    MouseMode* CurrentMode();
     void FillEffectList();
     void ShowEffectControls(int effect);
+    // The controls show the settings the profile keeps for the shown effect.
+    void ShowEntry(const MouseMode& mode);
     void SetDirection(bool up);
-    // Stores, previews and (with ApplyNow) writes the page's settings.
-    void Changed();
-    void SendPreview();
-    void OnColourSwitch(int button, bool on);
-    void OnColourChosen(int button, COLORREF colour);
     int ShownColourCount() const;
-    // The colour buttons show the page's colours and which are on.
-    void ShowColours();
 
     CComboBtn m_cmbEffect;
     CPngBtn m_chkFlag;
@@ -80,12 +71,9 @@ private:
     CPngBtn m_btnDown;
     CPngSliderBar m_sldSpeed;
     CPngSliderBar m_sldBrightness;
-    CColorBtnDlg m_btnColour[kColourButtons];
+    CLedColourRow m_colours{kColourButtons};
     int m_nEffect = -1;
-    COLORREF m_colours[kColourButtons]{};
-    uint32_t m_nColourMask = 0;
-    bool m_bLoaded = false; // previews only after the page showed a profile
-    // Where the labels and colours of the shown controls are (ShowEffectControls lays them out).
+    // Where the labels of the shown controls are (ShowEffectControls lays them out).
     RECT m_rcSpeedLabel{};
     RECT m_rcBrightnessLabel{};
     RECT m_rcDirectionLabel{};

@@ -21,13 +21,15 @@ BOOL CMouseTabPage::OnInitDialog() {
     return TRUE;
 }
 
-void CMouseTabPage::CutCard(const SkinImage* mainBackground) {
-    const MainWindowLayout& layout = m_host.Layout();
+SkinImagePtr CutMouseTabCard(IPageHost& host, const SkinImage* mainBackground, int height) {
+    const MainWindowLayout& layout = host.Layout();
     const RECT place{layout.tabOrigin.x, layout.tabOrigin.y + kCardTopBelowTab, layout.tabOrigin.x + layout.tabSize.cx,
-                     layout.tabOrigin.y + kCardTopBelowTab + m_nHeight};
-    if (SkinImagePtr card = MakeTintedPiece(mainBackground, &gVar.ClrPopWndBkg,
-                                            static_cast<uint8_t>(gVar.PopWndTrans), place))
-        m_imgBackground = std::move(card);
+                     layout.tabOrigin.y + kCardTopBelowTab + height};
+    return MakeTintedPiece(mainBackground, &gVar.ClrPopWndBkg, static_cast<uint8_t>(gVar.PopWndTrans), place);
+}
+
+void CMouseTabPage::CutCard(const SkinImage* mainBackground) {
+    if (SkinImagePtr card = CutMouseTabCard(m_host, mainBackground, m_nHeight)) m_imgBackground = std::move(card);
 }
 
 void CMouseTabPage::LoadSkin(const SkinImage* mainBackground) {

@@ -8,6 +8,10 @@
 
 #include "ui/host/MainPage.h"
 
+// The card of a mouse tab page `height` pixels high, cut from the main window's picture; null when it cannot
+// be cut. Every page under the mouse tabs (also the lighting pages) sits on such a card.
+SkinImagePtr CutMouseTabCard(IPageHost& host, const SkinImage* mainBackground, int height);
+
 class CMouseTabPage : public CMainPage {
 public:
     // `height` is the page's height; the width is the tab's.

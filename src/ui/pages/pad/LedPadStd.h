@@ -4,15 +4,15 @@
 // colours. Every change is stored at once, previewed on the pad picture and, with ApplyNow, written
 // (apply flags 2).
 
-#include "ui/controls/ColorBtn.h"
 #include "ui/controls/ComboBtn.h"
+#include "ui/controls/PngBtn.h"
 #include "ui/controls/PngSlider.h"
-#include "ui/host/MainPage.h"
+#include "ui/host/LedDlg.h"
 #include "ui/pages/pad/PadPreview.h"
 
 struct PadEffect;
 
-class CLedPadDlg_Std : public CMainPage {
+class CLedPadDlg_Std : public CLedDlg {
 public:
     static constexpr UINT kIdEffect = 146, kIdCheck = 147, kIdLevel = 148, kIdSpeed = 149, kIdClockwise = 153,
                           kIdAnticlockwise = 154;
@@ -20,13 +20,12 @@ public:
     static constexpr uint32_t kClockwise = 3, kAnticlockwise = 4;
 
     explicit CLedPadDlg_Std(IPageHost& host);
-    bool CreatePage();
 
-    void LoadFromProfile() override;
-    void StoreToProfile() override { SaveToProfile(); }
-    void LoadTexts() override;
-    void LoadSkin(const SkinImage* mainBackground) override;
-    void SaveToProfile();
+    using CLedDlg::LoadFromProfile;
+    using CLedDlg::SaveToProfile;
+    void LoadFromProfile(ProfileRecord* record) override;
+    void SaveToProfile(ProfileRecord* record) override;
+    void RefreshTexts() override;
     // The preview of an effect with the page's settings.
     static PadPreviewBlock BuildPreview(int effect, int speedValue, int level, bool clockwise,
                                         const std::vector<COLORREF>& colours);
@@ -35,22 +34,20 @@ public:
     CPngSliderBar& LevelSlider() { return m_sldLevel; }
     CPngSliderBar& SpeedSlider() { return m_sldSpeed; }
     int ShownEffect() const { return m_nEffect; }
-    bool ColourOn(int i) const { return (m_nColourMask >> i) & 1; }
+    bool ColourOn(int i) const { return m_colours.On(i); }
 
 protected:
-    BOOL OnInitDialog() override;
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void Place() override;
+    void TakeBackdrop(const SkinImage* mainBackground) override;
+    void CreateControls() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void PaintScreen(HDC screen, const RECT& client) override;
+    void SendPreview() override;
 
 private:
-    void CreateControls();
     void FillList();
-    PadEffect* CurrentEntry();
+    PadEffect* EntryOf(ProfileRecord* record);
     void ShowEntry();
-    void ShowColours();
-    void Changed();
-    void SendPreview();
 
     CComboBtn m_cmbEffect;
     CPngBtn m_chkFlag;
@@ -58,9 +55,7 @@ private:
     CPngBtn m_btnAnticlockwise;
     CPngSliderBar m_sldLevel;
     CPngSliderBar m_sldSpeed;
-    CColorBtnDlg m_btnColour[kColourButtons];
+    CLedColourRow m_colours{kColourButtons};
     int m_nEffect = -1;
-    COLORREF m_colours[kColourButtons]{};
-    uint32_t m_nColourMask = 0;
     bool m_bLoaded = false;
 };

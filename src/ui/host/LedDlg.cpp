@@ -1,0 +1,169 @@
+#include "ui/host/LedDlg.h"
+
+#include <algorithm>
+#include <cwchar>
+
+#include "ui/controls/ButtonLoaders.h"
+#include "ui/controls/ColorBtn.h"
+#include "ui/controls/SkinPaths.h"
+#include "ui/controls/SliderLoaders.h"
+
+namespace {
+constexpr int kBrightnessLabels[5] = {0, 0x25, 0x50, 0x75, 0x100}; // printed with "%x"
+} // namespace
+
+bool CLedDlg::CreatePage() {
+    m_dragVariant = DragVariant::KeyboardPage;
+    return Create(m_host.Window());
+}
+
+BOOL CLedDlg::OnInitDialog() {
+    Place();
+    TakeBackdrop(m_host.Background());
+    CreateControls();
+    return TRUE;
+}
+
+void CLedDlg::LoadSkin(const SkinImage* mainBackground) {
+    TakeBackdrop(mainBackground);
+    ReloadSkin();
+}
+
+void CLedDlg::ReloadSkin() {
+    DestroyOwned();
+    CreateControls();
+    LoadFromProfile(nullptr);
+    Invalidate();
+}
+
+void CLedDlg::DestroyOwned() {
+    for (CWnd* control : m_owned)
+        if (control->IsWindow()) control->DestroyWindow();
+    for (CLedColourRow* row : m_rows)
+        row->Destroy();
+    m_owned.clear();
+    m_rows.clear();
+    m_sliderIds.clear();
+}
+
+std::vector<int> CLedDlg::OfferedEffects(int count, uint32_t hiddenMask) {
+    std::vector<int> effects;
+    for (int i = 0; i < count; ++i)
+        if (i >= 32 || !((hiddenMask >> i) & 1)) effects.push_back(i);
+    return effects;
+}
+
+std::wstring CLedDlg::BrightnessText(int value) {
+    wchar_t text[16];
+    swprintf(text, 16, L"%x %%", value >= 0 && value <= 4 ? kBrightnessLabels[value] : 0);
+    return text;
+}
+
+ProfileRecord* CLedDlg::RecordOf(ProfileRecord* record) const {
+    return record ? record : m_host.CurrentProfile();
+}
+
+void CLedDlg::Changed(DWORD flags) {
+    SaveToProfile(nullptr);
+    SendPreview();
+    Invalidate();
+    if (m_host.CurrentProfile()) RequestLightingApply(flags);
+}
+
+void CLedDlg::RequestLightingApply(DWORD flags) {
+    m_host.RequestApply(m_device, flags);
+}
+
+void CLedDlg::OnSliderSet(UINT, int) {
+    Changed();
+}
+
+int CLedDlg::ColoursKeptOn(const CLedColourRow&) const {
+    return 1;
+}
+
+void CLedDlg::OnColourSwitch(int index, bool on) {
+    for (CLedColourRow* row : m_rows) {
+        if (!row->Owns(index)) continue;
+        if (row->Switch(index, on, ColoursKeptOn(*row))) Changed();
+        return;
+    }
+}
+
+void CLedDlg::OnColourChosen(int index, COLORREF colour) {
+    for (CLedColourRow* row : m_rows) {
+        if (!row->Owns(index)) continue;
+        row->Choose(index, colour);
+        Changed();
+        return;
+    }
+}
+
+bool CLedDlg::MakeLevelSlider(CPngSliderBar& slider, const RECT& track, UINT id, int minimum, int maximum, bool live) {
+    SkinImagePtr picture = LoadSkinImage(L"slider2.png");
+    SliderLayout layout;
+    layout.rect = track;
+    layout.id = id;
+    layout.minimum = minimum;
+    layout.maximum = maximum;
+    layout.backdrop = Backdrop();
+    layout.live = live;
+    if (!LoadBarSlider(m_hWnd, slider, picture.get(), layout)) return false;
+    slider.m_thumb.MakeEvenScale(slider.Length(), slider.m_thumb.ThumbSize(), maximum - minimum + 1);
+    Own(slider);
+    m_sliderIds.push_back(id);
+    return true;
+}
+
+bool CLedDlg::MakeEffectList(CComboBtn& list, POINT at, UINT id) {
+    const bool made =
+        LoadButtonFromSkinPart(m_hWnd, Backdrop(), &at, L"combo2_nr.png", L"combo2_ov.png", L"combo2_nr.png", list,
+                               false, false, nullptr, at.x, at.y, nullptr, false, nullptr, id) != 0;
+    Own(list);
+    return made;
+}
+
+void CLedDlg::FillEffectList(CComboBtn& list, const std::vector<int>& effects,
+                             const std::function<std::wstring(int)>& name) {
+    if (!list.IsWindow()) return;
+    list.Items().RemoveAll();
+    for (int effect : effects)
+        list.AddItem(effect, name(effect).c_str());
+}
+
+void CLedDlg::DrawSliderLabel(HDC dc, const std::wstring& caption, const std::wstring& value, const RECT& rect) {
+    DrawLabel(dc, caption, rect);
+    DrawLabel(dc, value, rect, DT_RIGHT);
+}
+
+bool CLedDlg::IsOwnSlider(UINT id) const {
+    return std::find(m_sliderIds.begin(), m_sliderIds.end(), id) != m_sliderIds.end();
+}
+
+LRESULT CLedDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case kMsgSliderSet:
+        if (IsOwnSlider(static_cast<UINT>(lParam))) {
+            OnSliderSet(static_cast<UINT>(lParam), static_cast<int>(wParam));
+            return 0;
+        }
+        break;
+    case kMsgSliderChanging:
+        // The labels follow a dragged thumb.
+        if (IsOwnSlider(static_cast<UINT>(lParam))) Invalidate();
+        break;
+    case kMsgColourToggle:
+        OnColourSwitch(static_cast<int>(lParam), wParam != 0);
+        return 0;
+    case kMsgColourChosen:
+        OnColourChosen(static_cast<int>(lParam), static_cast<COLORREF>(wParam));
+        return 0;
+    case WM_SHOWWINDOW:
+        // A preview runs only while its page is open: the picture checks again.
+        if (CMainPage* picture = m_host.PageAt(m_pictureSlot)) picture->OnHostVisibility();
+        break;
+    default:
+        break;
+    }
+    return CMainPage::WindowProc(msg, wParam, lParam);
+}
