@@ -3,7 +3,8 @@
 // process's private memory once the window is up. The device search runs on a thread of its own while the
 // window builds its controls; its delays are subtracted when the window had to wait for it (they then lie
 // on the way to the painted window), and the window thread's own sleeps during the search otherwise.
-// Also printed: the same time until every control of the window has painted as well. Runs the real
+// Also printed: the same time until every control of the window has painted as well, and the private
+// memory once every device's pages and every mouse tab's page have been shown and painted. Runs the real
 // start-up sequence of the program in the staged program folder (shipped cfg.ini, the device simulator as
 // Hidbase.dll), once per child process, and prints the medians. Usage: startup [runs]
 
@@ -21,6 +22,8 @@
 #include "app/Clock.h"
 #include "startup/TesselApp.h"
 #include "device/apply/DeviceSearch.h"
+#include "ui/controls/SkinImage.h"
+#include "ui/controls/TreeCtrlEx.h"
 #include "ui/windows/TesselDlg.h"
 
 namespace {
@@ -37,6 +40,8 @@ bool g_reported = false;
 double g_mainEntryMs = 0; // process start to main(): the system's own loading of the program
 double g_windowPaintedMs = 0;     // process start to the main window painted
 double g_windowPaintedMemoryMb = 0;
+double g_windowPaintedImagesMb = 0; // of which the pixels of decoded and composed pictures
+bool g_walkPages = false; // the start-up figures are in: show every page once, then close
 
 unsigned long long FileTimeMs(const FILETIME& t) {
     return ((static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 10000ULL;
@@ -59,6 +64,10 @@ double PrivateMemoryMb() {
     return static_cast<double>(bytes) / (1024.0 * 1024.0);
 }
 
+double ImagesMb() {
+    return static_cast<double>(SkinImage::LiveBytes()) / (1024.0 * 1024.0);
+}
+
 // Whether any window of this thread still waits for its paint: asked once per message, as looking at
 // each control in turn would itself slow their painting down.
 bool ControlsLeftToPaint() {
@@ -72,6 +81,7 @@ void ReportWhenPainted() {
     if (g_windowPaintedMs == 0) {
         g_windowPaintedMs = ElapsedSinceProcessStartMs();
         g_windowPaintedMemoryMb = PrivateMemoryMb();
+        g_windowPaintedImagesMb = ImagesMb();
     }
     if (ControlsLeftToPaint()) return;
     g_reported = true;
@@ -80,6 +90,47 @@ void ReportWhenPainted() {
     unsigned long long sleeps = g_uiSleepMs + (waited > kWaitedMs ? g_searchSleepMs : g_uiSearchSleepMs);
     std::printf("RESULT %.1f %llu %.1f %.1f %.1f %.1f\n", g_windowPaintedMs, sleeps, g_windowPaintedMemoryMb,
                 g_mainEntryMs, waited, controlsPainted);
+    std::fflush(stdout);
+    g_walkPages = true;
+}
+
+// Everything the last click left to paint, painted now.
+void PaintNow() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageW(&msg);
+    RedrawWindow(g_hMainWnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+// Shows every device's pages and opens every mouse tab, the way the user's clicks do, then reports the
+// private memory and closes the window.
+void WalkEveryPage() {
+    g_walkPages = false;
+    auto* dlg = dynamic_cast<CTesselDlg*>(CWnd::FromHandle(g_hMainWnd));
+    if (dlg) {
+        CTreeCtrlEx& list = dlg->DeviceList();
+        for (DeviceKind kind : {kKeyboardDevice, kPadDevice, kMouseDevice}) {
+            list.ForEachChild(
+                nullptr,
+                [&](HTREEITEM item, TreeItemRecord* record, const std::wstring&) {
+                    if (record->nData != static_cast<DWORD_PTR>(kind)) return 0;
+                    list.SelectItem(item);
+                    SendMessageW(g_hMainWnd, kMsgTreeItemClick, kIdDeviceList, reinterpret_cast<LPARAM>(item));
+                    return 1;
+                },
+                false);
+            PaintNow();
+        }
+        for (int tab = 0; tab < kMouseTabCount; ++tab) {
+            HWND button = GetDlgItem(g_hMainWnd, static_cast<int>(MouseTabId(tab)));
+            if (!button || !IsWindowVisible(button)) continue;
+            if (dlg->OpenTab() != tab)
+                SendMessageW(g_hMainWnd, WM_COMMAND, MAKEWPARAM(MouseTabId(tab), BN_CLICKED),
+                             reinterpret_cast<LPARAM>(button));
+            PaintNow();
+        }
+    }
+    std::printf("PAGES %.1f %.1f %.1f\n", PrivateMemoryMb(), g_windowPaintedImagesMb, ImagesMb());
     std::fflush(stdout);
     PostMessageW(g_hMainWnd, WM_CLOSE, 0, 0);
 }
@@ -92,7 +143,10 @@ LRESULT CALLBACK OnMessageTaken(int code, WPARAM wParam, LPARAM lParam) {
 }
 
 void CALLBACK ProbePainted(HWND, UINT, UINT_PTR, DWORD) {
-    ReportWhenPainted();
+    if (g_walkPages)
+        WalkEveryPage();
+    else
+        ReportWhenPainted();
 }
 
 std::wstring MakeTempFolder(const wchar_t* prefix) {
@@ -166,6 +220,9 @@ struct Sample {
     double mainEntryMs;
     double searchWaitMs;
     double controlsPaintedMs;  // the window's controls painted too
+    double everyPageMb = 0;    // private memory with every page shown once
+    double startImagesMb = 0;  // pixels of the pictures held after start and with every page shown
+    double everyPageImagesMb = 0;
 };
 
 bool RunOnce(const std::wstring& exe, const wchar_t* flag, Sample* sample) {
@@ -203,6 +260,10 @@ bool RunOnce(const std::wstring& exe, const wchar_t* flag, Sample* sample) {
                     &sample->privateMb, &sample->mainEntryMs, &sample->searchWaitMs, &sample->controlsPaintedMs) != 6)
         return false;
     sample->sleepMs = static_cast<double>(sleeps);
+    at = output.find("PAGES ");
+    if (at != std::string::npos) 
+        std::sscanf(output.c_str() + at, "PAGES %lf %lf %lf", &sample->everyPageMb, &sample->startImagesMb,
+                    &sample->everyPageImagesMb);
     return true;
 }
 
@@ -225,7 +286,7 @@ int main() {
 
     wchar_t exe[MAX_PATH];
     GetModuleFileNameW(nullptr, exe, MAX_PATH);
-    std::vector<double> elapsed, sleeps, beyond, memory, loading, waits, controls;
+    std::vector<double> elapsed, sleeps, beyond, memory, loading, waits, controls, everyPage, startImages, everyPageImages;
     for (int i = 0; i < std::max(runs, 1); ++i) {
         Sample s{};
         if (!RunOnce(exe, kChildFlag, &s)) {
@@ -239,6 +300,9 @@ int main() {
         loading.push_back(s.mainEntryMs);
         waits.push_back(s.searchWaitMs);
         controls.push_back(s.controlsPaintedMs - s.sleepMs);
+        everyPage.push_back(s.everyPageMb);
+        startImages.push_back(s.startImagesMb);
+        everyPageImages.push_back(s.everyPageImagesMb);
     }
     std::printf("process start to main window painted: median %.1f ms over %zu runs\n", Median(elapsed),
                 elapsed.size());
@@ -250,14 +314,20 @@ int main() {
     std::printf("    of which the system loading the program before main: median %.1f ms\n", Median(loading));
     std::printf("  with every control of the window painted too: median %.1f ms\n", Median(controls));
     std::printf("private memory after start (bar: < 40 MB): median %.1f MB\n", Median(memory));
+    std::printf("  of which the pixels of pictures held: median %.1f MB\n", Median(startImages));
+    std::printf("private memory with every page shown once (bar: <= 30 MB): median %.1f MB\n", Median(everyPage));
+    std::printf("  of which the pixels of pictures held: median %.1f MB\n", Median(everyPageImages));
 
-    std::vector<double> floor;
+    std::vector<double> floor, floorMemory;
     for (int i = 0; i < std::max(runs, 1); ++i) {
         Sample s{};
-        if (RunOnce(exe, kFloorFlag, &s)) floor.push_back(s.elapsedMs);
+        if (!RunOnce(exe, kFloorFlag, &s)) continue;
+        floor.push_back(s.elapsedMs);
+        floorMemory.push_back(s.privateMb);
     }
     double floorMs = Median(floor);
-    std::printf("an empty window of the same size, same libraries, painted: median %.1f ms\n", floorMs);
+    std::printf("an empty window of the same size, same libraries, painted: median %.1f ms, %.1f MB\n", floorMs,
+                Median(floorMemory));
     std::printf("  the program's own work beyond that and the sleeps: median %.1f ms\n", Median(beyond) - floorMs);
     return 0;
 }

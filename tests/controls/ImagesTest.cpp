@@ -119,6 +119,55 @@ TEST(ImageHelpers, CropCopiesOnlyRectanglesInsideTheImage) {
     EXPECT_EQ(CropImage(nullptr, 0, 0, 1, 1), nullptr);
 }
 
+TEST(SkinImage, CopiesAndPiecesShareThePixelsUntilOneIsWrittenTo) {
+    auto pattern = [](int x, int y) { return 0xFF000000u | static_cast<uint32_t>(x << 8 | y); };
+    SkinImagePtr drawn = SkinImage::Create(20, 20);
+    ASSERT_NE(drawn, nullptr);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x) drawn->Pixels()[y * 20 + x] = pattern(x, y);
+    // Write access was handed out, so a copy takes pixels of its own; nobody has written to those yet.
+    const size_t beforeCopy = SkinImage::LiveBytes();
+    SkinImagePtr picture = drawn->Clone();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(SkinImage::LiveBytes(), beforeCopy + 20 * 20 * 4);
+
+    const size_t shared = SkinImage::LiveBytes();
+    SkinImagePtr piece = picture->Crop(3, 2, 5, 4);
+    SkinImagePtr copy = picture->Clone();
+    ASSERT_TRUE(piece && copy);
+    EXPECT_EQ(SkinImage::LiveBytes(), shared);
+    EXPECT_EQ(piece->ArgbAt(0, 0), pattern(3, 2));
+    EXPECT_EQ(piece->ArgbAt(4, 3), pattern(7, 5));
+    EXPECT_EQ(piece->ArgbAt(5, 0), 0u); // outside the piece, though inside the picture
+    // Read row after row, a piece's pixels are its own rectangle.
+    const SkinImage& reading = *piece;
+    EXPECT_EQ(reading.Pixels()[1 * 5 + 2], pattern(5, 3));
+    // Drawn, a piece shows its own rectangle.
+    SkinImagePtr target = SkinImage::Create(5, 4);
+    ASSERT_NE(target, nullptr);
+    {
+        ScopedMemoryDc dc;
+        ScopedSelection select(dc.get(), target->Handle());
+        SkinImagePtr fresh = picture->Crop(3, 2, 5, 4);
+        fresh->Draw(dc.get(), 0, 0);
+        GdiFlush();
+    }
+    EXPECT_EQ(target->ArgbAt(2, 1), pattern(5, 3));
+
+    // Writing to one leaves the others as they were.
+    piece->Pixels()[0] = 0xFF0000FF;
+    EXPECT_EQ(piece->ArgbAt(0, 0), 0xFF0000FFu);
+    EXPECT_EQ(picture->ArgbAt(3, 2), pattern(3, 2));
+    picture->Pixels()[0] = 0xFF00FF00;
+    EXPECT_EQ(picture->ArgbAt(0, 0), 0xFF00FF00u);
+    EXPECT_EQ(copy->ArgbAt(0, 0), pattern(0, 0));
+    // Once written to, a picture's pieces are copies: later writes to it cannot reach them.
+    SkinImagePtr later = picture->Crop(0, 0, 2, 2);
+    ASSERT_NE(later, nullptr);
+    picture->Pixels()[0] = 0xFFFF0000;
+    EXPECT_EQ(later->ArgbAt(0, 0), 0xFF00FF00u);
+}
+
 TEST(ImageHelpers, ComposeDrawsTheOverlayOverTheBackgroundPiece) {
     SkinImagePtr background = SkinImage::Create(20, 20);
     SkinImagePtr overlay = SkinImage::Create(4, 4);

@@ -177,6 +177,22 @@ TEST_F(LightingPagesTest, KeyboardStaticEffectWithItsLevelAndColourIsWrittenByAp
     });
 }
 
+TEST_F(LightingPagesTest, KeyboardPagesMadeAtTheirFirstShowStartFromTheProfileAsItIsThen) {
+    Run([&](CTesselDlg& dlg) {
+        ProfileRecord* current = g_ProList.m_pCurrent;
+        ASSERT_NE(current, nullptr);
+        // The profile changes while only the mouse has been shown (as a profile switch does): the keyboard's
+        // pages, made when it is first shown, show the effect of that moment.
+        const int effect = current->kbCurEffect == 4 ? 3 : 4;
+        current->kbCurEffect = effect;
+        ClickDevice(dlg, kKeyboardDevice);
+        CLedKbDlg_AlderStd* page = KeyboardLighting(dlg);
+        ASSERT_NE(page, nullptr);
+        EXPECT_TRUE(page->IsWindowVisible());
+        EXPECT_EQ(page->ShownEffect(), effect);
+    });
+}
+
 TEST_F(LightingPagesTest, KeyboardKeysPaintedByClicksAndABandAreWrittenToTheirGroup) {
     Run([&](CTesselDlg& dlg) {
         ProfileRecord* current = g_ProList.m_pCurrent;

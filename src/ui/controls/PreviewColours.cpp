@@ -59,7 +59,7 @@ uint32_t CMaskedPicture::Blend(COLORREF c, uint32_t under, uint8_t mask) {
 bool CMaskedPicture::Set(const SkinImage& picture, const std::vector<uint8_t>& mask) {
     Clear();
     m_picture = picture.Clone();
-    m_frame = picture.Clone();
+    m_frame = m_picture ? m_picture->Clone() : nullptr; // shares the pixels until the first frame is painted
     if (!m_picture || !m_frame) {
         Clear();
         return false;

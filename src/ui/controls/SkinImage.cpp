@@ -2,6 +2,7 @@
 
 #include <gdiplus.h>
 
+#include <atomic>
 #include <cstring>
 
 #include "app/Log.h"
@@ -15,6 +16,10 @@ bool SizeAllowed(int64_t width, int64_t height) {
     return width > 0 && height > 0 && width <= SkinImage::kMaxSide && height <= SkinImage::kMaxSide &&
            width * height <= SkinImage::kMaxPixels;
 }
+
+std::atomic<size_t> g_liveBytes{0};
+
+size_t PixelBytes(int width, int height) { return static_cast<size_t>(width) * static_cast<size_t>(height) * 4; }
 
 // One memory context per thread to select source images into while blitting them.
 HDC SourceDc() {
@@ -30,10 +35,25 @@ HDC SourceDc() {
 
 }  // namespace
 
-SkinImage::~SkinImage() {
-    m_gdip.reset();
-    if (m_bitmap) DeleteObject(m_bitmap);
-}
+// One DIB section of pixels, shared by the images that read it.
+struct SkinImage::Store {
+    HBITMAP bitmap = nullptr;
+    uint32_t* bits = nullptr;
+    int width = 0;
+    int height = 0;
+    // Write access to the pixels was handed out (Pixels, Handle, Gdip): nobody may share them from then on.
+    bool written = false;
+
+    ~Store() {
+        if (!bitmap) return;
+        DeleteObject(bitmap);
+        g_liveBytes -= PixelBytes(width, height);
+    }
+};
+
+SkinImage::~SkinImage() { m_gdip.reset(); }
+
+size_t SkinImage::LiveBytes() { return g_liveBytes; }
 
 bool SkinImage::Allocate(int width, int height) {
     if (!SizeAllowed(width, height)) return false;
@@ -44,13 +64,20 @@ bool SkinImage::Allocate(int width, int height) {
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
+    auto store = std::make_shared<Store>();
     void* bits = nullptr;
-    m_bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (!m_bitmap || !bits) return false;
-    m_bits = static_cast<uint32_t*>(bits);
+    store->bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!store->bitmap) return false;
+    store->width = width;
+    store->height = height;
+    g_liveBytes += PixelBytes(width, height);
+    if (!bits) return false;
+    store->bits = static_cast<uint32_t*>(bits);
+    memset(store->bits, 0, PixelBytes(width, height));
+    m_store = std::move(store);
+    m_x = m_y = 0;
     m_width = width;
     m_height = height;
-    memset(m_bits, 0, static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     m_opacityKnown = true;
     m_opaque = false;
     return true;
@@ -60,6 +87,45 @@ SkinImagePtr SkinImage::Create(int width, int height) {
     SkinImagePtr image(new SkinImage());
     if (!image->Allocate(width, height)) return nullptr;
     return image;
+}
+
+uint32_t* SkinImage::Row(int y) const {
+    return m_store->bits + static_cast<size_t>(m_y + y) * m_store->width + m_x;
+}
+
+void SkinImage::OwnPixels() const {
+    if (!m_store) return;
+    const bool piece = m_x != 0 || m_y != 0 || m_width != m_store->width || m_height != m_store->height;
+    if (!piece && m_store.use_count() == 1) return;
+    SkinImagePtr copy = Create(m_width, m_height);
+    if (!copy) return; // memory is short: the image goes on reading the shared pixels
+    for (int row = 0; row < m_height; ++row)
+        memcpy(copy->Row(row), Row(row), static_cast<size_t>(m_width) * 4);
+    m_gdip.reset();
+    m_store = std::move(copy->m_store);
+    m_x = m_y = 0;
+}
+
+uint32_t* SkinImage::Pixels() {
+    OwnPixels();
+    m_opacityKnown = false;
+    if (!m_store) return nullptr;
+    m_store->written = true;
+    return m_store->bits;
+}
+
+const uint32_t* SkinImage::Pixels() const {
+    if (!m_store) return nullptr;
+    if (m_x != 0 || m_y != 0 || m_width != m_store->width) OwnPixels(); // rows must follow each other
+    return Row(0);
+}
+
+HBITMAP SkinImage::Handle() const {
+    OwnPixels();
+    m_opacityKnown = false;
+    if (!m_store) return nullptr;
+    m_store->written = true;
+    return m_store->bitmap;
 }
 
 SkinImagePtr SkinImage::FromGdiplus(Gdiplus::Bitmap& bitmap) {
@@ -72,7 +138,7 @@ SkinImagePtr SkinImage::FromGdiplus(Gdiplus::Bitmap& bitmap) {
     data.Height = static_cast<UINT>(height);
     data.Stride = width * 4;
     data.PixelFormat = PixelFormat32bppPARGB;
-    data.Scan0 = image->m_bits;
+    data.Scan0 = image->m_store->bits;
     Gdiplus::Rect all(0, 0, width, height);
     // Decode straight into our pixels in the premultiplied format (ImageLockModeUserInputBuf).
     if (bitmap.LockBits(&all, Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeUserInputBuf, PixelFormat32bppPARGB,
@@ -104,7 +170,7 @@ SkinImagePtr SkinImage::Load(const std::wstring& path) {
 
 uint32_t SkinImage::ArgbAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height) return 0;
-    uint32_t p = m_bits[static_cast<size_t>(y) * m_width + x];
+    uint32_t p = Row(y)[x];
     uint32_t a = p >> 24;
     if (a == 0) return 0;
     if (a == 255) return p;
@@ -114,11 +180,13 @@ uint32_t SkinImage::ArgbAt(int x, int y) const {
 
 Gdiplus::Bitmap* SkinImage::Gdip() const {
     if (!m_gdip) {
-        m_gdip = std::make_unique<Gdiplus::Bitmap>(m_width, m_height, m_width * 4, PixelFormat32bppPARGB,
-                                                   reinterpret_cast<BYTE*>(m_bits));
         // Whoever draws through the GDI+ view may change pixels.
-        m_opacityKnown = false;
+        Handle();
+        if (!m_store) return nullptr;
+        m_gdip = std::make_unique<Gdiplus::Bitmap>(m_width, m_height, m_width * 4, PixelFormat32bppPARGB,
+                                                   reinterpret_cast<BYTE*>(m_store->bits));
     }
+    m_opacityKnown = false;
     return m_gdip.get();
 }
 
@@ -126,11 +194,19 @@ SkinImagePtr SkinImage::Clone() const { return Crop(0, 0, m_width, m_height); }
 
 SkinImagePtr SkinImage::Crop(int x, int y, int width, int height) const {
     if (width <= 0 || height <= 0 || x < 0 || y < 0 || x > m_width - width || y > m_height - height) return nullptr;
+    if (!m_store->written) {
+        SkinImagePtr piece(new SkinImage());
+        piece->m_store = m_store;
+        piece->m_x = m_x + x;
+        piece->m_y = m_y + y;
+        piece->m_width = width;
+        piece->m_height = height;
+        return piece;
+    }
     SkinImagePtr copy = Create(width, height);
     if (!copy) return nullptr;
     for (int row = 0; row < height; ++row)
-        memcpy(copy->m_bits + static_cast<size_t>(row) * width,
-               m_bits + static_cast<size_t>(y + row) * m_width + x, static_cast<size_t>(width) * 4);
+        memcpy(copy->Row(row), Row(y + row) + x, static_cast<size_t>(width) * 4);
     copy->m_opacityKnown = false;
     return copy;
 }
@@ -138,11 +214,13 @@ SkinImagePtr SkinImage::Crop(int x, int y, int width, int height) const {
 bool SkinImage::IsOpaque() const {
     if (!m_opacityKnown) {
         m_opaque = true;
-        size_t count = static_cast<size_t>(m_width) * m_height;
-        for (size_t i = 0; i < count; ++i) {
-            if ((m_bits[i] >> 24) != 0xFF) {
-                m_opaque = false;
-                break;
+        for (int y = 0; y < m_height && m_opaque; ++y) {
+            const uint32_t* row = Row(y);
+            for (int x = 0; x < m_width; ++x) {
+                if ((row[x] >> 24) != 0xFF) {
+                    m_opaque = false;
+                    break;
+                }
             }
         }
         m_opacityKnown = true;
@@ -157,10 +235,12 @@ void SkinImage::DrawStretched(HDC dc, const RECT& to) const {
 }
 
 void SkinImage::Draw(HDC dc, int dx, int dy, int dw, int dh, int sx, int sy, int sw, int sh) const {
-    if (!dc || dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return;
+    if (!dc || !m_store || dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return;
     HDC source = SourceDc();
     if (!source) return;
-    ScopedSelection select(source, m_bitmap);
+    ScopedSelection select(source, m_store->bitmap);
+    sx += m_x;
+    sy += m_y;
     if (IsOpaque()) {
         if (dw == sw && dh == sh) {
             BitBlt(dc, dx, dy, dw, dh, source, sx, sy, SRCCOPY);

@@ -3,6 +3,10 @@
 // painting is a plain (alpha) blit and nothing is decoded while painting. A GDI+ bitmap view over the
 // same pixels is available for callers that draw with GDI+ (paths, gradients, text).
 // An image belongs to exactly one holder (std::unique_ptr); "no image" and "width 0" both mean missing.
+// The pixels behind it may be shared: a copy of an image, and a piece cut from a picture as it came from
+// its file (a backdrop cut from the main window's picture, a button state cut from its picture), read
+// the same pixels until one of them is written to, which then takes a copy of its own first. So every
+// holder may still treat its image as its own, and a picture used in many places is held once.
 
 #include <windows.h>
 
@@ -39,21 +43,23 @@ public:
     int Width() const { return m_width; }
     int Height() const { return m_height; }
     // Premultiplied pixels, top row first, Width() per row, 0xAARRGGBB. Writing through the non-const form
-    // is allowed; the opacity is then checked again at the next draw.
-    uint32_t* Pixels() {
-        m_opacityKnown = false;
-        return m_bits;
-    }
-    const uint32_t* Pixels() const { return m_bits; }
+    // is allowed (the image takes pixels of its own first); the opacity is then checked again at the next
+    // draw.
+    uint32_t* Pixels();
+    const uint32_t* Pixels() const;
     // The pixel at (x, y) as straight (not premultiplied) 0xAARRGGBB; 0 outside the image.
     uint32_t ArgbAt(int x, int y) const;
-    // The DIB section holding the pixels (do not delete, do not select while drawing this image).
-    HBITMAP Handle() const { return m_bitmap; }
-    // A GDI+ bitmap sharing the pixels (32bpp premultiplied), made on first use.
+    // The DIB section holding the pixels, which the caller may draw into (the image takes pixels of its
+    // own first; do not delete, do not select while drawing this image).
+    HBITMAP Handle() const;
+    // A GDI+ bitmap over the pixels (32bpp premultiplied), made on first use; drawing through it is
+    // allowed (the image takes pixels of its own first).
     Gdiplus::Bitmap* Gdip() const;
 
+    // A copy (sharing the pixels until either is written to).
     SkinImagePtr Clone() const;
-    // A copy of the rectangle; nullptr when the rectangle is empty or not inside the image.
+    // A copy of the rectangle; nullptr when the rectangle is empty or not inside the image. A piece of a
+    // picture that nobody has drawn into since it was decoded shares its pixels.
     SkinImagePtr Crop(int x, int y, int width, int height) const;
 
     // Draws with per-pixel alpha at (x, y) at its own size.
@@ -66,14 +72,25 @@ public:
     // True when every pixel has alpha 255.
     bool IsOpaque() const;
 
+    // The pixel memory of every image alive in the process, in bytes (the benchmarks' breakdown).
+    static size_t LiveBytes();
+
+    struct Store;
+
 private:
     SkinImage() = default;
     bool Allocate(int width, int height);
+    // Gives the image pixels of its own, top row first and Width() per row, unless it has them already.
+    // Const, as reading needs it too for a piece of a bigger picture; the pixels stay the same.
+    void OwnPixels() const;
+    // The first pixel of the image's row `y` in the store.
+    uint32_t* Row(int y) const;
 
     int m_width = 0;
     int m_height = 0;
-    HBITMAP m_bitmap = nullptr;
-    uint32_t* m_bits = nullptr;
+    mutable std::shared_ptr<Store> m_store; // the DIB section the pixels are in
+    mutable int m_x = 0;                    // where the image sits in it
+    mutable int m_y = 0;
     mutable std::unique_ptr<Gdiplus::Bitmap> m_gdip;
     mutable bool m_opacityKnown = false;
     mutable bool m_opaque = false;

@@ -20,20 +20,42 @@ void ShowPage(CMainPage* page, bool show) {
 } // namespace
 
 void CPageSet::Create(IPageHost& host, bool mouse, bool keyboard, bool pad) {
-    if (mouse)
-        for (PageSlot slot : kMouseOrder)
-            if (slot != kSlotMouseLiftOff || gVar.ms.ShowLOD) CreateSlot(host, slot);
-    if (keyboard)
-        for (PageSlot slot : kKeyboardOrder)
-            CreateSlot(host, slot);
-    if (pad)
-        for (PageSlot slot : kPadOrder)
-            CreateSlot(host, slot);
+    m_host = &host;
+    m_bPending = {false, mouse, keyboard, pad};
 }
 
-void CPageSet::CreateSlot(IPageHost& host, PageSlot slot) {
+CMainPage* CPageSet::Page(PageSlot slot) const {
+    if (slot < 0 || slot >= kPageSlotCount) return nullptr;
+    MakeDevice(DeviceOfSlot(slot));
+    return m_pages[slot].get();
+}
+
+void CPageSet::MakeDevice(DeviceKind kind) const {
+    if (!m_host || kind < kMouseDevice || kind > kPadDevice || !m_bPending[kind]) return;
+    // Cleared first: a page that asks for a later page of its device while it is made finds none, as when
+    // every page was made at start.
+    m_bPending[kind] = false;
+    switch (kind) {
+    case kMouseDevice:
+        for (PageSlot slot : kMouseOrder)
+            if (slot != kSlotMouseLiftOff || gVar.ms.ShowLOD) CreateSlot(slot);
+        break;
+    case kKeyboardDevice:
+        for (PageSlot slot : kKeyboardOrder)
+            CreateSlot(slot);
+        break;
+    default:
+        for (PageSlot slot : kPadOrder)
+            CreateSlot(slot);
+        break;
+    }
+    // Pages made once the profiles are in show the current profile, as the others did when it came.
+    if (m_host->CurrentProfile()) ForEachOf(kind, [](CMainPage& page) { page.LoadFromProfile(); });
+}
+
+void CPageSet::CreateSlot(PageSlot slot) const {
     PageFactory create = FactoryOfSlot(slot);
-    std::unique_ptr<CMainPage> page = create ? create(host) : nullptr;
+    std::unique_ptr<CMainPage> page = create ? create(*m_host) : nullptr;
     if (!page || !page->IsWindow()) return; // a page that cannot be made leaves its slot empty
     page->ShowWindow(SW_HIDE);
     m_pages[slot] = std::move(page);
@@ -41,6 +63,7 @@ void CPageSet::CreateSlot(IPageHost& host, PageSlot slot) {
 
 void CPageSet::Destroy() {
     // Reverse order: a lighting page lets go of the picture it previews on before the picture goes.
+    m_bPending = {};
     for (int slot = kPageSlotCount - 1; slot >= 0; --slot)
         m_pages[slot].reset();
 }
@@ -69,6 +92,7 @@ void CPageSet::ForEachOf(DeviceKind kind, const std::function<void(CMainPage&)>&
 }
 
 void CPageSet::ShowDevice(DeviceKind kind) {
+    MakeDevice(kind);
     for (int slot = 0; slot < kPageSlotCount; ++slot) {
         const PageSlot s = static_cast<PageSlot>(slot);
         ShowPage(m_pages[slot].get(), DeviceOfSlot(s) == kind && TabOfSlot(s) < 0);

@@ -1,8 +1,11 @@
 #pragma once
-// CPageSet: the pages of the main window, by slot. It makes them (in the fixed order of the window's
-// start-up, each hidden), shows the pages of one device, passes the window's notifications on (profile,
-// mode, device, texts, skin, apply, preview pause) and destroys them. The window keeps the tab buttons and
-// places the open tab's page; everything else about pages is here.
+// CPageSet: the pages of the main window, by slot. It makes a device's pages (in the fixed order of the
+// window's start-up, each hidden) when the device is first shown or one of its pages is first asked for,
+// so a start shows the first device without composing the pictures of the others. It shows the pages of
+// one device, passes the window's notifications on (profile, mode, device, texts, skin, apply, preview
+// pause) to the pages made so far, and destroys them. A page made later takes the current state (profile,
+// mode, device, texts, skin) as it is made. The window keeps the tab buttons and places the open tab's
+// page; everything else about pages is here.
 
 #include <array>
 #include <functional>
@@ -12,12 +15,16 @@
 
 class CPageSet {
 public:
-    // Makes the pages of the configured devices as hidden children of the host's window: the mouse picture,
-    // the key page and the tab pages (lift-off only with ShowLOD), the keyboard pages, the pad pages.
+    // Notes which devices have pages (as hidden children of the host's window): the mouse picture, the key
+    // page and the tab pages (lift-off only with ShowLOD), the keyboard pages, the pad pages.
     void Create(IPageHost& host, bool mouse, bool keyboard, bool pad);
     void Destroy();
 
-    CMainPage* Page(PageSlot slot) const { return slot >= 0 && slot < kPageSlotCount ? m_pages[slot].get() : nullptr; }
+    // The page of a slot, with its device's pages made first if they are not yet; null when the slot stays
+    // empty.
+    CMainPage* Page(PageSlot slot) const;
+    // The page of a slot when its device's pages have been made; null otherwise (nothing is made).
+    CMainPage* Made(PageSlot slot) const { return slot >= 0 && slot < kPageSlotCount ? m_pages[slot].get() : nullptr; }
     CMainPage* TabPage(int tab) const { return tab >= 0 && tab <= TabOfSlot(kSlotMouseCustom) ? Page(MouseTabSlot(tab)) : nullptr; }
     // The picture page of a device (mouse picture, keyboard colour page, pad picture), whose lighting
     // preview the window pauses while a modal window runs.
@@ -49,7 +56,12 @@ public:
     }
 
 private:
-    void CreateSlot(IPageHost& host, PageSlot slot);
+    // Makes the pages of `kind` unless they were made (or are being made) already.
+    void MakeDevice(DeviceKind kind) const;
+    void CreateSlot(PageSlot slot) const;
 
-    std::array<std::unique_ptr<CMainPage>, kPageSlotCount> m_pages;
+    IPageHost* m_host = nullptr;
+    // By device kind: its pages are still to be made.
+    mutable std::array<bool, kPadDevice + 1> m_bPending{};
+    mutable std::array<std::unique_ptr<CMainPage>, kPageSlotCount> m_pages;
 };

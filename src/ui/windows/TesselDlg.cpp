@@ -26,7 +26,6 @@
 #include "ui/controls/SkinPrefetch.h"
 #include "ui/dialogs/ColourDialogs.h"
 #include "ui/framework/CommonControls.h"
-#include "ui/framework/OffscreenBuffer.h"
 #include "ui/windows/NotifyDlg.h"
 #include "ui/framework/resource.h"
 
@@ -99,8 +98,6 @@ BOOL CTesselDlg::OnInitDialog() {
         StartApplyThreads();
         if (gVar.ms.KeySwVk[0]) StartKeyboardMonitor();
         LoadMacroLibraries();
-        RECT client = GetClientRect();
-        OffscreenBuffer::Reserve(client.right, client.bottom);
     }
     int present = m_deviceSearch.Finish();
     if (!skinReady) {

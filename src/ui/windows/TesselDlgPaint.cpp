@@ -91,7 +91,8 @@ BOOL CTesselDlg::OnSetCursor(HWND window, UINT hitTest, UINT message) {
 }
 
 bool CTesselDlg::PreTranslateMessage(MSG* msg) {
-    CMainPage* reacting = m_pages.Page(kSlotKeyboardColour);
+    // Only a keyboard colour page already made can be showing a preview.
+    CMainPage* reacting = m_pages.Made(kSlotKeyboardColour);
     if (reacting && !reacting->TakesKeyPresses()) reacting = nullptr;
     RoutedKey routed = RouteMainWindowKey(msg->message, msg->wParam, msg->lParam, static_cast<bool>(m_keyRecorder),
                                           reacting != nullptr);

@@ -278,6 +278,7 @@ void CTesselDlg::ReloadSkin() {
     ReskinButtons(bg, m_hWnd, editors, 2, L"btn_nr.png", L"btn_ov.png", L"btn_ov.png");
     LoadDeviceImages();
     BuildDeviceList();
+    m_imgTintedPanel.reset(); // the lighting pages' backdrop is tinted from the new picture when next asked for
     m_pages.SkinChanged(bg);
     BuildMenuImagePaths();
     RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
