@@ -50,11 +50,6 @@ struct OffscreenBuffer::Surface {
 };
 
 namespace {
-// The kept buffer grows to this many pixels at most (1 MB): the controls and pages paint into it without
-// making a buffer each time. A bigger area (a whole window) gets a buffer made for the paint and freed
-// after it, so the memory of the biggest paint is not held between paints.
-constexpr int64_t kKeptPixels = 512 * 512;
-
 OffscreenBuffer::Surface& ThreadSurface() {
     thread_local OffscreenBuffer::Surface surface;
     return surface;
@@ -66,10 +61,10 @@ OffscreenBuffer::OffscreenBuffer(HDC, int width, int height, bool clear) {
     m_width = width;
     m_height = height;
     Surface& shared = ThreadSurface();
-    const int keptWidth = width > shared.width ? width : shared.width;
-    const int keptHeight = height > shared.height ? height : shared.height;
-    if (!shared.inUse && static_cast<int64_t>(keptWidth) * keptHeight <= kKeptPixels) {
-        if ((shared.width < width || shared.height < height) && !shared.Make(keptWidth, keptHeight)) return;
+    if (!shared.inUse) {
+        if ((shared.width < width || shared.height < height) &&
+            !shared.Make(width > shared.width ? width : shared.width, height > shared.height ? height : shared.height))
+            return;
         shared.inUse = true;
         m_surface = &shared;
         m_bShared = true;

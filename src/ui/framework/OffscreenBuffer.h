@@ -2,9 +2,8 @@
 // The off-screen buffer every skinned window and control paints into before one copy to the screen:
 // a 32-bit top-down DIB section selected into a memory context. Its pixels are reachable for
 // pixel-exact drawing (premultiplied BGRA, row after row). Each thread keeps one buffer that grows to the
-// largest size asked for, up to about a megabyte, and is reused by the next paint, so painting a control
-// or a page allocates nothing; a bigger buffer (a whole window), or one asked for while the kept one is in
-// use (a paint inside a paint), is made just for the occasion and freed after it.
+// largest size asked for and is reused by the next paint, so painting allocates nothing; a buffer asked
+// for while that one is in use (a paint inside a paint) is made just for the occasion.
 
 #include <windows.h>
 
@@ -27,8 +26,8 @@ public:
     int stride() const;
     // Copies the width x height area to (x, y) of `target` (SRCCOPY).
     void CopyTo(HDC target, int x = 0, int y = 0) const;
-    // Makes the calling thread's kept buffer at least width x height now (within its limit) and touches its
-    // memory, so a first paint that comes later does not pay for it.
+    // Makes the calling thread's buffer at least width x height now and touches its memory, so a first
+    // paint that comes later does not pay for it (a big window's buffer costs milliseconds to make).
     static void Reserve(int width, int height);
 
     struct Surface;

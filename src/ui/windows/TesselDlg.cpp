@@ -26,6 +26,7 @@
 #include "ui/controls/SkinPrefetch.h"
 #include "ui/dialogs/ColourDialogs.h"
 #include "ui/framework/CommonControls.h"
+#include "ui/framework/OffscreenBuffer.h"
 #include "ui/windows/NotifyDlg.h"
 #include "ui/framework/resource.h"
 
@@ -98,6 +99,8 @@ BOOL CTesselDlg::OnInitDialog() {
         StartApplyThreads();
         if (gVar.ms.KeySwVk[0]) StartKeyboardMonitor();
         LoadMacroLibraries();
+        RECT client = GetClientRect();
+        OffscreenBuffer::Reserve(client.right, client.bottom);
     }
     int present = m_deviceSearch.Finish();
     if (!skinReady) {
