@@ -5,8 +5,10 @@
 
 #include "ui/controls/ButtonLoaders.h"
 #include "ui/controls/ColorBtn.h"
+#include "ui/controls/PngBtn.h"
 #include "ui/controls/SkinPaths.h"
 #include "ui/controls/SliderLoaders.h"
+#include "ui/host/MainWindowLayout.h"
 
 namespace {
 constexpr int kBrightnessLabels[5] = {0, 0x25, 0x50, 0x75, 0x100}; // printed with "%x"
@@ -24,6 +26,16 @@ BOOL CLedDlg::OnInitDialog() {
     return TRUE;
 }
 
+void CLedDlg::Place() {
+    const RECT& panel = m_host.Layout().leftPanel;
+    SetWindowPos(m_hWnd, nullptr, panel.left, panel.top, panel.right - panel.left, panel.bottom - panel.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CLedDlg::TakeBackdrop(const SkinImage*) {
+    if (const SkinImage* tinted = m_host.TintedPanel()) m_imgBackground = tinted->Clone();
+}
+
 void CLedDlg::LoadSkin(const SkinImage* mainBackground) {
     TakeBackdrop(mainBackground);
     ReloadSkin();
@@ -34,6 +46,20 @@ void CLedDlg::ReloadSkin() {
     CreateControls();
     LoadFromProfile(nullptr);
     Invalidate();
+}
+
+void CLedDlg::Own(CWnd& control) {
+    if (std::find(m_owned.begin(), m_owned.end(), &control) == m_owned.end()) m_owned.push_back(&control);
+}
+
+void CLedDlg::MoveControl(CWnd& control, int x, int y) {
+    if (!control.IsWindow()) return;
+    const RECT now = control.GetRectInParent();
+    if (now.left == x && now.top == y) return;
+    const RECT to{x, y, x + now.right - now.left, y + now.bottom - now.top};
+    control.MoveWindow(to);
+    if (auto* button = dynamic_cast<CPngBtn*>(&control))
+        button->SetBackdrop(Backdrop(), to.left, to.top, to.right, to.bottom);
 }
 
 void CLedDlg::DestroyOwned() {
@@ -111,7 +137,7 @@ bool CLedDlg::MakeLevelSlider(CPngSliderBar& slider, const RECT& track, UINT id,
     if (!LoadBarSlider(m_hWnd, slider, picture.get(), layout)) return false;
     slider.m_thumb.MakeEvenScale(slider.Length(), slider.m_thumb.ThumbSize(), maximum - minimum + 1);
     Own(slider);
-    m_sliderIds.push_back(id);
+    if (!IsOwnSlider(id)) m_sliderIds.push_back(id);
     return true;
 }
 

@@ -55,8 +55,9 @@ protected:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
     // Making the page: its size and place, its backdrop (from the main window's picture) and its controls.
-    virtual void Place() {}
-    virtual void TakeBackdrop(const SkinImage* mainBackground) = 0;
+    // By default the page fills the left panel over the tinted panel picture.
+    virtual void Place();
+    virtual void TakeBackdrop(const SkinImage* mainBackground);
     virtual void CreateControls() {}
 
     // The record an operation works on: `record`, or the current profile when null (null when none).
@@ -76,8 +77,9 @@ protected:
     virtual void OnColourChosen(int index, COLORREF colour);
     virtual int ColoursKeptOn(const CLedColourRow& row) const;
 
-    // Controls the page made; ReloadSkin destroys them. Sliders made here report to the page.
-    void Own(CWnd& control) { m_owned.push_back(&control); }
+    // Controls the page made; ReloadSkin destroys them. Sliders made here report to the page. A control
+    // made anew (a slider moved to another row) is owned once.
+    void Own(CWnd& control);
     void Own(CLedColourRow& row) { m_rows.push_back(&row); }
     // A horizontal level slider (track "slider2.png", even scale) over the page's backdrop, values
     // minimum to maximum; `live` reports the value while dragging (the labels follow).
@@ -94,6 +96,9 @@ protected:
     static void ShowControl(CWnd& control, bool visible) {
         if (control.IsWindow()) control.ShowWindow(visible ? SW_SHOW : SW_HIDE);
     }
+    // Moves a control of the page so its top-left corner is at (x, y); a picture button takes its backdrop
+    // from the new place.
+    void MoveControl(CWnd& control, int x, int y);
 
     const SkinImage* Backdrop() const { return m_imgBackground.get(); }
     DeviceKind Device() const { return m_device; }

@@ -6,7 +6,6 @@
 #include "records/ProfileRecord.h"
 #include "text/UiText.h"
 #include "ui/controls/ButtonLoaders.h"
-#include "ui/host/MainWindowLayout.h"
 #include "ui/pages/pad/PadMarkDlg.h"
 
 namespace {
@@ -43,16 +42,6 @@ PadPreviewBlock CLedPadDlg_Std::BuildPreview(int effect, int speedValue, int lev
     block.colours = colours;
     if (block.colours.empty()) block.kind = 0;
     return block;
-}
-
-void CLedPadDlg_Std::Place() {
-    const RECT& panel = m_host.Layout().leftPanel;
-    SetWindowPos(m_hWnd, nullptr, panel.left, panel.top, panel.right - panel.left, panel.bottom - panel.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-void CLedPadDlg_Std::TakeBackdrop(const SkinImage*) {
-    if (const SkinImage* tinted = m_host.TintedPanel()) m_imgBackground = tinted->Clone();
 }
 
 void CLedPadDlg_Std::CreateControls() {
@@ -104,8 +93,8 @@ void CLedPadDlg_Std::ShowEntry() {
     const PadEffect* entry = EntryOf(nullptr);
     if (!entry) return;
     const bool lit = m_nEffect != kOffEffect;
-    for (CWnd* control : std::initializer_list<CWnd*>{&m_chkFlag, &m_btnClockwise, &m_btnAnticlockwise, &m_sldLevel,
-                                                      &m_sldSpeed})
+    for (CWnd* control :
+         std::initializer_list<CWnd*>{&m_chkFlag, &m_btnClockwise, &m_btnAnticlockwise, &m_sldLevel, &m_sldSpeed})
         ShowControl(*control, lit);
     m_colours.Show(lit ? kColourButtons : 0);
     if (m_sldLevel.IsWindow()) m_sldLevel.m_thumb.SetPos(std::clamp(static_cast<int>(entry->level & 0xF), 1, 4), false);
