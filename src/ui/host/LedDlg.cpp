@@ -125,6 +125,40 @@ void CLedDlg::OnColourChosen(int index, COLORREF colour) {
     }
 }
 
+void CLedDlg::UseCheckBox(CPngBtn& check, UINT id) {
+    m_pCheck = &check;
+    m_nCheckId = id;
+}
+
+void CLedDlg::UseDirectionPair(CPngBtn& first, UINT firstId, CPngBtn& second, UINT secondId) {
+    m_pDirection[0] = &first;
+    m_pDirection[1] = &second;
+    m_nDirectionIds[0] = firstId;
+    m_nDirectionIds[1] = secondId;
+}
+
+void CLedDlg::OnToggled(UINT) {
+    Changed();
+}
+
+bool CLedDlg::Toggle(UINT id) {
+    if (m_pCheck && id == m_nCheckId) {
+        m_pCheck->SetChecked(!m_pCheck->GetChecked());
+    } else if (m_pDirection[0] && (id == m_nDirectionIds[0] || id == m_nDirectionIds[1])) {
+        m_pDirection[0]->SetChecked(id == m_nDirectionIds[0]);
+        m_pDirection[1]->SetChecked(id != m_nDirectionIds[0]);
+    } else {
+        return false;
+    }
+    OnToggled(id);
+    return true;
+}
+
+BOOL CLedDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (HIWORD(wParam) == BN_CLICKED && Toggle(LOWORD(wParam))) return TRUE;
+    return CMainPage::OnCommand(wParam, lParam);
+}
+
 bool CLedDlg::MakeLevelSlider(CPngSliderBar& slider, const RECT& track, UINT id, int minimum, int maximum, bool live) {
     SkinImagePtr picture = LoadSkinImage(L"slider2.png");
     SliderLayout layout;

@@ -7,13 +7,15 @@
 //   ReloadSkin               takes its pictures anew (skin change).
 // The base carries what the pages share: making the page (place, backdrop, controls), the change path
 // (store, preview, and with ApplyNow a lighting request to the device's apply thread), the slider and
-// colour-button messages, the effect drop-down, the rows of colour buttons and the slider labels.
+// colour-button messages, the effect drop-down, the rows of colour buttons, the check box and direction
+// buttons, and the slider labels.
 
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "ui/controls/ComboBtn.h"
+#include "ui/controls/PngBtn.h"
 #include "ui/controls/PngSlider.h"
 #include "ui/host/LedColourRow.h"
 #include "ui/host/MainPage.h"
@@ -53,6 +55,8 @@ public:
 protected:
     BOOL OnInitDialog() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    // Clicks on the check box and the direction buttons the page named (UseCheckBox, UseDirectionPair).
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     // Making the page: its size and place, its backdrop (from the main window's picture) and its controls.
     // By default the page fills the left panel over the tinted panel picture.
@@ -76,6 +80,13 @@ protected:
     virtual void OnColourSwitch(int index, bool on);
     virtual void OnColourChosen(int index, COLORREF colour);
     virtual int ColoursKeptOn(const CLedColourRow& row) const;
+
+    // The page's check box and its pair of direction buttons, when it has them: a click on the check box
+    // flips it, a click on a direction button presses it and releases the other; then OnToggled(id).
+    void UseCheckBox(CPngBtn& check, UINT id);
+    void UseDirectionPair(CPngBtn& first, UINT firstId, CPngBtn& second, UINT secondId);
+    // After such a click; the default stores, previews and applies.
+    virtual void OnToggled(UINT id);
 
     // Controls the page made; ReloadSkin destroys them. Sliders made here report to the page. A control
     // made anew (a slider moved to another row) is owned once.
@@ -106,10 +117,15 @@ protected:
 private:
     bool IsOwnSlider(UINT id) const;
     void DestroyOwned();
+    bool Toggle(UINT id);
 
     DeviceKind m_device;
     PageSlot m_pictureSlot;
     std::vector<CWnd*> m_owned;
     std::vector<CLedColourRow*> m_rows;
     std::vector<UINT> m_sliderIds;
+    CPngBtn* m_pCheck = nullptr;
+    UINT m_nCheckId = 0;
+    CPngBtn* m_pDirection[2] = {};
+    UINT m_nDirectionIds[2] = {};
 };

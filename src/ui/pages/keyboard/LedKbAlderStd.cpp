@@ -63,6 +63,8 @@ void CLedKbDlg_AlderStd::CreateControls() {
     for (CWnd* control : std::initializer_list<CWnd*>{&m_chkFlag, &m_chkGroup, &m_btnColourMode, &m_btnKeyMode,
                                                       &m_btnLeft, &m_btnRight})
         Own(*control);
+    UseCheckBox(m_chkFlag, kIdCheck);
+    UseDirectionPair(m_btnLeft, kIdLeft, m_btnRight, kIdRight);
     m_rcFirstLabel = m_rcSecondLabel = RECT{};
     PlaceSlider(m_sldFirst, kRowsTop);
     PlaceSlider(m_sldSecond, kRowsTop + kSliderRowHeight);
@@ -311,6 +313,11 @@ void CLedKbDlg_AlderStd::OnSliderSet(UINT, int) {
     Edited(kLightingFlags);
 }
 
+void CLedKbDlg_AlderStd::OnToggled(UINT id) {
+    // A direction is applied with the effect flags, the check box with the lighting flags.
+    Edited(id == kIdCheck ? kLightingFlags : kFlagsEffect);
+}
+
 void CLedKbDlg_AlderStd::OnKeyClick(int key) {
     CKBColorDlg* colours = ColourPage();
     if (!colours || !IsCustom() || !GroupEditable() || key < 0 || key >= colours->KeyCount()) return;
@@ -391,10 +398,6 @@ BOOL CLedKbDlg_AlderStd::OnCommand(WPARAM wParam, LPARAM lParam) {
         Edited(GroupEditable() ? kFlagsKeyColours : kLightingFlags);
         return TRUE;
     }
-    case kIdCheck:
-        m_chkFlag.SetChecked(!m_chkFlag.GetChecked());
-        Edited(kLightingFlags);
-        return TRUE;
     case kIdGroupCheck:
         m_chkGroup.SetChecked(!m_chkGroup.GetChecked());
         ShowControls();
@@ -404,12 +407,6 @@ BOOL CLedKbDlg_AlderStd::OnCommand(WPARAM wParam, LPARAM lParam) {
     case kIdKeyMode:
         SetPictureMode(LOWORD(wParam) == kIdColourMode);
         ::SetFocus(m_host.Window());
-        return TRUE;
-    case kIdLeft:
-    case kIdRight:
-        m_btnLeft.SetChecked(LOWORD(wParam) == kIdLeft);
-        m_btnRight.SetChecked(LOWORD(wParam) != kIdLeft);
-        Edited(kFlagsEffect);
         return TRUE;
     default:
         return CLedDlg::OnCommand(wParam, lParam);

@@ -55,6 +55,7 @@ protected:
     void PaintScreen(HDC screen, const RECT& client) override;
     void SendPreview() override;
     void OnSliderSet(UINT id, int value) override;
+    void OnToggled(UINT id) override;
     void OnColourChosen(int button, COLORREF colour) override;
 
 private:

@@ -56,6 +56,8 @@ void CLedPadDlg_Std::CreateControls() {
                        kIdAnticlockwise);
     for (CWnd* control : std::initializer_list<CWnd*>{&m_chkFlag, &m_btnClockwise, &m_btnAnticlockwise})
         Own(*control);
+    UseCheckBox(m_chkFlag, kIdCheck);
+    UseDirectionPair(m_btnClockwise, kIdClockwise, m_btnAnticlockwise, kIdAnticlockwise);
     MakeLevelSlider(m_sldLevel, kLevelTrack, kIdLevel, 1, 4);
     if (MakeLevelSlider(m_sldSpeed, kSpeedTrack, kIdSpeed, 1, 4)) m_sldSpeed.m_thumb.SetValueTable(4, kSpeedValues);
     m_colours.Create(m_hWnd, POINT{18, kColourTop}, kColourSize, kColourPitch);
@@ -142,16 +144,6 @@ BOOL CLedPadDlg_Std::OnCommand(WPARAM wParam, LPARAM lParam) {
         Changed();
         return TRUE;
     }
-    case kIdCheck:
-        m_chkFlag.SetChecked(!m_chkFlag.GetChecked());
-        Changed();
-        return TRUE;
-    case kIdClockwise:
-    case kIdAnticlockwise:
-        m_btnClockwise.SetChecked(LOWORD(wParam) == kIdClockwise);
-        m_btnAnticlockwise.SetChecked(LOWORD(wParam) != kIdClockwise);
-        Changed();
-        return TRUE;
     default:
         return CLedDlg::OnCommand(wParam, lParam);
     }
