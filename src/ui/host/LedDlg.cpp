@@ -168,8 +168,7 @@ bool CLedDlg::MakeLevelSlider(CPngSliderBar& slider, const RECT& track, UINT id,
     layout.maximum = maximum;
     layout.backdrop = Backdrop();
     layout.live = live;
-    if (!LoadBarSlider(m_hWnd, slider, picture.get(), layout)) return false;
-    slider.m_thumb.MakeEvenScale(slider.Length(), slider.m_thumb.ThumbSize(), maximum - minimum + 1);
+    if (!MakeEvenSlider(m_hWnd, slider, picture.get(), layout)) return false;
     Own(slider);
     if (!IsOwnSlider(id)) m_sliderIds.push_back(id);
     return true;
