@@ -11,20 +11,16 @@
 
 namespace {
 
-constexpr int kRowLeft = 40;
-constexpr int kRowRight = 82;
-constexpr int kRowTop = 45;
-constexpr int kRowHeight = 42;
+constexpr int kRowTop = kLevelRowsTop;
 constexpr int kBarLeftX = 128;
 constexpr int kBarLeftY = 178;
 constexpr int kBarWidth = 24;
 constexpr int kBarMaxLength = 300;
-constexpr int kBottomMargin = 24;
 constexpr DWORD kDpiFlags = 0x02;
 constexpr wchar_t kLastLevel[] = L"At least one DPI level must stay on.";
 
-int RowPitch() {
-    return kRowHeight + (pSensorCfg ? pSensorCfg->DPIH : 0);
+int RowGap() {
+    return pSensorCfg ? pSensorCfg->DPIH : 0;
 }
 
 int LevelCountOfSensor() {
@@ -33,13 +29,11 @@ int LevelCountOfSensor() {
 
 // The page is as tall as the sensor's rows (the bars follow the rows).
 int PageHeight() {
-    const int levels = std::max(LevelCountOfSensor(), 1);
-    return kRowTop + (levels - 1) * RowPitch() + kRowHeight + kBottomMargin;
+    return LevelPageHeight(std::max(LevelCountOfSensor(), 1), RowGap());
 }
 
 RECT RowRect(int i) {
-    const int top = kRowTop + i * RowPitch();
-    return RECT{kRowLeft, top, kRowRight, top + kRowHeight};
+    return LevelRowRect(i, RowGap());
 }
 
 std::wstring DpiText(int dpi) {

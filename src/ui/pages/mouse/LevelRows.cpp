@@ -11,6 +11,22 @@
 #include "ui/controls/SliderLoaders.h"
 #include "ui/pages/mouse/LevelChecks.h"
 
+namespace {
+constexpr int kRowLeft = 40;
+constexpr int kRowRight = 82;
+constexpr int kRowHeight = 42;
+constexpr int kBottomMargin = 24;
+} // namespace
+
+RECT LevelRowRect(int i, int gap) {
+    const int top = kLevelRowsTop + i * (kRowHeight + gap);
+    return RECT{kRowLeft, top, kRowRight, top + kRowHeight};
+}
+
+int LevelPageHeight(int rows, int gap) {
+    return LevelRowRect(rows - 1, gap).bottom + kBottomMargin;
+}
+
 void CLevelRows::Create(HWND page, const SkinImage* card, int count, int mode, UINT firstCheckId,
                         const std::function<RECT(int)>& rowRect) {
     Destroy();

@@ -12,6 +12,11 @@
 #include "ui/controls/PngSlider.h"
 #include "ui/pages/mouse/DpiGridDlg.h"
 
+// The rows stand 42 pixels high from (40, 45), `gap` pixels apart; the page ends 24 pixels under the last.
+inline constexpr int kLevelRowsTop = 45;
+RECT LevelRowRect(int i, int gap);
+int LevelPageHeight(int rows, int gap);
+
 class CLevelRows {
 public:
     static constexpr int kMaxRows = 10;

@@ -9,10 +9,7 @@
 
 namespace {
 
-constexpr int kRowLeft = 40;
-constexpr int kRowRight = 82;
-constexpr int kRowTop = 45;
-constexpr int kRowHeight = 42;
+constexpr int kRowTop = kLevelRowsTop;
 constexpr int kBarLeft = 140;
 constexpr int kBarWidth = 24;
 constexpr int kSteps = 16;
@@ -25,17 +22,13 @@ int ConfiguredLevels() {
     return std::clamp(count == 0 ? 6 : count, 1, CLODDlg::kRows);
 }
 
-int RowPitch() {
-    return kRowHeight + ((gVar.ms.LOD >> 8) & 0xFF);
-}
-
+// The option's second byte is the gap between rows.
 RECT RowRect(int i) {
-    const int top = kRowTop + i * RowPitch();
-    return RECT{kRowLeft, top, kRowRight, top + kRowHeight};
+    return LevelRowRect(i, (gVar.ms.LOD >> 8) & 0xFF);
 }
 
 int PageHeight() {
-    return RowRect(ConfiguredLevels() - 1).bottom + 24;
+    return LevelPageHeight(ConfiguredLevels(), (gVar.ms.LOD >> 8) & 0xFF);
 }
 
 } // namespace
