@@ -23,7 +23,7 @@
     SINGLE(tc_kbmedia_msel) SINGLE(tc_macro) SINGLE(tc_macro_stop) SINGLE(tc_macro_start)                    \
     SINGLE(tc_macro_list) SINGLE(tc_macro_key_list) SINGLE(tc_macro_auto) SINGLE(tc_macro_loop)              \
     SINGLE(tc_macro_loop1) SINGLE(tc_macro_loop2) SINGLE(tc_macro_loop3)                                     \
-    FAMILY(tc_macro_msg, 36)                                                                                 \
+    FAMILY(tc_macro_msg, 37)                                                                                 \
     FAMILY(tc_msg, 30)                                                                                       \
     FAMILY(tc_ms, 21)                                                                                        \
     FAMILY(tc_kb, 7)                                                                                         \

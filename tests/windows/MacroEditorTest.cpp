@@ -220,12 +220,20 @@ TEST_F(MainWindowTest, MacroEditorLimitsGiveTheirMessages) {
             SetWindowTextW(editor.m_hCount, L"7");
             EXPECT_TRUE(editor.m_btnSave.IsWindowVisible());
             ClickChild(editor.m_hWnd, CMacroDlg::kIdSave);
-            // Toggling auto delay shows the save button; another macro hides it without writing.
+            // Toggling auto delay shows the save button; another macro asks whether to save it, and
+            // declining hides the button without writing.
             ClickChild(editor.m_hWnd, CMacroDlg::kIdAutoDelay);
             EXPECT_TRUE(editor.m_btnSave.IsWindowVisible());
             ClickLibraryItem(editor, editor.FindLibraryItem(L"Full"));
+            EXPECT_TRUE(boxes.saw(UiText.tc_macro_msg(37)));
             EXPECT_FALSE(editor.m_btnSave.IsWindowVisible());
             EXPECT_EQ(ReadBack(MacFile(userData, L"Count")).autoDelay, 1u);
+            // Accepting writes the edit before the other macro shows.
+            ClickLibraryItem(editor, editor.FindLibraryItem(L"Count"));
+            ClickChild(editor.m_hWnd, CMacroDlg::kIdAutoDelay);
+            boxes.Then(BoxAnswer::Ok());
+            ClickLibraryItem(editor, editor.FindLibraryItem(L"Full"));
+            EXPECT_EQ(ReadBack(MacFile(userData, L"Count")).autoDelay, 0u);
 
             // While recording every other command is refused with its message.
             ClickLibraryItem(editor, editor.FindLibraryItem(L"Count"));
@@ -234,9 +242,31 @@ TEST_F(MainWindowTest, MacroEditorLimitsGiveTheirMessages) {
             Choose(editor, kCmdNewMacro);
             EXPECT_TRUE(boxes.saw(UiText.tc_macro_msg(17)));
             ClickChild(editor.m_hWnd, CMacroDlg::kIdRecord);
-        });
+            // Closed while the boxes still answer: the recording left edits, and closing asks about them.
+            ClickChild(editor.m_hWnd, CEditorDlgBase::kIdClose);
+        }, false);
     });
     EXPECT_EQ(ReadBack(MacFile(userData, L"Count")).repeatCount, 7);
+}
+
+// With the save button in use, closing the editor over unsaved edits asks; saving writes them.
+TEST_F(MainWindowTest, ClosingTheMacroEditorOverUnsavedEditsAsksToSaveThem) {
+    PutMacro(userData, L"Edited");
+    gVar.AutoSaveMacro = 0;
+    Run([&](CTesselDlg& dlg) {
+        WithEditor<CMacroDlg>(
+            dlg, kIdMacro,
+            [&](CMacroDlg& editor) {
+                ScriptedBoxes boxes;
+                ClickLibraryItem(editor, editor.FindLibraryItem(L"Edited"));
+                ClickChild(editor.m_hWnd, CMacroDlg::kIdAutoDelay);
+                boxes.Then(BoxAnswer::Ok());
+                ClickChild(editor.m_hWnd, CEditorDlgBase::kIdClose);
+                EXPECT_TRUE(boxes.saw(UiText.tc_macro_msg(37)));
+            },
+            false);
+    });
+    EXPECT_EQ(ReadBack(MacFile(userData, L"Edited")).autoDelay, 0u);
 }
 
 TEST_F(MainWindowTest, MacroEditorLibraryCommandsChangeTheFiles) {

@@ -205,10 +205,12 @@ void CMacroDlg::MarkChange(uint32_t bits) {
     StMacro* record = ShownRecord();
     if (!record) return;
     record->flags |= bits;
-    if (gVar.AutoSaveMacro)
+    if (gVar.AutoSaveMacro) {
         Save();
-    else if (m_btnSave.m_hWnd)
-        m_btnSave.ShowWindow(SW_SHOW);
+        return;
+    }
+    m_bUnsavedEdits = true;
+    if (m_btnSave.m_hWnd) m_btnSave.ShowWindow(SW_SHOW);
 }
 
 void CMacroDlg::Save() {
@@ -225,12 +227,26 @@ void CMacroDlg::Save() {
         if (m_items.size() != before) FillEvents(std::min(selected, int(m_items.size()) - 1));
     }
     FlushDirtyItem(kMacroLibrary, &m_tree, m_hShown);
+    m_bUnsavedEdits = false;
     if (m_btnSave.m_hWnd) m_btnSave.ShowWindow(SW_HIDE);
 }
 
+void CMacroDlg::OfferToSaveEdits() {
+    if (!m_bUnsavedEdits) return;
+    m_bUnsavedEdits = false;
+    if (ShownRecord() && AskYesNo(UiText.tc_macro_msg(37).c_str(), m_hWnd)) Save();
+}
+
 void CMacroDlg::OnLibraryClick(HTREEITEM item) {
+    if (item != ShownItem()) OfferToSaveEdits();
+    m_bUnsavedEdits = false;
     if (m_btnSave.m_hWnd) m_btnSave.ShowWindow(SW_HIDE);
     CEditorDlgBase::OnLibraryClick(item);
+}
+
+void CMacroDlg::BeforeClose() {
+    OfferToSaveEdits();
+    CEditorDlgBase::BeforeClose();
 }
 
 void CMacroDlg::ShowRecord(StMacro* record) {

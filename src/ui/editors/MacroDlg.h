@@ -54,6 +54,7 @@ protected:
     void OnLibraryRightClick(HTREEITEM item) override;
     void OnRepeatChanged() override;
     bool CommandsAllowed() override;
+    void BeforeClose() override;
     void PaintEditorTexts(HDC dc) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     bool PreTranslateMessage(MSG* msg) override;
@@ -61,6 +62,9 @@ protected:
 private:
     // Sets the change bits; saves at once with AutoSaveMacro, else shows the save button.
     void MarkChange(uint32_t bits);
+    // Edits waiting for the save button would be lost by leaving the macro (another item, closing): asks
+    // whether to save them first.
+    void OfferToSaveEdits();
     void FillEvents(int selectIndex);
     // Inserts items after the selected event (or at the end) and selects the last of them.
     void InsertItems(const std::vector<MacroItem>& items);
@@ -76,4 +80,5 @@ private:
     SkinImagePtr m_imgKinds[5];
     MacroRecorder m_recorder;
     bool m_bRecording = false;
+    bool m_bUnsavedEdits = false; // edits shown in the window and not yet saved (AutoSaveMacro off)
 };
