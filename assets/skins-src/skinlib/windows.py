@@ -76,7 +76,8 @@ def main_window(p):
     kx, ky = geo.PT_KEY_PAGE
     _card(svg, p, kx - 10, 14, 260, 630)
     _band(svg, p, kx - 9, 15, 258, 24, top_round=True)
-    _band(svg, p, kx - 9, 401, 258, 26)
+    # The profile band starts below the bullet button of the keyboard view (panel bottom + 20 + 24 + 5 + 24).
+    _band(svg, p, kx - 9, 405, 258, 23)
     lx, ly, lw, lh = geo.DEVICE_LIST
     _well(svg, p, lx - 2, ly - 2, lw + 4, lh + 4)
     # Reset and apply row under the mouse pages.
