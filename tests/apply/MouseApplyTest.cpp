@@ -280,6 +280,32 @@ TEST_F(MouseApply, LightingEncodings) {
          },
          {{45, 0x20}, {46, 1}, {49, 1}, {50, 2}, {51, 3}, {52, 3}, {122, 0}}},
         {"B, effect 0: off", 0x0201, [&](MouseMode& m) { m.curEffect = 0; }, {{45, 0x00}, {122, 1}}},
+        // Wherever an encoding sends "the first colour", it is the first one switched on.
+        {"B, effect 1: the first colour of the list, colour 0 being switched off",
+         0x0201,
+         [&](MouseMode& m) {
+             m.curEffect = 1;
+             m.effects[1] = entry;
+             m.effects[1].colourMask = 0x04;
+         },
+         {{45, 0x10}, {46, 1}, {48, 5}, {49, 7}, {50, 8}, {51, 9}}},
+        {"A, type 10: the first colour of the list, colour 0 being switched off",
+         0x0001,
+         [&](MouseMode& m) {
+             gVar.ms.LedOpt[2] = {1, 10};
+             m.curEffect = 2;
+             m.effects[2] = entry;
+             m.effects[2].colourMask = 0x06;
+         },
+         {{45, 10}, {118, 4}, {119, 5}, {120, 6}}},
+        {"C, zone effect 0: the first colour of the list, colour 0 being switched off",
+         0x0301,
+         [&](MouseMode& m) {
+             m.curEffect = 0x00040000;
+             m.effects[0] = entry;
+             m.effects[0].colourMask = 0x04;
+         },
+         {{79, 0x10}, {80, 1}, {82, 7}, {83, 8}, {84, 9}}},
         {"C, zone effects 1 and 4",
          0x0301,
          [&](MouseMode& m) {

@@ -93,7 +93,7 @@ void FillEffectType(uint8_t* g, int type, const MsEffect& entry, bool familyT) {
     case 10:
         if (!familyT) {
             SetLowNibble(g[117], Low4(entry.level1));
-            PutColour(g + 118, entry.colours[0]);
+            PutColour(g + 118, FirstListColour(entry));
         } else {
             SetLowNibble(g[111], Low4(entry.level1));
             if (gVar.ms.ShowReaction == 2) {
@@ -141,14 +141,14 @@ void EncodeFiveEffects(uint8_t* g, const MouseMode& block, int effect, bool fami
         case 1:
             g[46] = 1;
             g[48] = second;
-            PutColour(g + 49, entry.colours[0]);
+            PutColour(g + 49, FirstListColour(entry));
             break;
         case 2:
             g[52] = first;
             if (effect == 3) g[46] = 3;
             if (effect == 2) {
                 g[46] = 1;
-                PutColour(g + 49, entry.colours[0]);
+                PutColour(g + 49, FirstListColour(entry));
             }
             break;
         default:
@@ -189,7 +189,7 @@ constexpr ZoneBytes kSecondZone{45, 46, 49, 48, {52, 75, 76}, 53, 54};
 void EncodeZone(uint8_t* g, const ZoneBytes& at, uint8_t effect, const MsEffect& entry) {
     SetHighNibble(g[at.code], effect == 4 ? 0 : static_cast<uint8_t>(effect + 1));
     g[at.mode] = effect <= 1 ? 1 : 2;
-    if (effect == 0) PutColour(g + at.colour, entry.colours[0]);
+    if (effect == 0) PutColour(g + at.colour, FirstListColour(entry));
     g[at.level2] = Low4(entry.level2);
     for (int byte : at.level1)
         g[byte] = Low4(entry.level1);
