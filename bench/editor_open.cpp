@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchMacroLibrary.h"
 #include "app/FixedText.h"
 #include "app/Folders.h"
 #include "app/UiFont.h"
@@ -59,46 +60,6 @@ private:
     bool m_bTimed = false;
 };
 
-bool MakeLibrary(const std::wstring& mac) {
-    CreateDirectoryW(mac.c_str(), nullptr);
-    for (int folder = 0; folder < kFolders; ++folder)
-        CreateDirectoryW((mac + L"\\Folder" + std::to_wstring(folder)).c_str(), nullptr);
-    for (int i = 0; i < kMacroFiles; ++i) {
-        std::wstring name = L"Macro " + std::to_wstring(i);
-        StMacro macro;
-        NewMacro(&macro, name.c_str());
-        macro.id = 0x100000 + i;
-        for (int e = 0; e < 20; ++e) macro.events[e] = MacroEvent{uint8_t(65 + e % 26), 0, uint16_t(e % 2), 30};
-        uint8_t block[kMacroRecordSize];
-        EncodeMacroBlock(macro, block);
-        std::wstring path = mac + L"\\Folder" + std::to_wstring(i % kFolders) + L"\\" + name + L".mcf";
-        HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file == INVALID_HANDLE_VALUE) return false;
-        DWORD written = 0;
-        WriteFile(file, block, sizeof block, &written, nullptr);
-        CloseHandle(file);
-    }
-    return true;
-}
-
-void RemoveTree(const std::wstring& folder) {
-    WIN32_FIND_DATAW found;
-    HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &found);
-    if (find != INVALID_HANDLE_VALUE) {
-        do {
-            std::wstring name = found.cFileName;
-            if (name == L"." || name == L"..") continue;
-            std::wstring full = folder + L"\\" + name;
-            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                RemoveTree(full);
-            else
-                DeleteFileW(full.c_str());
-        } while (FindNextFileW(find, &found));
-        FindClose(find);
-    }
-    RemoveDirectoryW(folder.c_str());
-}
-
 } // namespace
 
 int main() {
@@ -120,7 +81,7 @@ int main() {
     const std::wstring root = std::wstring(temp) + L"tessel-bench-editor-" + std::to_wstring(GetCurrentProcessId());
     CreateDirectoryW(root.c_str(), nullptr);
     CopyText(UserDataDir, (root + L"\\").c_str());
-    if (!MakeLibrary(root + L"\\Mac")) {
+    if (!benchlib::MakeMacroLibrary(root + L"\\Mac", kMacroFiles, kFolders)) {
         std::printf("cannot write the library\n");
         return 1;
     }
@@ -159,17 +120,19 @@ int main() {
         macro.id = 0x200000 + run;
         uint8_t block[kMacroRecordSize];
         EncodeMacroBlock(macro, block);
-        HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        HANDLE file =
+            CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
         DWORD written = 0;
         WriteFile(file, block, sizeof block, &written, nullptr);
         CloseHandle(file);
         Sleep(50); // the change reaches the program as a user's would
     });
     skinprefetch::Finish();
-    RemoveTree(root);
+    benchlib::RemoveTree(root);
     auto print = [&](const char* what, const std::vector<double>& times) {
-        std::printf("macro editor open, %d macros in %d folders, %s: median %.1f ms (fastest %.1f, slowest %.1f, %d runs)\n",
-                    kMacroFiles, kFolders, what, times[times.size() / 2], times.front(), times.back(), runs);
+        std::printf(
+            "macro editor open, %d macros in %d folders, %s: median %.1f ms (fastest %.1f, slowest %.1f, %d runs)\n",
+            kMacroFiles, kFolders, what, times[times.size() / 2], times.front(), times.back(), runs);
     };
     print("library unchanged", unchanged);
     print("a file changed before each open", changed);

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "BenchMacroLibrary.h"
 #include "app/FixedText.h"
 #include "app/Folders.h"
 #include "config/GlobalVars.h"
-#include "macro/MacroCodec.h"
 #include "macro/MacroLibrary.h"
 #include "macro/MacroList.h"
 #include "profile/ProList.h"
@@ -59,57 +59,6 @@ template <typename Work> std::vector<double> Time(int runs, Work work, std::vect
     return times;
 }
 
-bool WriteBytes(const std::wstring& path, const void* data, DWORD size) {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    DWORD written = 0;
-    BOOL ok = WriteFile(file, data, size, &written, nullptr);
-    CloseHandle(file);
-    return ok && written == size;
-}
-
-// Mac with kMacroFiles enciphered macros of a few events each, in kFolders sub-folders.
-bool MakeLibrary(const std::wstring& mac) {
-    CreateDirectoryW(mac.c_str(), nullptr);
-    for (int folder = 0; folder < kFolders; ++folder)
-        CreateDirectoryW((mac + L"\\Folder" + std::to_wstring(folder)).c_str(), nullptr);
-    for (int i = 0; i < kMacroFiles; ++i) {
-        std::wstring name = L"Macro " + std::to_wstring(i);
-        // What NewMacro gives, without its wait for a new time-based id.
-        StMacro macro{};
-        macro.magic = kMacroMagic;
-        macro.id = 0x100000 + i;
-        macro.autoDelay = 1;
-        macro.repeatCount = 1;
-        CopyText(macro.name, name.c_str());
-        for (int e = 0; e < 20; ++e)
-            macro.events[e] = MacroEvent{uint8_t(65 + e % 26), 0, uint16_t(e % 2), 30};
-        uint8_t block[kMacroRecordSize];
-        EncodeMacroBlock(macro, block);
-        std::wstring path = mac + L"\\Folder" + std::to_wstring(i % kFolders) + L"\\" + name + L".mcf";
-        if (!WriteBytes(path, block, sizeof block)) return false;
-    }
-    return true;
-}
-
-void RemoveTree(const std::wstring& folder) {
-    WIN32_FIND_DATAW found;
-    HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &found);
-    if (find != INVALID_HANDLE_VALUE) {
-        do {
-            std::wstring name = found.cFileName;
-            if (name == L"." || name == L"..") continue;
-            std::wstring full = folder + L"\\" + name;
-            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                RemoveTree(full);
-            else
-                DeleteFileW(full.c_str());
-        } while (FindNextFileW(find, &found));
-        FindClose(find);
-    }
-    RemoveDirectoryW(folder.c_str());
-}
-
 } // namespace
 
 int main() {
@@ -126,9 +75,9 @@ int main() {
     CopyText(UserDataDir, (root + L"\\").c_str());
     gVar.MacroDir = 1;
 
-    if (!MakeLibrary(root + L"\\Mac")) {
+    if (!benchlib::MakeMacroLibrary(root + L"\\Mac", kMacroFiles, kFolders)) {
         std::fprintf(stderr, "store: could not write the library under %ls\n", root.c_str());
-        RemoveTree(root);
+        benchlib::RemoveTree(root);
         return 1;
     }
     // A cold scan finds no index: it opens every file, deciphers it and writes the index; the warm scans
@@ -176,7 +125,7 @@ int main() {
         saveRuns, [] { SaveProfileFile(); }, &saveCpu);
     const int saved = ReadProfileFile();
 
-    RemoveTree(root);
+    benchlib::RemoveTree(root);
     std::printf("store: cold library scan (no index) of %d macro files (%d loaded): median %.1f ms over %d runs "
                 "(limit 500 ms), processor time %.1f ms\n",
                 kMacroFiles, coldLoaded, Median(cold[0]), scanRuns, Median(coldCpu[0]));

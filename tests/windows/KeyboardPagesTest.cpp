@@ -23,6 +23,7 @@
 #include "ui/pages/mouse/KeyMarkDlg.h"
 #include "ui/pages/mouse/LedMsCedarStd.h"
 #include "ui/windows/TesselDlg.h"
+#include "windows/LightingTestSupport.h"
 #include "windows/WindowsTestSupport.h"
 
 namespace windowstest {
@@ -30,26 +31,6 @@ namespace {
 
 using Page = CLedKbDlg_AlderStd;
 
-Page* KeyboardLighting(CTesselDlg& dlg) {
-    return dynamic_cast<Page*>(dlg.PageAt(kSlotKeyboardLighting));
-}
-CKBColorDlg* KeyboardColours(CTesselDlg& dlg) {
-    return dynamic_cast<CKBColorDlg*>(dlg.PageAt(kSlotKeyboardColour));
-}
-// What a button does when clicked: WM_COMMAND with its id to its parent.
-void ClickControl(CWnd& page, CWnd& control, UINT id) {
-    SendMessageW(page.m_hWnd, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(control.m_hWnd));
-}
-void ChooseEntry(CComboBtn& combo, int id) {
-    SendMessageW(combo.m_hWnd, kMsgMenuChoice, static_cast<WPARAM>(id), 0);
-}
-POINT CentreOf(const RECT& r) {
-    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
-void ClickAt(CWnd& page, POINT at) {
-    SendMessageW(page.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
-    SendMessageW(page.m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
-}
 // A press and release of a real key, as the keyboard sends them to the window in the foreground.
 void PressKey(WORD vk, bool extended = false) {
     INPUT input[2] = {};
@@ -83,11 +64,9 @@ class KeyboardPagesTest : public MainWindowTest {};
 
 TEST_F(KeyboardPagesTest, ModeButtonsSwitchThePictureBetweenColoursAndKeyFunctions) {
     Run([&](CTesselDlg& dlg) {
-        ClickDevice(dlg, kKeyboardDevice);
-        Page* page = KeyboardLighting(dlg);
-        CKBColorDlg* keys = KeyboardColours(dlg);
-        ASSERT_NE(page, nullptr);
-        ASSERT_NE(keys, nullptr);
+        Page* page = nullptr;
+        CKBColorDlg* keys = nullptr;
+        ASSERT_TRUE(OpenKeyboard(dlg, &page, &keys));
         ASSERT_TRUE(PumpUntil([&] { return page->IsWindowVisible() != FALSE; }, 2000));
         EXPECT_EQ(keys->Mode(), CKBColorDlg::kColourMode);
         EXPECT_TRUE(page->ColourModeButton().GetChecked());
@@ -137,11 +116,9 @@ TEST_F(KeyboardPagesTest, ModeButtonsSwitchThePictureBetweenColoursAndKeyFunctio
 TEST_F(KeyboardPagesTest, RealKeyPressesLightTheirKeysWhileAReactivePreviewRuns) {
     Run([&](CTesselDlg& dlg) {
         ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(dlg.m_hWnd) != FALSE; }, 3000));
-        ClickDevice(dlg, kKeyboardDevice);
-        Page* page = KeyboardLighting(dlg);
-        CKBColorDlg* keys = KeyboardColours(dlg);
-        ASSERT_NE(page, nullptr);
-        ASSERT_NE(keys, nullptr);
+        Page* page = nullptr;
+        CKBColorDlg* keys = nullptr;
+        ASSERT_TRUE(OpenKeyboard(dlg, &page, &keys));
         SetForegroundWindow(dlg.m_hWnd);
         SetFocus(dlg.m_hWnd);
         const int a = keys->FindKeyByCode('A');
@@ -212,11 +189,9 @@ TEST_F(KeyboardPagesTest, AKeyWithAnOutlineIsPaintedAndHitByItsOutline) {
     ASSERT_EQ(gVar.kb.nUnRectPtNum, 7);
 
     Run([&](CTesselDlg& dlg) {
-        ClickDevice(dlg, kKeyboardDevice);
-        Page* page = KeyboardLighting(dlg);
-        CKBColorDlg* keys = KeyboardColours(dlg);
-        ASSERT_NE(page, nullptr);
-        ASSERT_NE(keys, nullptr);
+        Page* page = nullptr;
+        CKBColorDlg* keys = nullptr;
+        ASSERT_TRUE(OpenKeyboard(dlg, &page, &keys));
         ASSERT_EQ(keys->OutlineKey(), enter);
         const POINT inside{r[2] - 4, r[3] - 4}, cutAway{r[0] + 3, r[3] - 4}, top{r[0] + 3, r[1] + 4};
         EXPECT_EQ(keys->HitTest(inside), enter);
@@ -283,11 +258,9 @@ TEST_F(KeyboardPagesTest, TheGroupCheckBoxHidesTheGroupsPanelAndReachesTheSavedP
 // window runs a modal window, or the other way round): it runs again only when both let go.
 TEST_F(KeyboardPagesTest, APreviewHeldTwiceRunsAgainOnlyWhenBothHoldersLetGo) {
     Run([&](CTesselDlg& dlg) {
-        ClickDevice(dlg, kKeyboardDevice);
-        Page* page = KeyboardLighting(dlg);
-        CKBColorDlg* keys = KeyboardColours(dlg);
-        ASSERT_NE(page, nullptr);
-        ASSERT_NE(keys, nullptr);
+        Page* page = nullptr;
+        CKBColorDlg* keys = nullptr;
+        ASSERT_TRUE(OpenKeyboard(dlg, &page, &keys));
         ChooseEntry(page->EffectList(), EffectWithCode(2)); // neon: animated
         ASSERT_TRUE(PumpUntil([&] { return keys->PreviewRunning(); }, 1000));
         SendMessageW(dlg.m_hWnd, kMsgPreviewPause, 1, 0);

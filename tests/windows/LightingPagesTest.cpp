@@ -59,7 +59,12 @@ TEST_F(LightingPagesTest, MouseBreathingWithItsSpeedDirectionAndThreeColoursIsWr
         // Breathing keeps at least three colours on.
         SwitchColour(*page, 2, false);
         EXPECT_TRUE(page->ColourOn(2));
-        PumpUntil([&] { return page->SpeedSlider().m_thumb.GetValue() == 3 && current->msModes[current->msCurMode].effects[2].level1 == 3; }, 2000);
+        PumpUntil(
+            [&] {
+                return page->SpeedSlider().m_thumb.GetValue() == 3 &&
+                       current->msModes[current->msCurMode].effects[2].level1 == 3;
+            },
+            2000);
 
         const MouseMode& mode = current->msModes[current->msCurMode];
         EXPECT_EQ(mode.curEffect, 2);
@@ -69,9 +74,9 @@ TEST_F(LightingPagesTest, MouseBreathingWithItsSpeedDirectionAndThreeColoursIsWr
         Click(dlg, kIdApply);
         std::vector<uint8_t> general = SimDump(L"mouse", L"general" + std::to_wstring(current->msCurMode + 1));
         ASSERT_GE(general.size(), 123u);
-        EXPECT_EQ(general[45], 3);                                      // type of the breathing effect
+        EXPECT_EQ(general[45], 3);                                       // type of the breathing effect
         EXPECT_EQ(general[52], (mode.effects[2].level2 & 0xF) << 4 | 3); // level byte: brightness, speed 3
-        EXPECT_EQ(general[53], 3);                                      // three colours on
+        EXPECT_EQ(general[53], 3);                                       // three colours on
         const std::vector<uint8_t> colours(general.begin() + 54, general.begin() + 63);
         EXPECT_EQ(colours, (std::vector<uint8_t>{0x10, 0x20, 0x30, 0x40, 0x50, 0x60, 0x70, 0x80, 0x90}));
         EXPECT_EQ(general[122], 0);
@@ -126,20 +131,6 @@ TEST_F(LightingPagesTest, MousePreviewRunsOnlyWhileItCanBeSeen) {
     });
 }
 
-CLedKbDlg_AlderStd* KeyboardLighting(CTesselDlg& dlg) {
-    return dynamic_cast<CLedKbDlg_AlderStd*>(dlg.PageAt(kSlotKeyboardLighting));
-}
-CKBColorDlg* KeyboardColours(CTesselDlg& dlg) {
-    return dynamic_cast<CKBColorDlg*>(dlg.PageAt(kSlotKeyboardColour));
-}
-POINT CentreOf(const RECT& r) {
-    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
-// A press and release of the left button at a point of a page, as the mouse makes them.
-void ClickAt(CWnd& page, POINT at) {
-    SendMessageW(page.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
-    SendMessageW(page.m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
-}
 void DragOver(CWnd& page, POINT from, POINT to) {
     SendMessageW(page.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
     SendMessageW(page.m_hWnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM((from.x + to.x) / 2, (from.y + to.y) / 2));
@@ -197,11 +188,9 @@ TEST_F(LightingPagesTest, KeyboardKeysPaintedByClicksAndABandAreWrittenToTheirGr
     Run([&](CTesselDlg& dlg) {
         ProfileRecord* current = g_ProList.m_pCurrent;
         ASSERT_NE(current, nullptr);
-        ClickDevice(dlg, kKeyboardDevice);
-        CLedKbDlg_AlderStd* page = KeyboardLighting(dlg);
-        CKBColorDlg* keys = KeyboardColours(dlg);
-        ASSERT_NE(page, nullptr);
-        ASSERT_NE(keys, nullptr);
+        CLedKbDlg_AlderStd* page = nullptr;
+        CKBColorDlg* keys = nullptr;
+        ASSERT_TRUE(OpenKeyboard(dlg, &page, &keys));
         ASSERT_TRUE(PumpUntil([&] { return keys->Mode() == CKBColorDlg::kColourMode; }, 2000));
         ChooseEntry(page->EffectList(), gVar.kb.GaoshouIndex);
         ChooseEntry(page->GroupList(), 1);
@@ -230,8 +219,8 @@ TEST_F(LightingPagesTest, KeyboardKeysPaintedByClicksAndABandAreWrittenToTheirGr
         Click(dlg, kIdApply);
         const std::vector<uint8_t> block = SimDump(L"kb", L"profile");
         ASSERT_GE(block.size(), 72u);
-        EXPECT_EQ(block[12], 1);       // the per-key colour effect
-        EXPECT_EQ(block[14], 1 + 32);  // group 1 from StartGp 32
+        EXPECT_EQ(block[12], 1);      // the per-key colour effect
+        EXPECT_EQ(block[14], 1 + 32); // group 1 from StartGp 32
         // Groups 0 and 1 share the first chunk at GaoshouAddr 0xAC; group 1 is its second half.
         const std::vector<uint8_t> chunk = SimDump(L"kb", L"led@ac");
         ASSERT_GE(chunk.size(), 792u);
@@ -247,11 +236,9 @@ TEST_F(LightingPagesTest, KeyboardKeysPaintedByClicksAndABandAreWrittenToTheirGr
 
 TEST_F(LightingPagesTest, KeyboardPreviewRunsWhileTheKeyboardIsShown) {
     Run([&](CTesselDlg& dlg) {
-        ClickDevice(dlg, kKeyboardDevice);
-        CLedKbDlg_AlderStd* page = KeyboardLighting(dlg);
-        CKBColorDlg* keys = KeyboardColours(dlg);
-        ASSERT_NE(page, nullptr);
-        ASSERT_NE(keys, nullptr);
+        CLedKbDlg_AlderStd* page = nullptr;
+        CKBColorDlg* keys = nullptr;
+        ASSERT_TRUE(OpenKeyboard(dlg, &page, &keys));
         ChooseEntry(page->EffectList(), 6); // neon
         EXPECT_TRUE(PumpUntil([&] { return keys->PreviewRunning(); }, 1000));
         SendMessageW(dlg.m_hWnd, kMsgPreviewPause, 1, 0);
@@ -281,8 +268,8 @@ TEST_F(LightingPagesTest, PadColourCycleWithItsSpeedLevelAndThreeColoursIsWritte
         ChooseColour(*page, 2, RGB(0x07, 0x08, 0x09));
         for (int button = 3; button < CLedPadDlg_Std::kColourButtons; ++button)
             SwitchColour(*page, button, false);
-        ASSERT_TRUE(PumpUntil([&] { return current->padEffects[5].speed == 80 && current->padEffects[5].level == 3; },
-                              2000));
+        ASSERT_TRUE(
+            PumpUntil([&] { return current->padEffects[5].speed == 80 && current->padEffects[5].level == 3; }, 2000));
         EXPECT_EQ(current->padCurEffect, 5);
         EXPECT_TRUE(PumpUntil([&] { return picture->PreviewRunning(); }, 1000));
 

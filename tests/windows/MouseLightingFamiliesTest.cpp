@@ -3,7 +3,9 @@
 // Apply, and the lighting bytes the simulated mouse holds afterwards.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/Folders.h"
@@ -148,55 +150,64 @@ TEST_F(MouseLightingFamilyTest, FiveEffectPageWritesEachEffectWithItsSlidersAndS
         const MouseMode& mode = current->msModes[current->msCurMode];
         // Breathing keeps style 3 with the values 4 and 3 in a new profile: speed and both values show.
         ASSERT_EQ(mode.effects[2].extra, 0x30403u);
-        ChooseEntry(page->EffectList(), 2);
-        EXPECT_TRUE(page->Slider(FiveEffects::kIdSpeed).IsWindowVisible());
-        EXPECT_TRUE(page->Slider(FiveEffects::kIdValue1).IsWindowVisible());
-        EXPECT_TRUE(page->Slider(FiveEffects::kIdValue2).IsWindowVisible());
-        EXPECT_FALSE(page->Slider(FiveEffects::kIdFastSpeed).IsWindowVisible());
-        EXPECT_FALSE(page->Slider(FiveEffects::kIdBrightness).IsWindowVisible());
-        EXPECT_FALSE(page->Colours().Button(0).IsWindowVisible()); // this mouse takes no colours
-        page->Slider(FiveEffects::kIdSpeed).m_thumb.SetPos(4, true);
-        page->Slider(FiveEffects::kIdValue1).m_thumb.SetPos(6, true);
-        page->Slider(FiveEffects::kIdValue2).m_thumb.SetPos(2, true);
-        ASSERT_TRUE(PumpUntil([&] { return mode.effects[2].extra == 0x20603u && mode.effects[2].level1 == 4; }, 2000));
-        std::vector<uint8_t> general = ApplyAndDump(dlg);
-        ASSERT_GE(general.size(), 123u);
-        EXPECT_EQ(general[45], 0x23); // kind 2, style 3
-        EXPECT_EQ(general[122], 0);
-        EXPECT_EQ(general[46], 2);
-        EXPECT_EQ(general[52], 4);
-        EXPECT_EQ(general[77], 6);
-        EXPECT_EQ(general[78], 2);
-
-        // Flow: the fast speed slider; its entry has no style, so no values show.
-        ChooseEntry(page->EffectList(), 4);
-        EXPECT_TRUE(page->Slider(FiveEffects::kIdFastSpeed).IsWindowVisible());
-        EXPECT_FALSE(page->Slider(FiveEffects::kIdSpeed).IsWindowVisible());
-        EXPECT_FALSE(page->Slider(FiveEffects::kIdValue1).IsWindowVisible());
-        page->Slider(FiveEffects::kIdFastSpeed).m_thumb.SetPos(3, true);
-        ASSERT_TRUE(PumpUntil([&] { return mode.effects[4].level1 == 3; }, 2000));
-        general = ApplyAndDump(dlg);
-        EXPECT_EQ(general[45], 0x30);
-        EXPECT_EQ(general[46], 2);
-        EXPECT_EQ(general[76], 3);
-
-        // Static: brightness only.
-        ChooseEntry(page->EffectList(), 1);
-        EXPECT_TRUE(page->Slider(FiveEffects::kIdBrightness).IsWindowVisible());
-        EXPECT_FALSE(page->Slider(FiveEffects::kIdFastSpeed).IsWindowVisible());
-        page->Slider(FiveEffects::kIdBrightness).m_thumb.SetPos(2, true);
-        ASSERT_TRUE(PumpUntil([&] { return mode.effects[1].level2 == 2; }, 2000));
-        general = ApplyAndDump(dlg);
-        EXPECT_EQ(general[45], 0x11);
-        EXPECT_EQ(general[46], 2);
-        EXPECT_EQ(general[48], 2);
-
-        // Off.
-        ChooseEntry(page->EffectList(), 0);
-        EXPECT_FALSE(page->Slider(FiveEffects::kIdBrightness).IsWindowVisible());
-        general = ApplyAndDump(dlg);
-        EXPECT_EQ(general[45], 0x00);
-        EXPECT_EQ(general[122], 1);
+        // Each effect in turn: the sliders it shows and hides, the values set on its sliders, what the
+        // profile then holds, and the bytes Apply writes.
+        struct Step {
+            const char* what;
+            int effect;
+            std::vector<UINT> shown, hidden;
+            std::vector<std::pair<UINT, int>> set;
+            std::function<bool(const MouseMode&)> stored; // null: nothing to wait for
+            std::vector<std::pair<int, int>> bytes;       // index, value
+            bool noColours = false;                       // this mouse takes no colours
+        };
+        const Step steps[] = {
+            {"breathing",
+             2,
+             {FiveEffects::kIdSpeed, FiveEffects::kIdValue1, FiveEffects::kIdValue2},
+             {FiveEffects::kIdFastSpeed, FiveEffects::kIdBrightness},
+             {{FiveEffects::kIdSpeed, 4}, {FiveEffects::kIdValue1, 6}, {FiveEffects::kIdValue2, 2}},
+             [](const MouseMode& m) { return m.effects[2].extra == 0x20603u && m.effects[2].level1 == 4; },
+             {{45, 0x23}, {122, 0}, {46, 2}, {52, 4}, {77, 6}, {78, 2}}, // kind 2, style 3
+             true},
+            // Flow: the fast speed slider; its entry has no style, so no values show.
+            {"flow",
+             4,
+             {FiveEffects::kIdFastSpeed},
+             {FiveEffects::kIdSpeed, FiveEffects::kIdValue1},
+             {{FiveEffects::kIdFastSpeed, 3}},
+             [](const MouseMode& m) { return m.effects[4].level1 == 3; },
+             {{45, 0x30}, {46, 2}, {76, 3}}},
+            // Static: brightness only.
+            {"static",
+             1,
+             {FiveEffects::kIdBrightness},
+             {FiveEffects::kIdFastSpeed},
+             {{FiveEffects::kIdBrightness, 2}},
+             [](const MouseMode& m) { return m.effects[1].level2 == 2; },
+             {{45, 0x11}, {46, 2}, {48, 2}}},
+            {"off", 0, {}, {FiveEffects::kIdBrightness}, {}, nullptr, {{45, 0x00}, {122, 1}}},
+        };
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.what);
+            ChooseEntry(page->EffectList(), step.effect);
+            for (UINT id : step.shown)
+                EXPECT_TRUE(page->Slider(id).IsWindowVisible()) << id;
+            for (UINT id : step.hidden)
+                EXPECT_FALSE(page->Slider(id).IsWindowVisible()) << id;
+            if (step.noColours) {
+                EXPECT_FALSE(page->Colours().Button(0).IsWindowVisible());
+            }
+            for (auto [id, value] : step.set)
+                page->Slider(id).m_thumb.SetPos(value, true);
+            if (step.stored) {
+                ASSERT_TRUE(PumpUntil([&] { return step.stored(mode); }, 2000));
+            }
+            const std::vector<uint8_t> general = ApplyAndDump(dlg);
+            ASSERT_GE(general.size(), 123u);
+            for (auto [index, value] : step.bytes)
+                EXPECT_EQ(int(general[index]), value) << "byte " << index;
+        }
         EXPECT_EQ(mode.curEffect, 0);
     });
 }

@@ -3,7 +3,6 @@
 #include "ui/controls/ColourDialogRunner.h"
 #include "ui/controls/ImageHelpers.h"
 #include "ui/framework/GdiHolders.h"
-#include "ui/framework/OffscreenBuffer.h"
 
 namespace {
 
@@ -61,24 +60,6 @@ void CColorBtnDlg::Render(HDC dc, POINT origin) const {
     }
 }
 
-bool CColorBtnDlg::RenderInto(HDC dc, POINT origin) {
-    Render(dc, origin);
-    return true;
-}
-
-void CColorBtnDlg::OnPaint() {
-    PaintScope paint(m_hWnd);
-    const RECT client = GetClientRect();
-    OffscreenBuffer buffer(paint.dc(), client.right, client.bottom);
-    if (!buffer.ok()) return;
-    Render(buffer.dc(), POINT{0, 0});
-    buffer.CopyTo(paint.dc());
-}
-
-BOOL CColorBtnDlg::OnEraseBkgnd(HDC) {
-    return TRUE;
-}
-
 HWND CColorBtnDlg::NotifyWindow() const {
     if (m_hNotify) return m_hNotify;
     return GetAncestor(m_hWnd, GA_ROOTOWNER);
@@ -88,8 +69,8 @@ bool CColorBtnDlg::OpenColourDialog() {
     HWND notify = NotifyWindow();
     if (notify) ::SendMessageW(notify, kMsgColourDialogPause, 1, 0);
     COLORREF colour = m_clrColor;
-    const bool chosen = RunColourDialog(GetParent(), m_bUsePanel ? ColourDialogKind::Panel : ColourDialogKind::Palette,
-                                        &colour);
+    const bool chosen =
+        RunColourDialog(GetParent(), m_bUsePanel ? ColourDialogKind::Panel : ColourDialogKind::Palette, &colour);
     if (chosen && IsWindow()) {
         SetColor(colour);
         ::PostMessageW(GetParent(), kMsgColourChosen, m_clrColor, m_nIndex);

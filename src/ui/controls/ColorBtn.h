@@ -17,13 +17,13 @@
 // Around a colour dialog the notify window (by default the top-level owner of the parent, that is the main
 // window for a page) gets kMsgColourDialogPause (1645) sent: wParam 1 before it opens, 0 after it closed.
 
-#include "ui/framework/Wnd.h"
+#include "ui/framework/BufferedWnd.h"
 
 inline constexpr UINT kMsgColourToggle = 1086;
 inline constexpr UINT kMsgColourChosen = 1121;
 inline constexpr UINT kMsgColourDialogPause = 1645;
 
-class CColorBtnDlg : public CWnd {
+class CColorBtnDlg : public CBufferedWnd {
 public:
     // How a click opens the colour dialog (m_nOpenMode).
     static constexpr int kOpenNever = 0;
@@ -46,26 +46,22 @@ public:
     // repaints and posts kMsgColourChosen). True when a colour was chosen.
     bool OpenColourDialog();
 
-    bool RenderInto(HDC dc, POINT origin) override;
-
     // Members the owner sets directly; changes take effect at the next paint or click.
-    COLORREF m_clrBack = 0x121212;   // the border area
-    COLORREF m_clrFrame = 0x969696;  // the frame of an "on" button
+    COLORREF m_clrBack = 0x121212;  // the border area
+    COLORREF m_clrFrame = 0x969696; // the frame of an "on" button
     int m_nOpenMode = kOpenOnDoubleClick;
-    bool m_bBordered = true;         // colour inside a 3-pixel border; false: colour fills the button
+    bool m_bBordered = true; // colour inside a 3-pixel border; false: colour fills the button
     int m_nIndex = 0;
-    bool m_bUsePanel = true;         // the RGB panel opens; false: the palette dialog
-    HWND m_hNotify = nullptr;        // receives 1645; null: the parent's top-level owner
+    bool m_bUsePanel = true;  // the RGB panel opens; false: the palette dialog
+    HWND m_hNotify = nullptr; // receives 1645; null: the parent's top-level owner
 
 protected:
-    void OnPaint() override;
-    BOOL OnEraseBkgnd(HDC dc) override;
+    void Render(HDC dc, POINT origin) const override;
     void OnLButtonDown(UINT flags, POINT point) override;
     void OnLButtonDblClk(UINT flags, POINT point) override;
     void OnLButtonUp(UINT flags, POINT point) override;
 
 private:
-    void Render(HDC dc, POINT origin) const;
     HWND NotifyWindow() const;
 
     COLORREF m_clrColor = 0x00FF00;

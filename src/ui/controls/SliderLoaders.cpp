@@ -15,9 +15,9 @@ SkinImagePtr OverBackdrop(const SkinImage* picture, const SliderLayout& layout) 
     if (!picture) return nullptr;
     int width = layout.rect.right - layout.rect.left;
     int height = layout.rect.bottom - layout.rect.top;
-    SkinImagePtr composed = ComposeOnBackground(layout.backdrop, picture,
-                                                RECT{0, 0, picture->Width(), picture->Height()},
-                                                POINT{layout.rect.left, layout.rect.top}, width, height);
+    SkinImagePtr composed =
+        ComposeOnBackground(layout.backdrop, picture, RECT{0, 0, picture->Width(), picture->Height()},
+                            POINT{layout.rect.left, layout.rect.top}, width, height);
     return composed ? std::move(composed) : picture->Clone();
 }
 
@@ -29,7 +29,7 @@ int LoadFromSkinFolder(HWND parent, CPngSliderBar& slider, const SkinImage* trac
     return LoadSkinSlider(parent, slider, track, thumbPath.c_str(), fillPath.c_str(), layout, vertical);
 }
 
-}  // namespace
+} // namespace
 
 int LoadSkinSlider(HWND parent, CPngSliderBar& slider, const SkinImage* track, const wchar_t* thumbPath,
                    const wchar_t* thumbOverPath, const SliderLayout& layout, bool vertical) {
@@ -49,9 +49,8 @@ int LoadSkinSlider(HWND parent, CPngSliderBar& slider, const SkinImage* track, c
     slider.m_thumb.m_bLive = layout.live;
     slider.m_thumb.m_nThumbOffset = layout.thumbOffset;
     slider.m_bFrameDebug = gVar.FrameDebug != 0;
-    if (!slider.m_hWnd &&
-        !slider.CreateTrack(parent, layout.rect, layout.id, OverBackdrop(track, layout),
-                            OverBackdrop(fill.get(), layout), thumb.get()))
+    if (!slider.m_hWnd && !slider.CreateTrack(parent, layout.rect, layout.id, OverBackdrop(track, layout),
+                                              OverBackdrop(fill.get(), layout), thumb.get()))
         return 0;
     slider.m_thumb.SetRange(layout.minimum, layout.maximum);
     return 1;
@@ -63,4 +62,15 @@ int LoadBarSlider(HWND parent, CPngSliderBar& slider, const SkinImage* track, co
 
 int LoadDpiBarSlider(HWND parent, CPngSliderBar& slider, const SkinImage* track, const SliderLayout& layout) {
     return LoadFromSkinFolder(parent, slider, track, L"mouse\\dpi-bar.png", L"mouse\\dpi-bar-ov.png", layout, true);
+}
+
+bool MakeEvenSlider(HWND parent, CPngSliderBar& slider, const SkinImage* track, const SliderLayout& layout,
+                    bool vertical, const int* values) {
+    const bool made = vertical ? LoadDpiBarSlider(parent, slider, track, layout) != 0
+                               : LoadBarSlider(parent, slider, track, layout) != 0;
+    if (!made) return false;
+    const int places = layout.maximum - layout.minimum + 1;
+    if (values) slider.m_thumb.SetValueTable(places, values);
+    slider.m_thumb.MakeEvenScale(slider.Length(), slider.m_thumb.ThumbSize(), places);
+    return true;
 }

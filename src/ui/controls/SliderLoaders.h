@@ -6,8 +6,8 @@
 #include "ui/controls/PngSlider.h"
 
 struct SliderLayout {
-    RECT rect{};                         // the track in the parent's client area
-    UINT id = 0;                         // reported in lParam of 2048/2049 and the control id
+    RECT rect{}; // the track in the parent's client area
+    UINT id = 0; // reported in lParam of 2048/2049 and the control id
     int minimum = 0;
     int maximum = 0;
     int thumbOffset = 0;                 // across the track: top (horizontal) or left (vertical)
@@ -24,3 +24,7 @@ int LoadSkinSlider(HWND parent, CPngSliderBar& slider, const SkinImage* track, c
 int LoadBarSlider(HWND parent, CPngSliderBar& slider, const SkinImage* track, const SliderLayout& layout);
 // Vertical, thumb "mouse\dpi-bar.png" and fill "mouse\dpi-bar-ov.png" of the current skin folder.
 int LoadDpiBarSlider(HWND parent, CPngSliderBar& slider, const SkinImage* track, const SliderLayout& layout);
+// A bar slider (LoadBarSlider, or LoadDpiBarSlider when `vertical`) whose maximum - minimum + 1 places stand
+// evenly apart along the track; with `values` the places take them in order. False when it was not made.
+bool MakeEvenSlider(HWND parent, CPngSliderBar& slider, const SkinImage* track, const SliderLayout& layout,
+                    bool vertical = false, const int* values = nullptr);

@@ -11,6 +11,7 @@
 #include "ui/controls/ButtonLoaders.h"
 #include "ui/controls/ImageHelpers.h"
 #include "ui/controls/MessageBoxes.h"
+#include "ui/controls/SkinList.h"
 #include "ui/controls/SkinPaths.h"
 #include "ui/framework/resource.h"
 
@@ -123,10 +124,7 @@ BOOL ChijiDlg::OnInitDialog() {
     if (!gVar.ms.ShootSpeed) ::ShowWindow(GetDlgItem(m_hWnd, kIdFireRate), SW_HIDE);
 
     // The lists sit on the configured gun-window colour.
-    TreeColours colours;
-    colours.text = gVar.LstBox_txt_clr_nr;
-    colours.selectedText = gVar.LstBox_txt_clr_dn;
-    colours.selectFill = ArgbOf(gVar.LstBox_item_clr, kListOpacity);
+    const TreeColours colours = ConfiguredListColours();
     const COLORREF listColour = gVar.ms.clrChijiBkg;
     SkinImagePtr backdrop = MakeTintedPiece(bg, &listColour, 255, RECT{0, 0, width, height});
     const std::wstring fixed = FixedSkinFolder();

@@ -12,6 +12,7 @@
 #include "ui/controls/MenuLibrary.h"
 #include "ui/controls/MessageBoxes.h"
 #include "ui/controls/MsgDlg.h"
+#include "ui/controls/SkinList.h"
 #include "ui/controls/SkinPaths.h"
 #include "ui/framework/GdiHolders.h"
 #include "ui/framework/resource.h"
@@ -126,15 +127,7 @@ void CKeyFunPickDlg::CreateGroupControls(int group) {
     }
     case 2: {
         if (m_lstMacros.IsWindow()) return;
-        TreeColours colours;
-        colours.text = gVar.LstBox_txt_clr_nr;
-        colours.selectedText = gVar.LstBox_txt_clr_dn;
-        colours.selectFill = ArgbOf(gVar.LstBox_item_clr, kListOpacity);
-        SkinImagePtr backdrop = ListBackground(*bg, kTreeRect);
-        const std::wstring fixed = FixedSkinFolder();
-        if (m_lstMacros.CreateTree(m_hWnd, kTreeRect, kIdMacros, backdrop ? backdrop.get() : bg,
-                                   JoinSkinPath(fixed, L"open.png").c_str(), JoinSkinPath(fixed, L"close.png").c_str(),
-                                   &colours)) {
+        if (CreateLibraryList(m_lstMacros, m_hWnd, kTreeRect, kIdMacros, *bg)) {
             if (UiFont) m_lstMacros.SetFonts(UiFont, UiFont);
         }
         break;

@@ -9,6 +9,7 @@
 #include "ui/commands/MacroTreeList.h"
 #include "ui/controls/ButtonLoaders.h"
 #include "ui/controls/ImageHelpers.h"
+#include "ui/controls/SkinList.h"
 #include "ui/controls/SkinPaths.h"
 #include "ui/framework/resource.h"
 
@@ -43,15 +44,7 @@ BOOL CPickMacroDlg::OnInitDialog() {
     LoadButtonFromSkin(m_hWnd, bg, &okAt, L"btn_nr.png", L"btn_ov.png", L"btn_nr.png", m_btnOk, false, false,
                        UiText.tc_ok.c_str(), okAt.x, okAt.y, IDOK);
 
-    TreeColours colours;
-    colours.text = gVar.LstBox_txt_clr_nr;
-    colours.selectedText = gVar.LstBox_txt_clr_dn;
-    colours.selectFill = ArgbOf(gVar.LstBox_item_clr, kListOpacity);
-    SkinImagePtr backdrop = ListBackground(*bg, kListRect);
-    const std::wstring fixed = FixedSkinFolder();
-    if (m_list.CreateTree(m_hWnd, kListRect, kIdList, backdrop ? backdrop.get() : bg,
-                          JoinSkinPath(fixed, L"open.png").c_str(), JoinSkinPath(fixed, L"close.png").c_str(),
-                          &colours)) {
+    if (CreateLibraryList(m_list, m_hWnd, kListRect, kIdList, *bg)) {
         m_list.SetFonts(m_listFont.get(), m_listFont.get());
         FillList();
     }

@@ -5,8 +5,10 @@
 
 #include "ui/controls/ButtonLoaders.h"
 #include "ui/controls/ColorBtn.h"
+#include "ui/controls/PngBtn.h"
 #include "ui/controls/SkinPaths.h"
 #include "ui/controls/SliderLoaders.h"
+#include "ui/host/MainWindowLayout.h"
 
 namespace {
 constexpr int kBrightnessLabels[5] = {0, 0x25, 0x50, 0x75, 0x100}; // printed with "%x"
@@ -24,6 +26,16 @@ BOOL CLedDlg::OnInitDialog() {
     return TRUE;
 }
 
+void CLedDlg::Place() {
+    const RECT& panel = m_host.Layout().leftPanel;
+    SetWindowPos(m_hWnd, nullptr, panel.left, panel.top, panel.right - panel.left, panel.bottom - panel.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CLedDlg::TakeBackdrop(const SkinImage*) {
+    if (const SkinImage* tinted = m_host.TintedPanel()) m_imgBackground = tinted->Clone();
+}
+
 void CLedDlg::LoadSkin(const SkinImage* mainBackground) {
     TakeBackdrop(mainBackground);
     ReloadSkin();
@@ -34,6 +46,20 @@ void CLedDlg::ReloadSkin() {
     CreateControls();
     LoadFromProfile(nullptr);
     Invalidate();
+}
+
+void CLedDlg::Own(CWnd& control) {
+    if (std::find(m_owned.begin(), m_owned.end(), &control) == m_owned.end()) m_owned.push_back(&control);
+}
+
+void CLedDlg::MoveControl(CWnd& control, int x, int y) {
+    if (!control.IsWindow()) return;
+    const RECT now = control.GetRectInParent();
+    if (now.left == x && now.top == y) return;
+    const RECT to{x, y, x + now.right - now.left, y + now.bottom - now.top};
+    control.MoveWindow(to);
+    if (auto* button = dynamic_cast<CPngBtn*>(&control))
+        button->SetBackdrop(Backdrop(), to.left, to.top, to.right, to.bottom);
 }
 
 void CLedDlg::DestroyOwned() {
@@ -99,6 +125,40 @@ void CLedDlg::OnColourChosen(int index, COLORREF colour) {
     }
 }
 
+void CLedDlg::UseCheckBox(CPngBtn& check, UINT id) {
+    m_pCheck = &check;
+    m_nCheckId = id;
+}
+
+void CLedDlg::UseDirectionPair(CPngBtn& first, UINT firstId, CPngBtn& second, UINT secondId) {
+    m_pDirection[0] = &first;
+    m_pDirection[1] = &second;
+    m_nDirectionIds[0] = firstId;
+    m_nDirectionIds[1] = secondId;
+}
+
+void CLedDlg::OnToggled(UINT) {
+    Changed();
+}
+
+bool CLedDlg::Toggle(UINT id) {
+    if (m_pCheck && id == m_nCheckId) {
+        m_pCheck->SetChecked(!m_pCheck->GetChecked());
+    } else if (m_pDirection[0] && (id == m_nDirectionIds[0] || id == m_nDirectionIds[1])) {
+        m_pDirection[0]->SetChecked(id == m_nDirectionIds[0]);
+        m_pDirection[1]->SetChecked(id != m_nDirectionIds[0]);
+    } else {
+        return false;
+    }
+    OnToggled(id);
+    return true;
+}
+
+BOOL CLedDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (HIWORD(wParam) == BN_CLICKED && Toggle(LOWORD(wParam))) return TRUE;
+    return CMainPage::OnCommand(wParam, lParam);
+}
+
 bool CLedDlg::MakeLevelSlider(CPngSliderBar& slider, const RECT& track, UINT id, int minimum, int maximum, bool live) {
     SkinImagePtr picture = LoadSkinImage(L"slider2.png");
     SliderLayout layout;
@@ -108,10 +168,9 @@ bool CLedDlg::MakeLevelSlider(CPngSliderBar& slider, const RECT& track, UINT id,
     layout.maximum = maximum;
     layout.backdrop = Backdrop();
     layout.live = live;
-    if (!LoadBarSlider(m_hWnd, slider, picture.get(), layout)) return false;
-    slider.m_thumb.MakeEvenScale(slider.Length(), slider.m_thumb.ThumbSize(), maximum - minimum + 1);
+    if (!MakeEvenSlider(m_hWnd, slider, picture.get(), layout)) return false;
     Own(slider);
-    m_sliderIds.push_back(id);
+    if (!IsOwnSlider(id)) m_sliderIds.push_back(id);
     return true;
 }
 

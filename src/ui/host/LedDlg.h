@@ -7,13 +7,15 @@
 //   ReloadSkin               takes its pictures anew (skin change).
 // The base carries what the pages share: making the page (place, backdrop, controls), the change path
 // (store, preview, and with ApplyNow a lighting request to the device's apply thread), the slider and
-// colour-button messages, the effect drop-down, the rows of colour buttons and the slider labels.
+// colour-button messages, the effect drop-down, the rows of colour buttons, the check box and direction
+// buttons, and the slider labels.
 
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "ui/controls/ComboBtn.h"
+#include "ui/controls/PngBtn.h"
 #include "ui/controls/PngSlider.h"
 #include "ui/host/LedColourRow.h"
 #include "ui/host/MainPage.h"
@@ -53,10 +55,13 @@ public:
 protected:
     BOOL OnInitDialog() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    // Clicks on the check box and the direction buttons the page named (UseCheckBox, UseDirectionPair).
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     // Making the page: its size and place, its backdrop (from the main window's picture) and its controls.
-    virtual void Place() {}
-    virtual void TakeBackdrop(const SkinImage* mainBackground) = 0;
+    // By default the page fills the left panel over the tinted panel picture.
+    virtual void Place();
+    virtual void TakeBackdrop(const SkinImage* mainBackground);
     virtual void CreateControls() {}
 
     // The record an operation works on: `record`, or the current profile when null (null when none).
@@ -76,8 +81,16 @@ protected:
     virtual void OnColourChosen(int index, COLORREF colour);
     virtual int ColoursKeptOn(const CLedColourRow& row) const;
 
-    // Controls the page made; ReloadSkin destroys them. Sliders made here report to the page.
-    void Own(CWnd& control) { m_owned.push_back(&control); }
+    // The page's check box and its pair of direction buttons, when it has them: a click on the check box
+    // flips it, a click on a direction button presses it and releases the other; then OnToggled(id).
+    void UseCheckBox(CPngBtn& check, UINT id);
+    void UseDirectionPair(CPngBtn& first, UINT firstId, CPngBtn& second, UINT secondId);
+    // After such a click; the default stores, previews and applies.
+    virtual void OnToggled(UINT id);
+
+    // Controls the page made; ReloadSkin destroys them. Sliders made here report to the page. A control
+    // made anew (a slider moved to another row) is owned once.
+    void Own(CWnd& control);
     void Own(CLedColourRow& row) { m_rows.push_back(&row); }
     // A horizontal level slider (track "slider2.png", even scale) over the page's backdrop, values
     // minimum to maximum; `live` reports the value while dragging (the labels follow).
@@ -94,6 +107,9 @@ protected:
     static void ShowControl(CWnd& control, bool visible) {
         if (control.IsWindow()) control.ShowWindow(visible ? SW_SHOW : SW_HIDE);
     }
+    // Moves a control of the page so its top-left corner is at (x, y); a picture button takes its backdrop
+    // from the new place.
+    void MoveControl(CWnd& control, int x, int y);
 
     const SkinImage* Backdrop() const { return m_imgBackground.get(); }
     DeviceKind Device() const { return m_device; }
@@ -101,10 +117,15 @@ protected:
 private:
     bool IsOwnSlider(UINT id) const;
     void DestroyOwned();
+    bool Toggle(UINT id);
 
     DeviceKind m_device;
     PageSlot m_pictureSlot;
     std::vector<CWnd*> m_owned;
     std::vector<CLedColourRow*> m_rows;
     std::vector<UINT> m_sliderIds;
+    CPngBtn* m_pCheck = nullptr;
+    UINT m_nCheckId = 0;
+    CPngBtn* m_pDirection[2] = {};
+    UINT m_nDirectionIds[2] = {};
 };

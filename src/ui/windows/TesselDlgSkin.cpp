@@ -11,6 +11,7 @@
 #include "ui/controls/ButtonLoaders.h"
 #include "ui/controls/ImageHelpers.h"
 #include "ui/controls/MenuLibrary.h"
+#include "ui/controls/SkinList.h"
 #include "ui/controls/SkinPaths.h"
 #include "ui/controls/SkinPrefetch.h"
 #include "ui/framework/GdiHolders.h"
@@ -198,10 +199,7 @@ void CTesselDlg::BuildDeviceList() {
         m_lstDevice.DeleteAll();
         m_lstDevice.DestroyWindow();
     }
-    TreeColours colours;
-    colours.text = gVar.LstBox_txt_clr_nr;
-    colours.selectedText = gVar.LstBox_txt_clr_dn;
-    colours.selectFill = ArgbOf(gVar.LstBox_item_clr, kListOpacity);
+    const TreeColours colours = ConfiguredListColours();
     m_lstDevice.m_nItemHeight = kDeviceListItemHeight;
     // A click on the device already shown does not show its page again.
     m_lstDevice.m_bIgnoreReselect = true;

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr UINT_PTR kPreviewTimer = 122;
-constexpr UINT kMsgRecheckPreview = WM_APP + 81;
 constexpr COLORREF kMarkColour = 255;
 constexpr COLORREF kFrameGrey = 0xC8C8C8;
 constexpr COLORREF kDarkKeys = 0x141414;
@@ -29,7 +27,7 @@ int KeyCodeOfRecord(const KeyInfo& key) {
     if (KeyCategoryOf(key.FunID) != kCatKeyboardKey) return 0;
     if (key.Modifiers == 0 && key.Key1 != 0) return key.Key1;
     static constexpr std::pair<uint8_t, int> kBits[] = {{0x01, 162}, {0x10, 163}, {0x02, 160}, {0x20, 161},
-                                                         {0x04, 164}, {0x40, 165}, {0x08, 91},  {0x80, 92}};
+                                                        {0x04, 164}, {0x40, 165}, {0x08, 91},  {0x80, 92}};
     for (auto [bit, code] : kBits)
         if (key.Modifiers & bit) return code;
     return 0;
@@ -45,12 +43,8 @@ std::unique_ptr<CMainPage> CreateKeyboardColourPage(IPageHost& host) {
     return MakePage<CKBColorDlg>(host);
 }
 
-CKBColorDlg::CKBColorDlg(IPageHost& host) : CMainPage(host) {
+CKBColorDlg::CKBColorDlg(IPageHost& host) : CPreviewPicture(host, kSlotKeyboardLighting) {
     m_dragVariant = DragVariant::None;
-}
-
-bool CKBColorDlg::CreatePage() {
-    return Create(m_host.Window());
 }
 
 BOOL CKBColorDlg::OnInitDialog() {
@@ -191,8 +185,7 @@ void CKBColorDlg::SetPreviewEffect(const KbPreviewBlock& block) {
         keys.push_back({m_keys[i].rect, m_keys[i].code});
         m_previewKeys.push_back(i);
     }
-    if (m_bTimer) ::KillTimer(m_hWnd, kPreviewTimer);
-    m_bTimer = false;
+    StopTimer();
     m_preview.Start(block, keys);
     ApplyPreviewColours();
     UpdateTimer();
@@ -212,7 +205,7 @@ void CKBColorDlg::KeyReaction(int code) {
 }
 
 bool CKBColorDlg::TakesKeyPresses() const {
-    return IsWindow() && m_nMode == kColourMode && m_preview.Running() && m_preview.Reactive() && !m_pause.Paused() &&
+    return IsWindow() && m_nMode == kColourMode && m_preview.Running() && m_preview.Reactive() && !PreviewPaused() &&
            PreviewVisible();
 }
 
@@ -234,41 +227,20 @@ void CKBColorDlg::NextFrame() {
     ::UpdateWindow(m_hWnd);
 }
 
-void CKBColorDlg::SetPreviewPaused(bool paused) {
-    m_pause.Set(paused);
-    UpdateTimer();
+bool CKBColorDlg::FramesWanted() const {
+    return m_nMode == kColourMode && m_preview.Running() && m_preview.Interval() > 0;
 }
 
-void CKBColorDlg::OnHostVisibility() {
-    if (IsWindow()) ::PostMessageW(m_hWnd, kMsgRecheckPreview, 0, 0);
-}
-
-bool CKBColorDlg::PreviewVisible() const {
-    if (!::IsWindowVisible(m_hWnd) || ::IsIconic(m_host.Window())) return false;
-    CMainPage* lighting = m_host.PageAt(kSlotKeyboardLighting);
-    return lighting && ::IsWindowVisible(lighting->m_hWnd);
-}
-
-void CKBColorDlg::UpdateTimer() {
-    if (!IsWindow()) return;
-    // Frames come in colour mode only: key mode shows the keys' marks on a clear picture.
-    const bool run = m_nMode == kColourMode && m_preview.Running() && m_preview.Interval() > 0 &&
-                     !m_pause.Paused() && PreviewVisible();
-    if (run == m_bTimer) return;
-    m_bTimer = run;
-    if (run)
-        ::SetTimer(m_hWnd, kPreviewTimer, static_cast<UINT>(m_preview.Interval()), nullptr);
-    else
-        ::KillTimer(m_hWnd, kPreviewTimer);
+int CKBColorDlg::FrameInterval() const {
+    return m_preview.Interval();
 }
 
 void CKBColorDlg::OnTimer(UINT_PTR id) {
-    if (id != kPreviewTimer || m_pause.Paused() || m_nMode != kColourMode) return;
-    NextFrame();
+    if (m_nMode != kColourMode) return;
+    CPreviewPicture::OnTimer(id);
 }
 
-void CKBColorDlg::FillKey(uint32_t* px, int width, int height, int index, int inset, COLORREF colour,
-                          int alpha) const {
+void CKBColorDlg::FillKey(uint32_t* px, int width, int height, int index, int inset, COLORREF colour, int alpha) const {
     if (index == m_nOutlineKey) {
         m_outline.Fill(px, width, height, colour, alpha);
         return;
@@ -416,14 +388,8 @@ LRESULT CKBColorDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case kMsgKbColourMode:
         SetMode(wParam ? kColourMode : kKeyMode);
         return 0;
-    case WM_SHOWWINDOW:
-        OnHostVisibility();
-        break;
-    case kMsgRecheckPreview:
-        UpdateTimer();
-        return 0;
     default:
         break;
     }
-    return CMainPage::WindowProc(msg, wParam, lParam);
+    return CPreviewPicture::WindowProc(msg, wParam, lParam);
 }

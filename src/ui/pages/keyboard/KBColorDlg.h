@@ -8,8 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "ui/host/MainPage.h"
-#include "ui/host/PauseCount.h"
+#include "ui/host/PreviewPicture.h"
 #include "ui/pages/keyboard/KeyOutline.h"
 #include "ui/pages/keyboard/KeyboardPreview.h"
 
@@ -17,7 +16,7 @@ inline constexpr UINT kMsgKbKeyClick = 1153;   // to the main window: wParam the
 inline constexpr UINT kMsgKbKeysBanded = 1154; // to the main window: read SelectedKeys()
 inline constexpr UINT kMsgKbColourMode = 1430; // wParam non-zero: colour mode
 
-class CKBColorDlg : public CMainPage {
+class CKBColorDlg : public CPreviewPicture {
 public:
     static constexpr int kEntries = 150;
     static constexpr int kKeyMode = 1, kColourMode = 2;
@@ -31,12 +30,9 @@ public:
     };
 
     explicit CKBColorDlg(IPageHost& host);
-    bool CreatePage();
 
     void LoadFromProfile() override;
     void LoadSkin(const SkinImage* mainBackground) override;
-    void SetPreviewPaused(bool paused) override;
-    void OnHostVisibility() override;
 
     void SetKeyMark(int index, int value);
     void SetKeyColour(int index, COLORREF value);
@@ -61,17 +57,18 @@ public:
     const KeyEntry& Entry(int index) const { return m_keys[index]; }
     const std::vector<int16_t>& SelectedKeys() const { return m_selected; }
     int SelectedKey() const { return m_nSelectedKey; }
-    bool PreviewRunning() const { return m_bTimer; }
     // The picture as last composed (what the next paint copies).
     const SkinImage* Frame() const { return m_imgFrame.get(); }
     // The key under a point of the page; -1 none.
     int HitTest(POINT point) const;
-    // Computes the next preview frame and paints it at once (the timer's work).
-    void NextFrame();
+    void NextFrame() override;
 
 protected:
     BOOL OnInitDialog() override;
     void OnPaint() override;
+    // Frames in colour mode only: key mode shows the keys' marks on a clear picture.
+    bool FramesWanted() const override;
+    int FrameInterval() const override;
     void OnTimer(UINT_PTR id) override;
     void OnMouseMove(UINT flags, POINT point) override;
     void OnLButtonDown(UINT flags, POINT point) override;
@@ -85,8 +82,6 @@ private:
     // Draws the picture and the keys into the frame.
     void Compose();
     void ApplyPreviewColours();
-    void UpdateTimer();
-    bool PreviewVisible() const;
 
     // The two key styles, for one key (its outline when it is the outline key).
     void FillKey(uint32_t* px, int width, int height, int index, int inset, COLORREF colour, int alpha) const;
@@ -111,6 +106,4 @@ private:
     std::vector<int16_t> m_selected = std::vector<int16_t>(kEntries, -1);
     CKeyboardPreview m_preview;
     std::vector<int> m_previewKeys; // entry of each key given to the preview
-    CPauseCount m_pause;
-    bool m_bTimer = false;
 };

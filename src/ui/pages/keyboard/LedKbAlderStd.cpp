@@ -8,11 +8,6 @@
 #include "records/ProfileRecord.h"
 #include "text/UiText.h"
 #include "ui/controls/ButtonLoaders.h"
-#include "ui/controls/ImageHelpers.h"
-#include "ui/controls/SkinPaths.h"
-#include "ui/controls/SliderLoaders.h"
-#include "ui/framework/GdiHolders.h"
-#include "ui/host/MainWindowLayout.h"
 #include "ui/pages/keyboard/KBColorDlg.h"
 
 namespace {
@@ -33,7 +28,7 @@ constexpr RECT kPaintSwatch{18, 80, 42, 104};
 constexpr RECT kFillSwatch{18, 112, 42, 136};
 constexpr POINT kGroupCheckAt{175, 51};
 constexpr POINT kColourModeAt{18, 254}, kKeyModeAt{122, 254};
-constexpr DWORD kFlagsLighting = 2, kFlagsEffect = 6, kFlagsKeyColours = 18;
+constexpr DWORD kFlagsEffect = 6, kFlagsKeyColours = 18;
 constexpr int kMaxGroup = 14;
 
 } // namespace
@@ -42,37 +37,20 @@ std::unique_ptr<CMainPage> CreateKeyboardLightingPage(IPageHost& host) {
     return MakePage<CLedKbDlg_AlderStd>(host);
 }
 
-CLedKbDlg_AlderStd::CLedKbDlg_AlderStd(IPageHost& host) : CMainPage(host) {
-    m_dragVariant = DragVariant::KeyboardPage;
-}
-
-bool CLedKbDlg_AlderStd::CreatePage() {
-    return Create(m_host.Window());
-}
-
-BOOL CLedKbDlg_AlderStd::OnInitDialog() {
-    const RECT& panel = m_host.Layout().leftPanel;
-    SetWindowPos(m_hWnd, nullptr, panel.left, panel.top, panel.right - panel.left, panel.bottom - panel.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
-    if (const SkinImage* tinted = m_host.TintedPanel()) m_imgBackground = tinted->Clone();
-    CreateControls();
-    return TRUE;
-}
+CLedKbDlg_AlderStd::CLedKbDlg_AlderStd(IPageHost& host) : CLedDlg(host, kKeyboardDevice, kSlotKeyboardColour) {}
 
 void CLedKbDlg_AlderStd::CreateControls() {
-    const SkinImage* card = m_imgBackground.get();
-    LoadButtonFromSkinPart(m_hWnd, card, &kEffectAt, L"combo2_nr.png", L"combo2_ov.png", L"combo2_nr.png",
-                           m_cmbEffect, false, false, nullptr, kEffectAt.x, kEffectAt.y, nullptr, false, nullptr,
-                           kIdEffect);
-    LoadButtonFromSkinPart(m_hWnd, card, &kGroupAt, L"combo2_nr.png", L"combo2_ov.png", L"combo2_nr.png", m_cmbGroup,
-                           false, false, nullptr, kGroupAt.x, kGroupAt.y, nullptr, false, nullptr, kIdGroup);
+    const SkinImage* card = Backdrop();
+    // The group drop-down wears the effect drop-down's pictures.
+    MakeEffectList(m_cmbEffect, kEffectAt, kIdEffect);
+    MakeEffectList(m_cmbGroup, kGroupAt, kIdGroup);
     LoadButtonFromSkin(m_hWnd, card, &kCheckAt, L"check_nr.png", L"check_ov.png", L"check_dn.png", m_chkFlag, true,
                        false, nullptr, kCheckAt.x, kCheckAt.y, kIdCheck);
     LoadButtonFromSkin(m_hWnd, card, &kGroupCheckAt, L"check_nr.png", L"check_ov.png", L"check_dn.png", m_chkGroup,
                        true, false, nullptr, kGroupCheckAt.x, kGroupCheckAt.y, kIdGroupCheck);
     // The mode buttons show the chosen mode pressed.
-    LoadButtonFromSkin(m_hWnd, card, &kColourModeAt, L"btn_nr.png", L"btn_nr.png", L"btn_ov.png", m_btnColourMode,
-                       true, false, UiText.tc_kb(5).c_str(), kColourModeAt.x, kColourModeAt.y, kIdColourMode);
+    LoadButtonFromSkin(m_hWnd, card, &kColourModeAt, L"btn_nr.png", L"btn_nr.png", L"btn_ov.png", m_btnColourMode, true,
+                       false, UiText.tc_kb(5).c_str(), kColourModeAt.x, kColourModeAt.y, kIdColourMode);
     LoadButtonFromSkin(m_hWnd, card, &kKeyModeAt, L"btn_nr.png", L"btn_nr.png", L"btn_ov.png", m_btnKeyMode, true,
                        false, UiText.tc_kb(2).c_str(), kKeyModeAt.x, kKeyModeAt.y, kIdKeyMode);
     m_btnColourMode.SetChecked(!m_bKeyMode);
@@ -80,18 +58,23 @@ void CLedKbDlg_AlderStd::CreateControls() {
     // Left and right: the arrow buttons of the skin, turned by their places (left first).
     LoadButtonFromSkin(m_hWnd, card, &kLeftAt, L"up_nr.png", L"up_dn.png", L"up_dn.png", m_btnLeft, true, false,
                        nullptr, kLeftAt.x, kLeftAt.y, kIdLeft);
-    LoadButtonFromSkin(m_hWnd, card, &kRightAt, L"down_nr.png", L"down_dn.png", L"down_dn.png", m_btnRight, true,
-                       false, nullptr, kRightAt.x, kRightAt.y, kIdRight);
-    m_imgTrack = LoadSkinImage(L"slider2.png");
+    LoadButtonFromSkin(m_hWnd, card, &kRightAt, L"down_nr.png", L"down_dn.png", L"down_dn.png", m_btnRight, true, false,
+                       nullptr, kRightAt.x, kRightAt.y, kIdRight);
+    for (CWnd* control : std::initializer_list<CWnd*>{&m_chkFlag, &m_chkGroup, &m_btnColourMode, &m_btnKeyMode,
+                                                      &m_btnLeft, &m_btnRight})
+        Own(*control);
+    UseCheckBox(m_chkFlag, kIdCheck);
+    UseDirectionPair(m_btnLeft, kIdLeft, m_btnRight, kIdRight);
     m_rcFirstLabel = m_rcSecondLabel = RECT{};
     PlaceSlider(m_sldFirst, kRowsTop);
     PlaceSlider(m_sldSecond, kRowsTop + kSliderRowHeight);
-    for (auto [button, rect, index] : {std::tuple{&m_btnEffectColour, kEffectSwatch, 0},
-                                       std::tuple{&m_btnPaint, kPaintSwatch, kPaintButton},
-                                       std::tuple{&m_btnFill, kFillSwatch, kFillButton}}) {
+    for (auto [button, rect, index] :
+         {std::tuple{&m_btnEffectColour, kEffectSwatch, 0}, std::tuple{&m_btnPaint, kPaintSwatch, kPaintButton},
+          std::tuple{&m_btnFill, kFillSwatch, kFillButton}}) {
         button->m_nIndex = index;
         button->m_nOpenMode = CColorBtnDlg::kOpenOnPress;
         if (button->Create(m_hWnd, rect)) button->SetOn(true);
+        Own(*button);
     }
     m_btnPaint.SetColor(m_clrPaint);
     FillLists();
@@ -116,24 +99,7 @@ void CLedKbDlg_AlderStd::PlaceSlider(CPngSliderBar& slider, int top) {
 void CLedKbDlg_AlderStd::MakeSlider(CPngSliderBar& slider, const RECT& track) {
     const bool first = &slider == &m_sldFirst;
     const int highest = std::clamp(first ? gVar.kb.SpeedNum : gVar.kb.BriNum, 1, 16);
-    SliderLayout layout;
-    layout.rect = track;
-    layout.id = first ? kIdFirst : kIdSecond;
-    layout.minimum = 1;
-    layout.maximum = highest;
-    layout.backdrop = m_imgBackground.get();
-    layout.live = true;
-    if (!LoadBarSlider(m_hWnd, slider, m_imgTrack.get(), layout)) return;
-    slider.m_thumb.MakeEvenScale(slider.Length(), slider.m_thumb.ThumbSize(), highest);
-}
-
-void CLedKbDlg_AlderStd::PlaceButton(CPngBtn& button, POINT at) {
-    if (!button.IsWindow()) return;
-    const RECT now = button.GetRectInParent();
-    if (now.left == at.x && now.top == at.y) return;
-    const int width = now.right - now.left, height = now.bottom - now.top;
-    ::SetWindowPos(button.m_hWnd, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    button.SetBackdrop(m_imgBackground.get(), at.x, at.y, at.x + width, at.y + height);
+    MakeLevelSlider(slider, track, first ? kIdFirst : kIdSecond, 1, highest, true);
 }
 
 void CLedKbDlg_AlderStd::PlaceRows(bool first, bool second, bool direction, bool check, bool colour) {
@@ -147,55 +113,34 @@ void CLedKbDlg_AlderStd::PlaceRows(bool first, bool second, bool direction, bool
         top += kSliderRowHeight;
     }
     if (direction || check) {
-        PlaceButton(m_btnLeft, POINT{kLeftAt.x, top});
-        PlaceButton(m_btnRight, POINT{kRightAt.x, top});
-        PlaceButton(m_chkFlag, POINT{kCheckAt.x, top + kCheckDown});
+        MoveControl(m_btnLeft, kLeftAt.x, top);
+        MoveControl(m_btnRight, kRightAt.x, top);
+        MoveControl(m_chkFlag, kCheckAt.x, top + kCheckDown);
         m_rcDirectionLabel = RECT{kDirectionLabelLeft, top, kDirectionLabelRight, top + kDirectionLabelHeight};
         top += kDirectionRowHeight;
     }
-    if (colour && m_btnEffectColour.IsWindow()) {
-        const RECT now = m_btnEffectColour.GetRectInParent();
-        if (now.top != top)
-            ::SetWindowPos(m_btnEffectColour.m_hWnd, nullptr, kEffectSwatch.left, top, 0, 0,
-                           SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
+    if (colour) MoveControl(m_btnEffectColour, kEffectSwatch.left, top);
 }
 
 void CLedKbDlg_AlderStd::FillLists() {
-    if (m_cmbEffect.IsWindow()) {
-        m_cmbEffect.Items().RemoveAll();
-        const int count = std::min(KbEffectCount() + 1, kKbEffectCount);
-        for (int i = 0; i < count; ++i)
-            if (!((gVar.kb.LedMask >> i) & 1)) m_cmbEffect.AddItem(i, UiText.tc_kb_led(i + 1).c_str());
-    }
-    if (m_cmbGroup.IsWindow()) {
-        m_cmbGroup.Items().RemoveAll();
-        const int groups = std::clamp(gVar.kb.GaoshouGroupNum, 1, kMaxGroup + 1);
-        for (int g = 0; g < groups; ++g) {
-            wchar_t text[40];
-            swprintf(text, 40, L"%ls %d", UiText.tc_kb_led(14).c_str(), g + 1);
-            m_cmbGroup.AddItem(g, text);
-        }
-    }
+    const int count = std::min(KbEffectCount() + 1, kKbEffectCount);
+    FillEffectList(m_cmbEffect, OfferedEffects(count, static_cast<uint32_t>(gVar.kb.LedMask)),
+                   [](int i) { return UiText.tc_kb_led(i + 1); });
+    const int groups = std::clamp(gVar.kb.GaoshouGroupNum, 1, kMaxGroup + 1);
+    FillEffectList(m_cmbGroup, OfferedEffects(groups, 0), [](int g) {
+        wchar_t text[40];
+        swprintf(text, 40, L"%ls %d", UiText.tc_kb_led(14).c_str(), g + 1);
+        return std::wstring(text);
+    });
 }
 
-void CLedKbDlg_AlderStd::LoadTexts() {
+void CLedKbDlg_AlderStd::RefreshTexts() {
     FillLists();
     if (m_btnColourMode.IsWindow()) m_btnColourMode.SetCaption(UiText.tc_kb(5).c_str(), 0);
     if (m_btnKeyMode.IsWindow()) m_btnKeyMode.SetCaption(UiText.tc_kb(2).c_str(), 0);
     if (m_nEffect >= 0) m_cmbEffect.SelectId(m_nEffect);
     m_cmbGroup.SelectId(m_nGroup);
     Invalidate();
-}
-
-void CLedKbDlg_AlderStd::LoadSkin(const SkinImage*) {
-    if (const SkinImage* tinted = m_host.TintedPanel()) m_imgBackground = tinted->Clone();
-    for (CWnd* control : std::initializer_list<CWnd*>{&m_cmbEffect, &m_cmbGroup, &m_chkFlag, &m_btnLeft, &m_btnRight,
-                                                      &m_sldFirst, &m_sldSecond, &m_btnEffectColour, &m_btnPaint,
-                                                      &m_btnFill, &m_chkGroup, &m_btnColourMode, &m_btnKeyMode})
-        if (control->IsWindow()) control->DestroyWindow();
-    CreateControls();
-    LoadFromProfile();
 }
 
 CKBColorDlg* CLedKbDlg_AlderStd::ColourPage() const {
@@ -210,14 +155,14 @@ bool CLedKbDlg_AlderStd::GroupEditable() const {
     return m_nGroup >= gVar.kb.CustomGp[0] && m_nGroup <= gVar.kb.CustomGp[1];
 }
 
-KbEffect* CLedKbDlg_AlderStd::CurrentEntry() {
-    ProfileRecord* profile = m_host.CurrentProfile();
+KbEffect* CLedKbDlg_AlderStd::EntryOf(ProfileRecord* record) {
+    ProfileRecord* profile = RecordOf(record);
     if (!profile || m_nEffect < 0 || m_nEffect >= kKbEffectCount) return nullptr;
     return &profile->kbEffects[m_nEffect];
 }
 
-void CLedKbDlg_AlderStd::LoadFromProfile() {
-    ProfileRecord* profile = m_host.CurrentProfile();
+void CLedKbDlg_AlderStd::LoadFromProfile(ProfileRecord* record) {
+    ProfileRecord* profile = RecordOf(record);
     if (!profile) return;
     const int effect = profile->kbCurEffect;
     if (effect < 0 || effect >= std::min(KbEffectCount() + 1, kKbEffectCount)) return;
@@ -254,33 +199,30 @@ void CLedKbDlg_AlderStd::ShowControls() {
     const bool custom = IsCustom();
     const bool lighting = !m_bKeyMode && m_nEffect >= 0;
     const KbEffectOpt& opt = gVar.kb.LedOpt[std::clamp(m_nEffect, 0, kKbEffectCount - 1)];
-    auto show = [](CWnd& control, bool visible) {
-        if (control.IsWindow()) control.ShowWindow(visible ? SW_SHOW : SW_HIDE);
-    };
     // Checking the group check box hides the group's extra panel (the paint and fill-all colours).
     const bool panel = custom && GroupEditable() && !m_chkGroup.GetChecked();
     const bool first = lighting && !custom && opt.flags[0], second = lighting && !custom && opt.flags[1];
     const bool direction = lighting && !custom && opt.flags[2], check = lighting && !custom && opt.flags[3];
     const bool colour = lighting && !custom && opt.flags[4];
     PlaceRows(first, second, direction, check, colour);
-    show(m_cmbEffect, !m_bKeyMode);
-    show(m_sldFirst, first);
-    show(m_sldSecond, second);
-    show(m_btnLeft, direction);
-    show(m_btnRight, direction);
-    show(m_chkFlag, check);
-    show(m_btnEffectColour, colour);
-    show(m_cmbGroup, lighting && custom);
-    show(m_chkGroup, lighting && custom);
-    show(m_btnPaint, lighting && panel);
-    show(m_btnFill, lighting && panel);
+    ShowControl(m_cmbEffect, !m_bKeyMode);
+    ShowControl(m_sldFirst, first);
+    ShowControl(m_sldSecond, second);
+    ShowControl(m_btnLeft, direction);
+    ShowControl(m_btnRight, direction);
+    ShowControl(m_chkFlag, check);
+    ShowControl(m_btnEffectColour, colour);
+    ShowControl(m_cmbGroup, lighting && custom);
+    ShowControl(m_chkGroup, lighting && custom);
+    ShowControl(m_btnPaint, lighting && panel);
+    ShowControl(m_btnFill, lighting && panel);
 }
 
 void CLedKbDlg_AlderStd::ShowEffect(int effect) {
     m_nEffect = effect;
     const bool custom = IsCustom();
     ShowControls();
-    if (const KbEffect* entry = CurrentEntry()) {
+    if (const KbEffect* entry = EntryOf(nullptr)) {
         if (m_sldFirst.IsWindow()) m_sldFirst.m_thumb.SetPos(static_cast<int>(entry->level1), false);
         if (m_sldSecond.IsWindow()) m_sldSecond.m_thumb.SetPos(static_cast<int>(entry->level2), false);
         m_chkFlag.SetChecked(entry->colourful != 0);
@@ -335,9 +277,9 @@ void CLedKbDlg_AlderStd::SendPreview() {
     colours->SetPreviewEffect(block);
 }
 
-void CLedKbDlg_AlderStd::SaveToProfile() {
-    ProfileRecord* profile = m_host.CurrentProfile();
-    KbEffect* entry = CurrentEntry();
+void CLedKbDlg_AlderStd::SaveToProfile(ProfileRecord* record) {
+    ProfileRecord* profile = RecordOf(record);
+    KbEffect* entry = EntryOf(record);
     if (!profile || !entry) return;
     profile->kbCurEffect = m_nEffect;
     if (m_sldFirst.IsWindow()) entry->level1 = static_cast<uint32_t>(m_sldFirst.m_thumb.GetValue());
@@ -362,12 +304,18 @@ void CLedKbDlg_AlderStd::SaveToProfile() {
     }
 }
 
-void CLedKbDlg_AlderStd::Changed(DWORD flags) {
-    SaveToProfile();
-    SendPreview();
-    Invalidate();
-    if (m_host.CurrentProfile()) m_host.RequestApply(kKeyboardDevice, flags);
+void CLedKbDlg_AlderStd::Edited(DWORD flags) {
+    Changed(flags);
     ::SetFocus(m_host.Window());
+}
+
+void CLedKbDlg_AlderStd::OnSliderSet(UINT, int) {
+    Edited(kLightingFlags);
+}
+
+void CLedKbDlg_AlderStd::OnToggled(UINT id) {
+    // A direction is applied with the effect flags, the check box with the lighting flags.
+    Edited(id == kIdCheck ? kLightingFlags : kFlagsEffect);
 }
 
 void CLedKbDlg_AlderStd::OnKeyClick(int key) {
@@ -375,7 +323,7 @@ void CLedKbDlg_AlderStd::OnKeyClick(int key) {
     if (!colours || !IsCustom() || !GroupEditable() || key < 0 || key >= colours->KeyCount()) return;
     // A coloured key is cleared, any other takes the paint colour.
     colours->SetKeyColour(key, colours->Entry(key).colour ? 0 : m_clrPaint);
-    Changed(kFlagsKeyColours);
+    Edited(kFlagsKeyColours);
 }
 
 void CLedKbDlg_AlderStd::OnKeysBanded() {
@@ -387,7 +335,7 @@ void CLedKbDlg_AlderStd::OnKeysBanded() {
         colours->SetKeyColour(key, m_clrPaint);
         any = true;
     }
-    if (any) Changed(kFlagsKeyColours);
+    if (any) Edited(kFlagsKeyColours);
 }
 
 void CLedKbDlg_AlderStd::OnColourChosen(int button, COLORREF colour) {
@@ -395,7 +343,7 @@ void CLedKbDlg_AlderStd::OnColourChosen(int button, COLORREF colour) {
     if (!IsCustom()) {
         m_clrEffect = colour;
         m_btnEffectColour.SetColor(colour);
-        Changed(kFlagsEffect);
+        Edited(kFlagsEffect);
         return;
     }
     if (button == kPaintButton) {
@@ -407,41 +355,26 @@ void CLedKbDlg_AlderStd::OnColourChosen(int button, COLORREF colour) {
         if (CKBColorDlg* colours = ColourPage())
             for (int i = 0; i < std::min(colours->KeyCount(), kKbKeyCount); ++i)
                 colours->SetKeyColour(i, colour);
-        Changed(kFlagsEffect);
+        Edited(kFlagsEffect);
     }
 }
 
 LRESULT CLedKbDlg_AlderStd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
-    case kMsgSliderSet:
-        if (lParam == kIdFirst || lParam == kIdSecond) {
-            Changed(kFlagsLighting);
-            return 0;
-        }
-        break;
-    case kMsgSliderChanging:
-        if (lParam == kIdFirst || lParam == kIdSecond) Invalidate();
-        break;
     case kMsgKbKeyClick:
         OnKeyClick(static_cast<int>(wParam));
         return 0;
     case kMsgKbKeysBanded:
         OnKeysBanded();
         return 0;
-    case kMsgColourChosen:
-        OnColourChosen(static_cast<int>(lParam), static_cast<COLORREF>(wParam));
-        return 0;
-    case WM_SHOWWINDOW:
-        if (CMainPage* picture = m_host.PageAt(kSlotKeyboardColour)) picture->OnHostVisibility();
-        break;
     default:
         break;
     }
-    return CMainPage::WindowProc(msg, wParam, lParam);
+    return CLedDlg::WindowProc(msg, wParam, lParam);
 }
 
 BOOL CLedKbDlg_AlderStd::OnCommand(WPARAM wParam, LPARAM lParam) {
-    if (HIWORD(wParam) != BN_CLICKED) return CMainPage::OnCommand(wParam, lParam);
+    if (HIWORD(wParam) != BN_CLICKED) return CLedDlg::OnCommand(wParam, lParam);
     switch (LOWORD(wParam)) {
     case kIdEffect: {
         const int effect = m_cmbEffect.m_nValue;
@@ -451,7 +384,7 @@ BOOL CLedKbDlg_AlderStd::OnCommand(WPARAM wParam, LPARAM lParam) {
         // The per-key colour effect paints clicked keys: the picture must be in colour mode for it.
         ShowEffect(effect);
         if (IsCustom() && m_bKeyMode) SetPictureMode(true);
-        Changed(effect == gVar.kb.GaoshouIndex && GroupEditable() ? kFlagsEffect : kFlagsLighting);
+        Edited(effect == gVar.kb.GaoshouIndex && GroupEditable() ? kFlagsEffect : kLightingFlags);
         return TRUE;
     }
     case kIdGroup: {
@@ -462,44 +395,30 @@ BOOL CLedKbDlg_AlderStd::OnCommand(WPARAM wParam, LPARAM lParam) {
         LoadGroupColours();
         if (CKBColorDlg* colours = ColourPage()) colours->AllowSelection(GroupEditable());
         ShowControls();
-        Changed(GroupEditable() ? kFlagsKeyColours : kFlagsLighting);
+        Edited(GroupEditable() ? kFlagsKeyColours : kLightingFlags);
         return TRUE;
     }
-    case kIdCheck:
-        m_chkFlag.SetChecked(!m_chkFlag.GetChecked());
-        Changed(kFlagsLighting);
-        return TRUE;
     case kIdGroupCheck:
         m_chkGroup.SetChecked(!m_chkGroup.GetChecked());
         ShowControls();
-        Changed(kFlagsLighting);
+        Edited(kLightingFlags);
         return TRUE;
     case kIdColourMode:
     case kIdKeyMode:
         SetPictureMode(LOWORD(wParam) == kIdColourMode);
         ::SetFocus(m_host.Window());
         return TRUE;
-    case kIdLeft:
-    case kIdRight:
-        m_btnLeft.SetChecked(LOWORD(wParam) == kIdLeft);
-        m_btnRight.SetChecked(LOWORD(wParam) != kIdLeft);
-        Changed(kFlagsEffect);
-        return TRUE;
     default:
-        return CMainPage::OnCommand(wParam, lParam);
+        return CLedDlg::OnCommand(wParam, lParam);
     }
 }
 
 void CLedKbDlg_AlderStd::PaintScreen(HDC screen, const RECT& client) {
-    CMainPage::PaintScreen(screen, client);
+    CLedDlg::PaintScreen(screen, client);
     if (IsCustom()) return;
-    if (m_sldFirst.IsWindowVisible()) {
-        DrawLabel(screen, UiText.tc_speed, m_rcFirstLabel);
-        DrawLabel(screen, std::to_wstring(m_sldFirst.m_thumb.GetValue()), m_rcFirstLabel, DT_RIGHT);
-    }
-    if (m_sldSecond.IsWindowVisible()) {
-        DrawLabel(screen, UiText.tc_brightness, m_rcSecondLabel);
-        DrawLabel(screen, std::to_wstring(m_sldSecond.m_thumb.GetValue()), m_rcSecondLabel, DT_RIGHT);
-    }
+    if (m_sldFirst.IsWindowVisible())
+        DrawSliderLabel(screen, UiText.tc_speed, std::to_wstring(m_sldFirst.m_thumb.GetValue()), m_rcFirstLabel);
+    if (m_sldSecond.IsWindowVisible())
+        DrawSliderLabel(screen, UiText.tc_brightness, std::to_wstring(m_sldSecond.m_thumb.GetValue()), m_rcSecondLabel);
     if (m_btnLeft.IsWindowVisible()) DrawLabel(screen, UiText.tc_direct, m_rcDirectionLabel);
 }

@@ -13,26 +13,25 @@
 #include "ui/controls/ColorBtn.h"
 #include "ui/controls/ComboBtn.h"
 #include "ui/controls/PngSlider.h"
-#include "ui/host/MainPage.h"
+#include "ui/host/LedDlg.h"
 #include "ui/pages/keyboard/KeyboardPreview.h"
 
 class CKBColorDlg;
 struct KbEffect;
 
-class CLedKbDlg_AlderStd : public CMainPage {
+class CLedKbDlg_AlderStd : public CLedDlg {
 public:
     static constexpr UINT kIdEffect = 146, kIdCheck = 147, kIdFirst = 148, kIdSecond = 149, kIdLeft = 153,
                           kIdRight = 154, kIdGroup = 155, kIdColourMode = 156, kIdKeyMode = 157, kIdGroupCheck = 158;
     static constexpr int kPaintButton = 272, kFillButton = 273;
 
     explicit CLedKbDlg_AlderStd(IPageHost& host);
-    bool CreatePage();
 
-    void LoadFromProfile() override;
-    void StoreToProfile() override { SaveToProfile(); }
-    void LoadTexts() override;
-    void LoadSkin(const SkinImage* mainBackground) override;
-    void SaveToProfile();
+    using CLedDlg::LoadFromProfile;
+    using CLedDlg::SaveToProfile;
+    void LoadFromProfile(ProfileRecord* record) override;
+    void SaveToProfile(ProfileRecord* record) override;
+    void RefreshTexts() override;
 
     CComboBtn& EffectList() { return m_cmbEffect; }
     CComboBtn& GroupList() { return m_cmbGroup; }
@@ -50,13 +49,16 @@ public:
     COLORREF PaintColour() const { return m_clrPaint; }
 
 protected:
-    BOOL OnInitDialog() override;
+    void CreateControls() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void PaintScreen(HDC screen, const RECT& client) override;
+    void SendPreview() override;
+    void OnSliderSet(UINT id, int value) override;
+    void OnToggled(UINT id) override;
+    void OnColourChosen(int button, COLORREF colour) override;
 
 private:
-    void CreateControls();
     void FillLists();
     CKBColorDlg* ColourPage() const;
     bool IsCustom() const;
@@ -64,21 +66,20 @@ private:
     void ShowEffect(int effect);
     // Shows exactly the controls the effect and the mode call for.
     void ShowControls();
-    // Colour mode (the lighting controls shown) or key mode; the main window switches the picture (1430).
     // The rows of the effect's controls that are shown, from the top without gaps.
     void PlaceRows(bool first, bool second, bool direction, bool check, bool colour);
     void PlaceSlider(CPngSliderBar& slider, int top);
     void MakeSlider(CPngSliderBar& slider, const RECT& track);
-    void PlaceButton(CPngBtn& button, POINT at);
+    // Colour mode (the lighting controls shown) or key mode; the main window switches the picture (1430).
     // With `reshow` the effect is shown again on the cleared picture.
     void SetPictureMode(bool colourMode, bool reshow = true);
     void LoadGroupColours();
-    void SendPreview();
-    void Changed(DWORD flags);
+    // A change made on the page (stored, previewed, applied with `flags`); the focus then goes back to the
+    // main window.
+    void Edited(DWORD flags);
     void OnKeyClick(int key);
     void OnKeysBanded();
-    void OnColourChosen(int button, COLORREF colour);
-    KbEffect* CurrentEntry();
+    KbEffect* EntryOf(ProfileRecord* record);
 
     CComboBtn m_cmbEffect;
     CComboBtn m_cmbGroup;
@@ -93,7 +94,6 @@ private:
     CColorBtnDlg m_btnEffectColour;
     CColorBtnDlg m_btnPaint;
     CColorBtnDlg m_btnFill;
-    SkinImagePtr m_imgTrack; // the sliders' track picture
     RECT m_rcFirstLabel{}, m_rcSecondLabel{}, m_rcDirectionLabel{};
     int m_nEffect = -1;
     int m_nGroup = 0;

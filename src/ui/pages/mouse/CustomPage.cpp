@@ -42,8 +42,7 @@ void CCustomDlg::CreateControls() {
     layout.backdrop = Card();
     layout.live = true;
     layout.thumbOffset = 0;
-    if (!LoadBarSlider(m_hWnd, m_slider, track.get(), layout)) return;
-    m_slider.m_thumb.MakeEvenScale(m_slider.Length(), m_slider.m_thumb.ThumbSize(), kHighest - kLowest + 1);
+    if (!MakeEvenSlider(m_hWnd, m_slider, track.get(), layout)) return;
     LoadFromProfile();
 }
 

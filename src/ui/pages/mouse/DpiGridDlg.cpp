@@ -5,7 +5,6 @@
 #include "config/GlobalVars.h"
 #include "ui/controls/ImageHelpers.h"
 #include "ui/controls/SkinPaths.h"
-#include "ui/framework/OffscreenBuffer.h"
 
 namespace {
 
@@ -118,24 +117,6 @@ void CDpiGridDlg::Render(HDC dc, POINT origin) const {
     } else {
         DrawTextW(dc, valueText.c_str(), -1, &value, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     }
-}
-
-bool CDpiGridDlg::RenderInto(HDC dc, POINT origin) {
-    Render(dc, origin);
-    return true;
-}
-
-void CDpiGridDlg::OnPaint() {
-    PaintScope paint(m_hWnd);
-    const RECT client = GetClientRect();
-    OffscreenBuffer buffer(paint.dc(), client.right, client.bottom);
-    if (!buffer.ok()) return;
-    Render(buffer.dc(), POINT{0, 0});
-    buffer.CopyTo(paint.dc());
-}
-
-BOOL CDpiGridDlg::OnEraseBkgnd(HDC) {
-    return TRUE;
 }
 
 void CDpiGridDlg::OnLButtonDown(UINT, POINT) {

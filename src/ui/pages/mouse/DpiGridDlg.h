@@ -7,11 +7,11 @@
 
 #include "ui/controls/SkinImage.h"
 #include "ui/framework/GdiHolders.h"
-#include "ui/framework/Wnd.h"
+#include "ui/framework/BufferedWnd.h"
 
 inline constexpr UINT kMsgGridClicked = 1087;
 
-class CDpiGridDlg : public CWnd {
+class CDpiGridDlg : public CBufferedWnd {
 public:
     static constexpr int kDpiRow = 0;
     static constexpr int kDistanceRow = 1;
@@ -35,15 +35,11 @@ public:
     // The distance of a lift-off step 0 to 15 (0.5 to 2.0 mm).
     static double Distance(int step);
 
-    bool RenderInto(HDC dc, POINT origin) override;
-
 protected:
-    void OnPaint() override;
-    BOOL OnEraseBkgnd(HDC dc) override;
+    void Render(HDC dc, POINT origin) const override;
     void OnLButtonDown(UINT flags, POINT point) override;
 
 private:
-    void Render(HDC dc, POINT origin) const;
     void Changed();
 
     int m_nRow = 0;

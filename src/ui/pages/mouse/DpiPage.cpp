@@ -8,27 +8,19 @@
 #include "device/mouse/MouseState.h"
 #include "records/ProfileRecord.h"
 #include "ui/controls/ButtonLoaders.h"
-#include "ui/controls/MessageBoxes.h"
-#include "ui/controls/SkinPaths.h"
-#include "ui/controls/SliderLoaders.h"
-#include "ui/pages/mouse/LevelChecks.h"
 
 namespace {
 
-constexpr int kRowLeft = 40;
-constexpr int kRowRight = 82;
-constexpr int kRowTop = 45;
-constexpr int kRowHeight = 42;
+constexpr int kRowTop = kLevelRowsTop;
 constexpr int kBarLeftX = 128;
 constexpr int kBarLeftY = 178;
 constexpr int kBarWidth = 24;
 constexpr int kBarMaxLength = 300;
-constexpr int kBottomMargin = 24;
 constexpr DWORD kDpiFlags = 0x02;
 constexpr wchar_t kLastLevel[] = L"At least one DPI level must stay on.";
 
-int RowPitch() {
-    return kRowHeight + (pSensorCfg ? pSensorCfg->DPIH : 0);
+int RowGap() {
+    return pSensorCfg ? pSensorCfg->DPIH : 0;
 }
 
 int LevelCountOfSensor() {
@@ -37,13 +29,11 @@ int LevelCountOfSensor() {
 
 // The page is as tall as the sensor's rows (the bars follow the rows).
 int PageHeight() {
-    const int levels = std::max(LevelCountOfSensor(), 1);
-    return kRowTop + (levels - 1) * RowPitch() + kRowHeight + kBottomMargin;
+    return LevelPageHeight(std::max(LevelCountOfSensor(), 1), RowGap());
 }
 
 RECT RowRect(int i) {
-    const int top = kRowTop + i * RowPitch();
-    return RECT{kRowLeft, top, kRowRight, top + kRowHeight};
+    return LevelRowRect(i, RowGap());
 }
 
 std::wstring DpiText(int dpi) {
@@ -58,7 +48,11 @@ std::unique_ptr<CMainPage> CreateDpiPage(IPageHost& host) {
     return MakePage<CDpiDlg>(host);
 }
 
-CDpiDlg::CDpiDlg(IPageHost& host) : CMouseTabPage(host, PageHeight()) {}
+CDpiDlg::CDpiDlg(IPageHost& host)
+    : CMouseTabPage(host, PageHeight()), m_levels([this](int row) {
+          const MouseMode* mode = CurrentMode();
+          return !mode || mode->dpi[row].off == 0;
+      }) {}
 
 bool CDpiDlg::SensorHasXY(uint32_t sensor) {
     return sensor == 0x3360 || sensor == 0x3389 || sensor == 0x9800;
@@ -76,15 +70,12 @@ int CDpiDlg::CurrentModeIndex() const {
 }
 
 void CDpiDlg::DestroyControls() {
-    for (int i = 0; i < kRows; ++i) {
-        m_rows[i].DestroyWindow();
-        m_colours[i].DestroyWindow();
-        m_checks[i].DestroyWindow();
-    }
+    m_levels.Destroy();
+    for (CColorBtnDlg& colour : m_colours)
+        colour.DestroyWindow();
     m_chkSeparateXY.DestroyWindow();
     m_barX.DestroyWindow();
     m_barY.DestroyWindow();
-    m_nSelected = -1;
 }
 
 void CDpiDlg::CreateBar(CPngSliderBar& bar, UINT id, int left) {
@@ -92,55 +83,36 @@ void CDpiDlg::CreateBar(CPngSliderBar& bar, UINT id, int left) {
     int count = 0;
     if (!SensorDpiList(gVar.ms.CurSensor, &steps, &count) || count < 2) return;
     count = std::min(count, kMaxSliderEntries);
-    SkinImagePtr track = LoadSkinImage(L"mouse\\slider.png");
-    SliderLayout layout;
-    layout.rect = RECT{left, m_rcBars.top, left + kBarWidth, m_rcBars.bottom};
-    layout.id = id;
-    layout.minimum = 0;
-    layout.maximum = count - 1;
-    layout.backdrop = Card();
-    layout.live = true;
-    if (!LoadDpiBarSlider(m_hWnd, bar, track.get(), layout)) return;
-    std::vector<int> values(steps, steps + count);
-    bar.m_thumb.SetValueTable(count, values.data());
-    bar.m_thumb.MakeEvenScale(bar.Length(), bar.m_thumb.ThumbSize(), count);
+    const std::vector<int> values(steps, steps + count);
+    if (!MakeLevelBar(m_hWnd, bar, Card(), RECT{left, m_rcBars.top, left + kBarWidth, m_rcBars.bottom}, id,
+                      values.data(), count, kBarMaxLength))
+        return;
     m_strMin = DpiText(steps[0]);
     m_strMax = DpiText(steps[count - 1]);
 }
 
 void CDpiDlg::CreateControls() {
     DestroyControls();
-    m_nLevels = LevelCountOfSensor();
-    if (!pSensorCfg || m_nLevels == 0) return; // no description of this sensor: an empty page
+    const int levels = pSensorCfg ? LevelCountOfSensor() : 0;
+    if (levels == 0) return; // no description of this sensor: an empty page
     m_bXYOffered = gVar.ms.ShowXY && SensorHasXY(gVar.ms.CurSensor);
 
-    const RECT last = RowRect(m_nLevels - 1);
+    const RECT last = RowRect(levels - 1);
     m_rcBars = RECT{kBarLeftX, kRowTop, (m_bXYOffered ? kBarLeftY : kBarLeftX) + kBarWidth,
                     std::min(static_cast<int>(last.bottom), kRowTop + kBarMaxLength)};
-    for (int i = 0; i < m_nLevels; ++i) {
+    m_levels.Create(m_hWnd, Card(), levels, CDpiGridDlg::kDpiRow, kFirstCheckId, RowRect);
+    for (int i = 0; i < levels; ++i) {
         const RECT row = RowRect(i);
         const int middle = (row.top + row.bottom) / 2;
-        m_rows[i].Create(m_hWnd, row, i, CDpiGridDlg::kDpiRow);
-        m_rows[i].ShowWindow(SW_SHOW);
         m_colours[i].m_nIndex = i;
         m_colours[i].Create(m_hWnd, RECT{row.left - 17, middle - 6, row.left - 5, middle + 6});
         if (!gVar.ms.ShowDpiColor) m_colours[i].ShowWindow(SW_HIDE);
-        LoadButtonFromSkin(m_hWnd, Card(), nullptr, L"check_nr.png", L"check_ov.png", L"check_dn.png", m_checks[i],
-                           true, false, nullptr, row.right + 5, middle - 5, kFirstCheckId + i);
-        if (m_checks[i].IsWindow()) {
-            const RECT at = m_checks[i].GetRectInParent();
-            const int height = at.bottom - at.top;
-            m_checks[i].MoveWindow(row.right + 5, middle - height / 2, at.right - at.left, height);
-            m_checks[i].SetBackdrop(Card(), row.right + 5, middle - height / 2, row.right + 5 + at.right - at.left,
-                                    middle - height / 2 + height);
-            if (!gVar.ms.ShowDpiCheck) m_checks[i].ShowWindow(SW_HIDE);
-        }
     }
     CreateBar(m_barX, kXBarId, kBarLeftX);
     if (m_bXYOffered) {
         CreateBar(m_barY, kYBarId, kBarLeftY);
-        LoadButtonFromSkin(m_hWnd, Card(), nullptr, L"check_nr.png", L"check_ov.png", L"check_dn.png",
-                           m_chkSeparateXY, true, false, nullptr, kBarLeftX, 12, kSeparateXYId);
+        LoadButtonFromSkin(m_hWnd, Card(), nullptr, L"check_nr.png", L"check_ov.png", L"check_dn.png", m_chkSeparateXY,
+                           true, false, nullptr, kBarLeftX, 12, kSeparateXYId);
     }
     LoadFromProfile();
 }
@@ -154,39 +126,32 @@ void CDpiDlg::OnDeviceChange(bool present) {
     if (present) CreateControls(); // the sensor may differ
 }
 
-bool CDpiDlg::IsOn(int row) const {
-    if (row < 0 || row >= m_nLevels) return false;
-    // A hidden check still holds the level's state; without a check the profile's flag stands.
-    if (m_checks[row].IsWindow()) return m_checks[row].GetChecked();
-    const MouseMode* mode = CurrentMode();
-    return !mode || mode->dpi[row].off == 0;
-}
-
 bool CDpiDlg::Apart() const {
     return m_bXYOffered && m_chkSeparateXY.IsWindow() && m_chkSeparateXY.GetChecked();
 }
 
 void CDpiDlg::LoadFromProfile() {
     const MouseMode* mode = CurrentMode();
-    if (!mode || m_nLevels == 0) return;
+    if (!mode || m_levels.Count() == 0) return;
     if (m_chkSeparateXY.IsWindow()) m_chkSeparateXY.SetChecked(mode->separateXY != 0);
     const bool apart = Apart();
-    for (int i = 0; i < m_nLevels; ++i) {
+    for (int i = 0; i < m_levels.Count(); ++i) {
         const DpiLevel& level = mode->dpi[i];
-        m_rows[i].SetApart(apart);
-        m_rows[i].SetValues(static_cast<int>(level.x), static_cast<int>(apart ? level.y : level.x));
+        m_levels.Row(i).SetApart(apart);
+        m_levels.Row(i).SetValues(static_cast<int>(level.x), static_cast<int>(apart ? level.y : level.x));
         m_colours[i].SetColor(level.colour);
-        if (m_checks[i].IsWindow()) m_checks[i].SetChecked(level.off == 0);
+        if (m_levels.Check(i).IsWindow()) m_levels.Check(i).SetChecked(level.off == 0);
     }
     const int current = g_nCurDpiLevel[CurrentModeIndex()];
-    if (current >= 0 && current < m_nLevels) {
-        MarkCurrent(current);
+    if (current >= 0 && current < m_levels.Count()) {
+        m_levels.MarkCurrent(current);
         Select(current);
     } else {
-        MarkCurrent(-1);
+        m_levels.MarkCurrent(-1);
         // Before the mouse reported a level the bars edit the first level that is on.
         int first = 0;
-        while (first < m_nLevels - 1 && !IsOn(first)) ++first;
+        while (first < m_levels.Count() - 1 && !m_levels.IsOn(first))
+            ++first;
         Select(first);
     }
     Invalidate();
@@ -194,13 +159,13 @@ void CDpiDlg::LoadFromProfile() {
 
 void CDpiDlg::StoreToProfile() {
     MouseMode* mode = CurrentMode();
-    if (!mode || m_nLevels == 0) return;
-    for (int i = 0; i < m_nLevels; ++i) {
+    if (!mode || m_levels.Count() == 0) return;
+    for (int i = 0; i < m_levels.Count(); ++i) {
         DpiLevel& level = mode->dpi[i];
-        level.x = static_cast<uint32_t>(m_rows[i].X());
-        level.y = static_cast<uint32_t>(m_rows[i].Y());
+        level.x = static_cast<uint32_t>(m_levels.Row(i).X());
+        level.y = static_cast<uint32_t>(m_levels.Row(i).Y());
         level.colour = m_colours[i].GetColor();
-        level.off = IsOn(i) ? 0 : 1;
+        level.off = m_levels.IsOn(i) ? 0 : 1;
     }
     if (m_bXYOffered) mode->separateXY = Apart() ? 1 : 0;
 }
@@ -212,30 +177,26 @@ void CDpiDlg::Changed() {
 }
 
 void CDpiDlg::Select(int row) {
-    if (row < 0 || row >= m_nLevels) return;
-    m_nSelected = row;
-    for (int i = 0; i < m_nLevels; ++i) m_rows[i].SetSelected(i == row);
-    if (m_barX.IsWindow()) m_barX.m_thumb.SetPos(m_rows[row].X(), false);
-    if (m_barY.IsWindow()) m_barY.m_thumb.SetPos(m_rows[row].Y(), false);
-}
-
-void CDpiDlg::MarkCurrent(int row) {
-    for (int i = 0; i < m_nLevels; ++i) m_rows[i].SetCurrent(i == row);
+    if (!m_levels.Select(row)) return;
+    if (m_barX.IsWindow()) m_barX.m_thumb.SetPos(m_levels.Row(row).X(), false);
+    if (m_barY.IsWindow()) m_barY.m_thumb.SetPos(m_levels.Row(row).Y(), false);
 }
 
 void CDpiDlg::SelectDpiLevel(int index) {
-    if (index < 0 || index > 9 || index >= m_nLevels) return;
+    if (index < 0 || index > 9 || index >= m_levels.Count()) return;
     Select(index);
-    MarkCurrent(index);
+    m_levels.MarkCurrent(index);
 }
 
 void CDpiDlg::OnBar(UINT msg, int value, UINT bar) {
-    if (m_nSelected < 0 || value <= 0) return;
-    CDpiGridDlg& row = m_rows[m_nSelected];
+    if (m_levels.Selected() < 0 || value <= 0) return;
+    CDpiGridDlg& row = m_levels.Row(m_levels.Selected());
     const bool apart = Apart();
     int x = row.X(), y = row.Y();
-    if (bar == kXBarId) x = value;
-    else y = value;
+    if (bar == kXBarId)
+        x = value;
+    else
+        y = value;
     if (!apart) x = y = value;
     row.SetValues(x, y);
     if (msg != kMsgSliderSet) return;
@@ -246,48 +207,28 @@ void CDpiDlg::OnBar(UINT msg, int value, UINT bar) {
     Changed();
 }
 
-void CDpiDlg::OnCheck(int row) {
-    if (row < 0 || row >= m_nLevels || !m_checks[row].IsWindow()) return;
-    const bool turningOff = m_checks[row].GetChecked();
-    if (turningOff) {
-        std::vector<bool> on(static_cast<size_t>(m_nLevels));
-        for (int i = 0; i < m_nLevels; ++i) on[i] = IsOn(i);
-        if (!MayTurnOff(on, row)) {
-            ShowMessage(kLastLevel, m_host.Window());
-            return;
-        }
-        int& current = g_nCurDpiLevel[CurrentModeIndex()];
-        if (current == row) {
-            on[row] = false;
-            const int next = NextCurrentLevel(on, row, gVar.ms.DpiJump != 0);
-            if (next >= 0) {
-                current = next;
-                MarkCurrent(next);
-                Select(next);
-            }
-        }
-    }
-    m_checks[row].SetChecked(!turningOff);
-    Changed();
-}
-
 void CDpiDlg::OnSeparateXY() {
     if (!m_chkSeparateXY.IsWindow()) return;
     const bool apart = !m_chkSeparateXY.GetChecked();
     m_chkSeparateXY.SetChecked(apart);
-    for (int i = 0; i < m_nLevels; ++i) {
-        m_rows[i].SetApart(apart);
-        if (!apart) m_rows[i].SetValues(m_rows[i].X(), m_rows[i].X());
+    for (int i = 0; i < m_levels.Count(); ++i) {
+        m_levels.Row(i).SetApart(apart);
+        if (!apart) m_levels.Row(i).SetValues(m_levels.Row(i).X(), m_levels.Row(i).X());
     }
-    if (!apart && m_nSelected >= 0 && m_barY.IsWindow()) m_barY.m_thumb.SetPos(m_rows[m_nSelected].X(), false);
+    if (!apart && m_levels.Selected() >= 0 && m_barY.IsWindow())
+        m_barY.m_thumb.SetPos(m_levels.Row(m_levels.Selected()).X(), false);
     Changed();
 }
 
 BOOL CDpiDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     const UINT id = LOWORD(wParam);
     if (HIWORD(wParam) == BN_CLICKED) {
-        if (id >= kFirstCheckId && id < kFirstCheckId + kRows) {
-            OnCheck(static_cast<int>(id - kFirstCheckId));
+        if (const int row = m_levels.RowOfCheck(id); row >= 0) {
+            bool moved = false;
+            if (m_levels.ClickCheck(row, g_nCurDpiLevel[CurrentModeIndex()], m_host.Window(), kLastLevel, &moved)) {
+                if (moved) Select(g_nCurDpiLevel[CurrentModeIndex()]);
+                Changed();
+            }
             return TRUE;
         }
         if (id == kSeparateXYId) {
@@ -305,7 +246,7 @@ LRESULT CDpiDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         if (lParam == kXBarId || lParam == kYBarId) OnBar(msg, static_cast<int>(wParam), static_cast<UINT>(lParam));
         return 0;
     case kMsgGridClicked:
-        if (IsOn(static_cast<int>(lParam))) Select(static_cast<int>(lParam));
+        if (m_levels.IsOn(static_cast<int>(lParam))) Select(static_cast<int>(lParam));
         return 0;
     case kMsgColourChosen:
         Changed();
@@ -317,7 +258,7 @@ LRESULT CDpiDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 void CDpiDlg::PaintScreen(HDC screen, const RECT& client) {
     CMouseTabPage::PaintScreen(screen, client);
-    if (m_nLevels == 0) return;
+    if (m_levels.Count() == 0) return;
     if (m_chkSeparateXY.IsWindow()) DrawLabel(screen, L"X / Y", RECT{kBarLeftX + 16, 6, client.right - 4, 28});
     DrawLabel(screen, L"X", RECT{kBarLeftX, kRowTop - 18, kBarLeftX + kBarWidth, kRowTop - 2}, DT_CENTER);
     if (m_barY.IsWindow())

@@ -11,7 +11,7 @@
 #include "ui/controls/ColorBtn.h"
 #include "ui/controls/PngBtn.h"
 #include "ui/controls/PngSlider.h"
-#include "ui/pages/mouse/DpiGridDlg.h"
+#include "ui/pages/mouse/LevelRows.h"
 #include "ui/pages/mouse/MouseTabPage.h"
 
 struct MouseMode;
@@ -34,14 +34,14 @@ public:
     void SelectDpiLevel(int index) override;
 
     // What tests drive and read, as a user would see it.
-    CDpiGridDlg& Row(int i) { return m_rows[i]; }
+    CDpiGridDlg& Row(int i) { return m_levels.Row(i); }
     CColorBtnDlg& ColourButton(int i) { return m_colours[i]; }
-    CPngBtn& Check(int i) { return m_checks[i]; }
+    CPngBtn& Check(int i) { return m_levels.Check(i); }
     CPngBtn& SeparateXY() { return m_chkSeparateXY; }
     CPngSliderBar& XBar() { return m_barX; }
     CPngSliderBar& YBar() { return m_barY; }
-    int SelectedRow() const { return m_nSelected; }
-    int LevelCount() const { return m_nLevels; }
+    int SelectedRow() const { return m_levels.Selected(); }
+    int LevelCount() const { return m_levels.Count(); }
     // Whether the sensor offers separate X and Y values on this page.
     static bool SensorHasXY(uint32_t sensor);
 
@@ -57,22 +57,16 @@ private:
     void DestroyControls();
     void CreateBar(CPngSliderBar& bar, UINT id, int left);
     void Select(int row);
-    void MarkCurrent(int row);
-    bool IsOn(int row) const;
     bool Apart() const;
     void OnBar(UINT msg, int value, UINT bar);
-    void OnCheck(int row);
     void OnSeparateXY();
     void Changed();
 
-    std::array<CDpiGridDlg, kRows> m_rows;
+    CLevelRows m_levels;
     std::array<CColorBtnDlg, kRows> m_colours;
-    std::array<CPngBtn, kRows> m_checks;
     CPngBtn m_chkSeparateXY;
     CPngSliderBar m_barX;
     CPngSliderBar m_barY;
-    int m_nLevels = 0;
-    int m_nSelected = -1;
     bool m_bXYOffered = false;
     std::wstring m_strMin;
     std::wstring m_strMax;

@@ -5,7 +5,6 @@
 #include "config/GlobalVars.h"
 #include "config/SensorTable.h"
 #include "ui/controls/ImageHelpers.h"
-#include "ui/controls/MessageBoxes.h"
 #include "ui/controls/PngBtn.h"
 #include "ui/controls/SkinPaths.h"
 #include "ui/framework/GdiHolders.h"
@@ -14,8 +13,6 @@
 
 namespace {
 
-constexpr UINT_PTR kPreviewTimer = 800;
-constexpr UINT kMsgRecheckPreview = WM_APP + 80; // visibility settles after WM_SHOWWINDOW returns
 constexpr COLORREF kDebugFrame = 0x0000FF;
 
 // The picture of `name` (fixed skin folder) over the main background's piece at `place`.
@@ -34,12 +31,8 @@ std::unique_ptr<CMainPage> CreateMousePicturePage(IPageHost& host) {
     return MakePage<CKeyMarkDlg>(host);
 }
 
-CKeyMarkDlg::CKeyMarkDlg(IPageHost& host) : CMainPage(host) {
+CKeyMarkDlg::CKeyMarkDlg(IPageHost& host) : CPreviewPicture(host, kSlotMouseLighting) {
     m_dragVariant = DragVariant::Picture;
-}
-
-bool CKeyMarkDlg::CreatePage() {
-    return Create(m_host.Window());
 }
 
 BOOL CKeyMarkDlg::OnInitDialog() {
@@ -57,18 +50,7 @@ void CKeyMarkDlg::LoadPictures(const SkinImage* mainBackground) {
     m_imgSecond = ComposedPicture(L"mouse\\mouse2_nr.png", mainBackground, at);
     m_picture.Clear();
     if (!normal) return;
-    std::vector<uint8_t> maskBytes;
-    if (SkinImagePtr mask = LoadFixedSkinImage(L"ms_mk.skn")) {
-        if (mask->Width() != normal->Width() || mask->Height() != normal->Height()) {
-            ShowMessage(L"the size of ms_mk is not equals m_imgNormal", m_host.Window());
-            ::PostMessageW(m_host.Window(), WM_CLOSE, 0, 0);
-        } else {
-            maskBytes = MaskBytes(*mask);
-        }
-    } else if (gVar.ms.ShowEffect) {
-        ShowMessage(L"ms_mk is not exist", m_host.Window());
-    }
-    m_picture.Set(*normal, maskBytes);
+    m_picture.Set(*normal, LoadMask(L"ms_mk", normal->Width(), normal->Height(), gVar.ms.ShowEffect != 0));
     if (m_preview.Lit()) NextFrame();
 }
 
@@ -100,8 +82,7 @@ void CKeyMarkDlg::ShowSecondPicture(bool second) {
 
 void CKeyMarkDlg::SetPreview(const MousePreviewBlock& block) {
     m_preview.Start(block);
-    if (m_bTimer) ::KillTimer(m_hWnd, kPreviewTimer);
-    m_bTimer = false;
+    StopTimer();
     if (m_preview.Lit()) {
         PaintFrame();
     } else {
@@ -111,30 +92,12 @@ void CKeyMarkDlg::SetPreview(const MousePreviewBlock& block) {
     UpdateTimer();
 }
 
-void CKeyMarkDlg::SetPreviewPaused(bool paused) {
-    m_pause.Set(paused);
-    UpdateTimer();
+bool CKeyMarkDlg::FramesWanted() const {
+    return m_preview.Animated() && m_picture.HasMask() && !m_bSecond;
 }
 
-void CKeyMarkDlg::OnHostVisibility() {
-    if (IsWindow()) ::PostMessageW(m_hWnd, kMsgRecheckPreview, 0, 0);
-}
-
-bool CKeyMarkDlg::PreviewVisible() const {
-    if (!::IsWindowVisible(m_hWnd) || ::IsIconic(m_host.Window()) || m_bSecond) return false;
-    CMainPage* lighting = m_host.PageAt(kSlotMouseLighting);
-    return lighting && ::IsWindowVisible(lighting->m_hWnd);
-}
-
-void CKeyMarkDlg::UpdateTimer() {
-    if (!IsWindow()) return;
-    const bool run = m_preview.Animated() && !m_pause.Paused() && m_picture.HasMask() && PreviewVisible();
-    if (run == m_bTimer) return;
-    m_bTimer = run;
-    if (run)
-        ::SetTimer(m_hWnd, kPreviewTimer, static_cast<UINT>(m_preview.Block().interval), nullptr);
-    else
-        ::KillTimer(m_hWnd, kPreviewTimer);
+int CKeyMarkDlg::FrameInterval() const {
+    return m_preview.Block().interval;
 }
 
 void CKeyMarkDlg::PaintFrame() {
@@ -154,26 +117,6 @@ void CKeyMarkDlg::NextFrame() {
     const RECT& lit = m_picture.LitBounds();
     InvalidateRect(m_hWnd, &lit, FALSE);
     ::UpdateWindow(m_hWnd);
-}
-
-void CKeyMarkDlg::OnTimer(UINT_PTR id) {
-    if (id != kPreviewTimer) return;
-    if (m_pause.Paused()) return;
-    NextFrame();
-}
-
-LRESULT CKeyMarkDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    switch (msg) {
-    case WM_SHOWWINDOW:
-        OnHostVisibility();
-        break;
-    case kMsgRecheckPreview:
-        UpdateTimer();
-        return 0;
-    default:
-        break;
-    }
-    return CMainPage::WindowProc(msg, wParam, lParam);
 }
 
 void CKeyMarkDlg::OnPaint() {

@@ -17,11 +17,11 @@ constexpr int kFirstRowTop = 40;
 constexpr int kSliderRowHeight = 44, kButtonRowHeight = 32;
 constexpr int kLeft = 18, kRight = 193;
 constexpr int kLabelHeight = 18, kTrackGap = 20, kTrackHeight = 18;
-constexpr int kDirectionGap = 32;   // the down button's left edge after the up button's
+constexpr int kDirectionGap = 32; // the down button's left edge after the up button's
 constexpr int kDirectionLabelLeft = 84;
 constexpr int kCheckLeft = 206, kCheckDown = 5; // the check box sits centred on the direction row
 constexpr int kSwatchSize = 20, kSwatchPitch = 26;
-constexpr int kMaxEffect = 13;     // the last effect entry a profile holds
+constexpr int kMaxEffect = 13; // the last effect entry a profile holds
 constexpr uint32_t kKindUp = 3, kKindDown = 4;
 
 // The preview kind of an effect code: 1 static, 2 breathing, 3 colour cycle, 4 colour switch, 6 wave,
@@ -71,6 +71,8 @@ void CLedMsDlg_CedarStd::CreateControls() {
                        nullptr, downAt.x, downAt.y, kIdDown);
     for (CWnd* control : std::initializer_list<CWnd*>{&m_chkFlag, &m_btnUp, &m_btnDown})
         Own(*control);
+    UseCheckBox(m_chkFlag, kIdCheck);
+    UseDirectionPair(m_btnUp, kIdUp, m_btnDown, kIdDown);
     MakeLevelSlider(m_sldSpeed, RECT{kLeft, speedTop + kTrackGap, kRight, speedTop + kTrackGap + kTrackHeight},
                     kIdSpeed, 1, 3);
     MakeLevelSlider(m_sldBrightness,
@@ -197,15 +199,6 @@ BOOL CLedMsDlg_CedarStd::OnCommand(WPARAM wParam, LPARAM lParam) {
         Changed();
         return TRUE;
     }
-    case kIdCheck:
-        m_chkFlag.SetChecked(!m_chkFlag.GetChecked());
-        Changed();
-        return TRUE;
-    case kIdUp:
-    case kIdDown:
-        SetDirection(LOWORD(wParam) == kIdUp);
-        Changed();
-        return TRUE;
     default:
         return CLedMsDlg::OnCommand(wParam, lParam);
     }

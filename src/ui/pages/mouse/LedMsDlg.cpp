@@ -4,7 +4,6 @@
 
 #include "config/GlobalVars.h"
 #include "records/ProfileRecord.h"
-#include "ui/controls/PngBtn.h"
 #include "ui/host/MainWindowLayout.h"
 #include "ui/pages/mouse/KeyMarkDlg.h"
 #include "ui/pages/mouse/MouseTabPage.h"
@@ -52,14 +51,4 @@ MouseMode* CLedMsDlg::ModeOf(ProfileRecord* record) const {
 void CLedMsDlg::ShowPreview(const MousePreviewBlock& block) {
     if (!gVar.ms.ShowEffect || !m_bLoaded) return;
     if (auto* picture = dynamic_cast<CKeyMarkDlg*>(m_host.PageAt(kSlotMousePicture))) picture->SetPreview(block);
-}
-
-void CLedMsDlg::MoveControl(CWnd& control, int x, int y) {
-    if (!control.IsWindow()) return;
-    const RECT now = control.GetRectInParent();
-    if (now.left == x && now.top == y) return;
-    const RECT to{x, y, x + now.right - now.left, y + now.bottom - now.top};
-    control.MoveWindow(to);
-    if (auto* button = dynamic_cast<CPngBtn*>(&control))
-        button->SetBackdrop(Backdrop(), to.left, to.top, to.right, to.bottom);
 }

@@ -27,9 +27,6 @@ protected:
     MouseMode* ModeOf(ProfileRecord* record) const;
     // Shows `block` on the mouse picture, when the mouse shows effects and the page showed a profile.
     void ShowPreview(const MousePreviewBlock& block);
-    // Moves a control of the page so its top-left corner is at (x, y); a picture button takes its backdrop
-    // from the new place.
-    void MoveControl(CWnd& control, int x, int y);
 
     bool m_bLoaded = false; // previews only after the page showed a profile
 

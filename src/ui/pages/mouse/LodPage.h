@@ -5,11 +5,9 @@
 // enable mask go into the current mode of the current profile (apply flags 0x02 with ApplyNow); the mouse
 // apply does not write them to the mouse today.
 
-#include <array>
-
 #include "ui/controls/PngBtn.h"
 #include "ui/controls/PngSlider.h"
-#include "ui/pages/mouse/DpiGridDlg.h"
+#include "ui/pages/mouse/LevelRows.h"
 #include "ui/pages/mouse/MouseTabPage.h"
 
 class CLODDlg : public CMouseTabPage {
@@ -25,11 +23,11 @@ public:
     void LoadSkin(const SkinImage* mainBackground) override;
     void StoreToProfile() override;
 
-    CDpiGridDlg& Row(int i) { return m_rows[i]; }
-    CPngBtn& Check(int i) { return m_checks[i]; }
+    CDpiGridDlg& Row(int i) { return m_levels.Row(i); }
+    CPngBtn& Check(int i) { return m_levels.Check(i); }
     CPngSliderBar& Bar() { return m_bar; }
-    int SelectedRow() const { return m_nSelected; }
-    int LevelCount() const { return m_nLevels; }
+    int SelectedRow() const { return m_levels.Selected(); }
+    int LevelCount() const { return m_levels.Count(); }
 
 protected:
     void CreateControls() override;
@@ -40,13 +38,9 @@ protected:
 private:
     void DestroyControls();
     void Select(int row);
-    bool IsOn(int row) const;
-    void OnCheck(int row);
     void Changed();
+    int& CurrentLevel();
 
-    std::array<CDpiGridDlg, kRows> m_rows;
-    std::array<CPngBtn, kRows> m_checks;
+    CLevelRows m_levels;
     CPngSliderBar m_bar;
-    int m_nLevels = 0;
-    int m_nSelected = -1;
 };

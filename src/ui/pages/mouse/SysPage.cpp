@@ -53,7 +53,8 @@ std::unique_ptr<CMainPage> CreateSysPage(IPageHost& host) {
 CSysDlg::CSysDlg(IPageHost& host) : CMouseTabPage(host, PageHeight()) {}
 
 void CSysDlg::DestroyControls() {
-    for (CPngSliderBar* bar : {&m_barSpeed, &m_barWheel, &m_barDoubleClick, &m_barHeight}) bar->DestroyWindow();
+    for (CPngSliderBar* bar : {&m_barSpeed, &m_barWheel, &m_barDoubleClick, &m_barHeight})
+        bar->DestroyWindow();
     m_chkPageScroll.DestroyWindow();
     m_chkPrecision.DestroyWindow();
 }
@@ -67,10 +68,7 @@ bool CSysDlg::CreateSlider(CPngSliderBar& bar, UINT id, int top, int count, cons
     layout.maximum = count - 1;
     layout.backdrop = Card();
     layout.live = id == kHeightId;
-    if (!LoadBarSlider(m_hWnd, bar, track.get(), layout)) return false;
-    bar.m_thumb.SetValueTable(count, values);
-    bar.m_thumb.MakeEvenScale(bar.Length(), bar.m_thumb.ThumbSize(), count);
-    return true;
+    return MakeEvenSlider(m_hWnd, bar, track.get(), layout, false, values);
 }
 
 void CSysDlg::CreateControls() {
@@ -83,8 +81,8 @@ void CSysDlg::CreateControls() {
     LoadButtonFromSkin(m_hWnd, Card(), &scrollAt, L"check_nr.png", L"check_ov.png", L"check_dn.png", m_chkPageScroll,
                        true, false, nullptr, scrollAt.x, scrollAt.y, kPageScrollId);
     const POINT precisionAt{kLeft, kPrecisionTop + 5};
-    LoadButtonFromSkin(m_hWnd, Card(), &precisionAt, L"check_nr.png", L"check_ov.png", L"check_dn.png",
-                       m_chkPrecision, true, false, nullptr, precisionAt.x, precisionAt.y, kPrecisionId);
+    LoadButtonFromSkin(m_hWnd, Card(), &precisionAt, L"check_nr.png", L"check_ov.png", L"check_dn.png", m_chkPrecision,
+                       true, false, nullptr, precisionAt.x, precisionAt.y, kPrecisionId);
     LoadFromProfile();
 }
 
@@ -130,11 +128,16 @@ void CSysDlg::Store(DWORD flags) {
 
 std::wstring CSysDlg::ValueText(UINT slider) const {
     switch (slider) {
-    case kSpeedId: return m_barSpeed.IsWindow() ? Number(m_barSpeed.m_thumb.GetValue()) : L"";
-    case kWheelId: return m_barWheel.IsWindow() ? Number(m_barWheel.m_thumb.GetValue()) : L"";
-    case kDoubleClickId: return m_barDoubleClick.IsWindow() ? Number(m_barDoubleClick.m_thumb.GetValue()) : L"";
-    case kHeightId: return Number(m_nHeightShown + 1) + L" mm";
-    default: return L"";
+    case kSpeedId:
+        return m_barSpeed.IsWindow() ? Number(m_barSpeed.m_thumb.GetValue()) : L"";
+    case kWheelId:
+        return m_barWheel.IsWindow() ? Number(m_barWheel.m_thumb.GetValue()) : L"";
+    case kDoubleClickId:
+        return m_barDoubleClick.IsWindow() ? Number(m_barDoubleClick.m_thumb.GetValue()) : L"";
+    case kHeightId:
+        return Number(m_nHeightShown + 1) + L" mm";
+    default:
+        return L"";
     }
 }
 
@@ -174,11 +177,14 @@ void CSysDlg::PaintScreen(HDC screen, const RECT& client) {
         DrawLabel(screen, ValueText(row.slider),
                   RECT{kValueLeft, row.top + kLabelHeight, client.right - 2, row.top + kLabelHeight + kSliderHeight});
     }
-    DrawLabel(screen, UiText.tc_sys_str(4), RECT{kLeft + 16, kPageScrollTop, client.right - 4, kPageScrollTop + kLabelHeight});
-    DrawLabel(screen, UiText.tc_sys_str(5), RECT{kLeft + 16, kPrecisionTop, client.right - 4, kPrecisionTop + kLabelHeight});
+    DrawLabel(screen, UiText.tc_sys_str(4),
+              RECT{kLeft + 16, kPageScrollTop, client.right - 4, kPageScrollTop + kLabelHeight});
+    DrawLabel(screen, UiText.tc_sys_str(5),
+              RECT{kLeft + 16, kPrecisionTop, client.right - 4, kPrecisionTop + kLabelHeight});
     if (m_barHeight.IsWindow()) {
         DrawLabel(screen, UiText.tc_adv_str(5), RECT{kLeft, kHeightTop, client.right - 4, kHeightTop + kLabelHeight});
-        DrawLabel(screen, ValueText(kHeightId),
-                  RECT{kValueLeft, kHeightTop + kLabelHeight, client.right - 2, kHeightTop + kLabelHeight + kSliderHeight});
+        DrawLabel(
+            screen, ValueText(kHeightId),
+            RECT{kValueLeft, kHeightTop + kLabelHeight, client.right - 2, kHeightTop + kLabelHeight + kSliderHeight});
     }
 }

@@ -6,7 +6,6 @@
 #include "records/ProfileRecord.h"
 #include "text/UiText.h"
 #include "ui/controls/ButtonLoaders.h"
-#include "ui/host/MainWindowLayout.h"
 #include "ui/pages/pad/PadMarkDlg.h"
 
 namespace {
@@ -45,16 +44,6 @@ PadPreviewBlock CLedPadDlg_Std::BuildPreview(int effect, int speedValue, int lev
     return block;
 }
 
-void CLedPadDlg_Std::Place() {
-    const RECT& panel = m_host.Layout().leftPanel;
-    SetWindowPos(m_hWnd, nullptr, panel.left, panel.top, panel.right - panel.left, panel.bottom - panel.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-void CLedPadDlg_Std::TakeBackdrop(const SkinImage*) {
-    if (const SkinImage* tinted = m_host.TintedPanel()) m_imgBackground = tinted->Clone();
-}
-
 void CLedPadDlg_Std::CreateControls() {
     const SkinImage* card = Backdrop();
     MakeEffectList(m_cmbEffect, kEffectAt, kIdEffect);
@@ -67,6 +56,8 @@ void CLedPadDlg_Std::CreateControls() {
                        kIdAnticlockwise);
     for (CWnd* control : std::initializer_list<CWnd*>{&m_chkFlag, &m_btnClockwise, &m_btnAnticlockwise})
         Own(*control);
+    UseCheckBox(m_chkFlag, kIdCheck);
+    UseDirectionPair(m_btnClockwise, kIdClockwise, m_btnAnticlockwise, kIdAnticlockwise);
     MakeLevelSlider(m_sldLevel, kLevelTrack, kIdLevel, 1, 4);
     if (MakeLevelSlider(m_sldSpeed, kSpeedTrack, kIdSpeed, 1, 4)) m_sldSpeed.m_thumb.SetValueTable(4, kSpeedValues);
     m_colours.Create(m_hWnd, POINT{18, kColourTop}, kColourSize, kColourPitch);
@@ -104,8 +95,8 @@ void CLedPadDlg_Std::ShowEntry() {
     const PadEffect* entry = EntryOf(nullptr);
     if (!entry) return;
     const bool lit = m_nEffect != kOffEffect;
-    for (CWnd* control : std::initializer_list<CWnd*>{&m_chkFlag, &m_btnClockwise, &m_btnAnticlockwise, &m_sldLevel,
-                                                      &m_sldSpeed})
+    for (CWnd* control :
+         std::initializer_list<CWnd*>{&m_chkFlag, &m_btnClockwise, &m_btnAnticlockwise, &m_sldLevel, &m_sldSpeed})
         ShowControl(*control, lit);
     m_colours.Show(lit ? kColourButtons : 0);
     if (m_sldLevel.IsWindow()) m_sldLevel.m_thumb.SetPos(std::clamp(static_cast<int>(entry->level & 0xF), 1, 4), false);
@@ -153,16 +144,6 @@ BOOL CLedPadDlg_Std::OnCommand(WPARAM wParam, LPARAM lParam) {
         Changed();
         return TRUE;
     }
-    case kIdCheck:
-        m_chkFlag.SetChecked(!m_chkFlag.GetChecked());
-        Changed();
-        return TRUE;
-    case kIdClockwise:
-    case kIdAnticlockwise:
-        m_btnClockwise.SetChecked(LOWORD(wParam) == kIdClockwise);
-        m_btnAnticlockwise.SetChecked(LOWORD(wParam) != kIdClockwise);
-        Changed();
-        return TRUE;
     default:
         return CLedDlg::OnCommand(wParam, lParam);
     }

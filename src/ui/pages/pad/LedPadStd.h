@@ -37,8 +37,6 @@ public:
     bool ColourOn(int i) const { return m_colours.On(i); }
 
 protected:
-    void Place() override;
-    void TakeBackdrop(const SkinImage* mainBackground) override;
     void CreateControls() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void PaintScreen(HDC screen, const RECT& client) override;

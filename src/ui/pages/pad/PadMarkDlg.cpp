@@ -10,8 +10,6 @@
 #include "ui/framework/GdiHolders.h"
 
 namespace {
-constexpr UINT_PTR kPreviewTimer = 800;
-constexpr UINT kMsgRecheckPreview = WM_APP + 82;
 constexpr COLORREF kZoneFrame = 0xFF00FF;
 } // namespace
 
@@ -24,15 +22,11 @@ std::unique_ptr<CMainPage> CreatePadPicturePage(IPageHost& host) {
     return page;
 }
 
-CPadMarkDlg::CPadMarkDlg(IPageHost& host) : CMainPage(host) {
+CPadMarkDlg::CPadMarkDlg(IPageHost& host) : CPreviewPicture(host, kSlotPadLighting) {
     m_dragVariant = DragVariant::Picture;
     bool cut = false;
     m_cells = BuildPadCells(gVar.pad.ptEft1, gVar.pad.ptEft2, gVar.pad.EftGridW, kMaxCells, &cut);
     if (cut) ShowMessage(L"m_nGridNum over", host.Window());
-}
-
-bool CPadMarkDlg::CreatePage() {
-    return Create(m_host.Window());
 }
 
 BOOL CPadMarkDlg::OnInitDialog() {
@@ -53,19 +47,7 @@ void CPadMarkDlg::LoadPictures(const SkinImage* mainBackground, bool withMask) {
                 ComposeOnBackground(mainBackground, picture.get(), RECT{0, 0, width, height}, at, width, height))
             picture = std::move(composed);
     }
-    if (withMask) {
-        m_mask.clear();
-        if (SkinImagePtr mask = LoadFixedSkinImage(L"pd_mk.skn")) {
-            if (mask->Width() != width || mask->Height() != height) {
-                ShowMessage(L"the size of pd_mk is not equals m_imgNormal", m_host.Window());
-                ::PostMessageW(m_host.Window(), WM_CLOSE, 0, 0);
-            } else {
-                m_mask = MaskBytes(*mask);
-            }
-        } else {
-            ShowMessage(L"pd_mk is not exist", m_host.Window());
-        }
-    }
+    if (withMask) m_mask = LoadMask(L"pd_mk", width, height, true);
     m_cellOfPixel.assign(static_cast<size_t>(width) * height, -1);
     for (size_t c = 0; c < m_cells.size(); ++c) {
         const RECT& r = m_cells[c].rect;
@@ -83,8 +65,7 @@ void CPadMarkDlg::LoadSkin(const SkinImage* mainBackground) {
 }
 
 void CPadMarkDlg::SetPreviewEffect(const PadPreviewBlock& block) {
-    if (m_bTimer) ::KillTimer(m_hWnd, kPreviewTimer);
-    m_bTimer = false;
+    StopTimer();
     m_preview.Start(block, CellCount());
     if (m_preview.Lit())
         PaintFrame();
@@ -117,50 +98,12 @@ void CPadMarkDlg::NextFrame() {
     ::UpdateWindow(m_hWnd);
 }
 
-void CPadMarkDlg::SetPreviewPaused(bool paused) {
-    m_pause.Set(paused);
-    UpdateTimer();
+bool CPadMarkDlg::FramesWanted() const {
+    return m_preview.Lit() && m_preview.Interval() > 0 && m_picture.HasMask();
 }
 
-void CPadMarkDlg::OnHostVisibility() {
-    if (IsWindow()) ::PostMessageW(m_hWnd, kMsgRecheckPreview, 0, 0);
-}
-
-bool CPadMarkDlg::PreviewVisible() const {
-    if (!::IsWindowVisible(m_hWnd) || ::IsIconic(m_host.Window())) return false;
-    CMainPage* lighting = m_host.PageAt(kSlotPadLighting);
-    return lighting && ::IsWindowVisible(lighting->m_hWnd);
-}
-
-void CPadMarkDlg::UpdateTimer() {
-    if (!IsWindow()) return;
-    const bool run = m_preview.Lit() && m_preview.Interval() > 0 && !m_pause.Paused() && m_picture.HasMask() &&
-                     PreviewVisible();
-    if (run == m_bTimer) return;
-    m_bTimer = run;
-    if (run)
-        ::SetTimer(m_hWnd, kPreviewTimer, static_cast<UINT>(m_preview.Interval()), nullptr);
-    else
-        ::KillTimer(m_hWnd, kPreviewTimer);
-}
-
-void CPadMarkDlg::OnTimer(UINT_PTR id) {
-    if (id != kPreviewTimer || m_pause.Paused()) return;
-    NextFrame();
-}
-
-LRESULT CPadMarkDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    switch (msg) {
-    case WM_SHOWWINDOW:
-        OnHostVisibility();
-        break;
-    case kMsgRecheckPreview:
-        UpdateTimer();
-        return 0;
-    default:
-        break;
-    }
-    return CMainPage::WindowProc(msg, wParam, lParam);
+int CPadMarkDlg::FrameInterval() const {
+    return m_preview.Interval();
 }
 
 void CPadMarkDlg::OnPaint() {

@@ -6,44 +6,35 @@
 #include <vector>
 
 #include "ui/controls/PreviewColours.h"
-#include "ui/host/MainPage.h"
-#include "ui/host/PauseCount.h"
+#include "ui/host/PreviewPicture.h"
 #include "ui/pages/pad/PadPreview.h"
 
-class CPadMarkDlg : public CMainPage {
+class CPadMarkDlg : public CPreviewPicture {
 public:
     static constexpr int kMaxCells = 820;
 
     explicit CPadMarkDlg(IPageHost& host);
-    bool CreatePage();
 
     void LoadSkin(const SkinImage* mainBackground) override;
-    void SetPreviewPaused(bool paused) override;
-    void OnHostVisibility() override;
 
     void SetPreviewEffect(const PadPreviewBlock& block);
-    bool PreviewRunning() const { return m_bTimer; }
     int CellCount() const { return static_cast<int>(m_cells.size()); }
-    void NextFrame();
+    void NextFrame() override;
     const SkinImage* ShownPicture() const { return m_picture.Frame(); }
 
 protected:
     BOOL OnInitDialog() override;
     void OnPaint() override;
-    void OnTimer(UINT_PTR id) override;
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    bool FramesWanted() const override;
+    int FrameInterval() const override;
 
 private:
     void LoadPictures(const SkinImage* mainBackground, bool withMask);
     void PaintFrame();
-    void UpdateTimer();
-    bool PreviewVisible() const;
 
     std::vector<PadCell> m_cells;
     std::vector<int16_t> m_cellOfPixel; // -1 outside every cell
     CMaskedPicture m_picture;
     std::vector<uint8_t> m_mask;
     CPadPreview m_preview;
-    CPauseCount m_pause;
-    bool m_bTimer = false;
 };
