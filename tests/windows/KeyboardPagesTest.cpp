@@ -3,6 +3,9 @@
 // keypad Enter, a key with an outline of its own, the group check box; and the previews' pause holders.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 #include <windows.h>
 
 #include <string>
@@ -113,6 +116,16 @@ TEST_F(KeyboardPagesTest, ModeButtonsSwitchThePictureBetweenColoursAndKeyFunctio
     });
 }
 
+// Looks at `seen` every 20 ms from the window's own message loop until it holds or three seconds pass,
+// then runs `then` there.
+void WhenSeen(std::function<bool()> seen, std::function<void()> then, int leftMs = 3000) {
+    if (seen() || leftMs <= 0) {
+        then();
+        return;
+    }
+    controlstest::AfterDelay(20, [seen, then, leftMs] { WhenSeen(seen, then, leftMs - 20); });
+}
+
 TEST_F(KeyboardPagesTest, RealKeyPressesLightTheirKeysWhileAReactivePreviewRuns) {
     Run([&](CTesselDlg& dlg) {
         ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(dlg.m_hWnd) != FALSE; }, 3000));
@@ -142,29 +155,38 @@ TEST_F(KeyboardPagesTest, RealKeyPressesLightTheirKeysWhileAReactivePreviewRuns)
         ChooseEntry(page->EffectList(), reactive);
         ASSERT_TRUE(keys->TakesKeyPresses());
         EXPECT_EQ(keys->Entry(a).colour, 0u);
-        // The keys go through the window's own message loop; checked once it has seen them (a lit key fades
-        // within about half a second). The extended Enter is the keypad's.
+        // The keys go through the window's own message loop; they are looked at from that loop every 20 ms
+        // until they have lit (a lit key fades within about half a second, so a busy machine could let one
+        // check come too late). The extended Enter is the keypad's.
         keepOpenAfterScript = true;
         PressKey('A');
         PressKey(VK_RETURN, true);
-        controlstest::AfterDelay(150, [&, keys, a, enter, keypadEnter] {
-            EXPECT_NE(keys->Entry(a).colour, 0u);
-            EXPECT_NE(keys->Entry(keypadEnter).colour, 0u);
-            EXPECT_EQ(keys->Entry(enter).colour, 0u);
-            PressKey(VK_RETURN);
-            controlstest::AfterDelay(150, [&, keys, enter] {
-                EXPECT_NE(keys->Entry(enter).colour, 0u);
-                EXPECT_TRUE(IsWindowVisible(dlg.m_hWnd)); // Enter closed nothing
-                // Paused (a modal window runs) or hidden, the preview takes no keys.
-                SendMessageW(dlg.m_hWnd, kMsgPreviewPause, 1, 0);
-                EXPECT_FALSE(keys->TakesKeyPresses());
-                SendMessageW(dlg.m_hWnd, kMsgPreviewPause, 0, 0);
-                EXPECT_TRUE(keys->TakesKeyPresses());
-                ClickDevice(dlg, kMouseDevice);
-                EXPECT_FALSE(keys->TakesKeyPresses());
-                PostMessageW(dlg.m_hWnd, WM_CLOSE, 0, 0);
+        auto aLit = std::make_shared<bool>(false), keypadLit = std::make_shared<bool>(false);
+        WhenSeen(
+            [keys, a, keypadEnter, aLit, keypadLit] {
+                *aLit |= keys->Entry(a).colour != 0;
+                *keypadLit |= keys->Entry(keypadEnter).colour != 0;
+                return *aLit && *keypadLit;
+            },
+            [&, keys, enter, aLit, keypadLit] {
+                EXPECT_TRUE(*aLit);
+                EXPECT_TRUE(*keypadLit);
+                EXPECT_EQ(keys->Entry(enter).colour, 0u);
+                PressKey(VK_RETURN);
+                WhenSeen([keys, enter] { return keys->Entry(enter).colour != 0; },
+                         [&, keys, enter] {
+                             EXPECT_NE(keys->Entry(enter).colour, 0u);
+                             EXPECT_TRUE(IsWindowVisible(dlg.m_hWnd)); // Enter closed nothing
+                             // Paused (a modal window runs) or hidden, the preview takes no keys.
+                             SendMessageW(dlg.m_hWnd, kMsgPreviewPause, 1, 0);
+                             EXPECT_FALSE(keys->TakesKeyPresses());
+                             SendMessageW(dlg.m_hWnd, kMsgPreviewPause, 0, 0);
+                             EXPECT_TRUE(keys->TakesKeyPresses());
+                             ClickDevice(dlg, kMouseDevice);
+                             EXPECT_FALSE(keys->TakesKeyPresses());
+                             PostMessageW(dlg.m_hWnd, WM_CLOSE, 0, 0);
+                         });
             });
-        });
     });
 }
 
