@@ -128,6 +128,22 @@ TEST_F(LightingPagesTest, MousePreviewRunsOnlyWhileItCanBeSeen) {
         ChooseEntry(page->EffectList(), 1);
         controlstest::Pump(50);
         EXPECT_FALSE(picture->PreviewRunning());
+        // Hidden behind another device, the picture gives its painted frame back (it shows the plain
+        // picture meanwhile) and paints the same lit picture again when the mouse comes back.
+        SkinImagePtr lit = picture->ShownPicture()->Clone();
+        ASSERT_NE(lit, nullptr);
+        auto differingPixels = [&](const SkinImage& a, const SkinImage& b) {
+            int count = 0;
+            for (int y = 0; y < a.Height(); ++y)
+                for (int x = 0; x < a.Width(); ++x)
+                    count += a.ArgbAt(x, y) != b.ArgbAt(x, y);
+            return count;
+        };
+        ClickDevice(dlg, kKeyboardDevice);
+        ASSERT_FALSE(picture->IsWindowVisible());
+        EXPECT_GT(differingPixels(*lit, *picture->ShownPicture()), 0) << "the lit frame was kept while hidden";
+        ClickDevice(dlg, kMouseDevice);
+        EXPECT_EQ(differingPixels(*lit, *picture->ShownPicture()), 0);
     });
 }
 

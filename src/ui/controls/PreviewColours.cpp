@@ -71,8 +71,8 @@ bool CMaskedPicture::Set(const SkinImage& picture, const std::vector<uint8_t>& m
         for (int x = 0; x < width; ++x) {
             const int index = y * width + x;
             if (!mask[index]) continue;
-            m_lit.push_back({index, static_cast<int16_t>(x), static_cast<int16_t>(y),
-                             picture.ArgbAt(x, y) & 0xFFFFFFu, mask[index]});
+            m_lit.push_back({index, static_cast<int16_t>(x), static_cast<int16_t>(y), picture.ArgbAt(x, y) & 0xFFFFFFu,
+                             mask[index]});
             bounds.left = std::min<LONG>(bounds.left, x);
             bounds.top = std::min<LONG>(bounds.top, y);
             bounds.right = std::max<LONG>(bounds.right, x + 1);
@@ -91,8 +91,8 @@ void CMaskedPicture::Clear() {
 
 void CMaskedPicture::Restore() {
     if (!m_picture || !m_frame) return;
-    memcpy(m_frame->Pixels(), m_picture->Pixels(),
-           sizeof(uint32_t) * static_cast<size_t>(m_picture->Width()) * m_picture->Height());
+    // The frame shares the picture's pixels again (and gives its own back) until the next frame is painted.
+    if (SkinImagePtr frame = m_picture->Clone()) m_frame = std::move(frame);
 }
 
 void CMaskedPicture::PaintOne(COLORREF colour) {

@@ -68,6 +68,10 @@ void CPreviewPicture::OnTimer(UINT_PTR id) {
 LRESULT CPreviewPicture::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_SHOWWINDOW:
+        if (wParam)
+            RepaintFrame();
+        else
+            ReleaseFrame();
         OnHostVisibility();
         break;
     case kMsgRecheckPreview:

@@ -29,6 +29,10 @@ protected:
     // Whether the preview has frames to make now, and how many milliseconds apart.
     virtual bool FramesWanted() const = 0;
     virtual int FrameInterval() const = 0;
+    // While the picture itself is hidden (another device is shown) its painted frame may be given back
+    // (the frame then shares the plain picture's pixels) and painted again when the picture is shown.
+    virtual void ReleaseFrame() {}
+    virtual void RepaintFrame() {}
 
     // Starts or stops the frame timer as the preview can be seen or not.
     void UpdateTimer();

@@ -46,8 +46,13 @@ BOOL CKeyMarkDlg::OnInitDialog() {
 void CKeyMarkDlg::LoadPictures(const SkinImage* mainBackground) {
     const POINT at = m_host.Layout().mousePicture;
     SkinImagePtr normal = ComposedPicture(L"mouse\\mouse_nr.png", mainBackground, at);
-    m_imgPressed = ComposedPicture(L"mouse\\mouse_dn.png", mainBackground, at);
-    m_imgSecond = ComposedPicture(L"mouse\\mouse2_nr.png", mainBackground, at);
+    m_imgPressed.reset();
+    m_bPressedMade = false;
+    // The second picture is shown now and then: made again at once; otherwise when first needed.
+    m_imgSecond.reset();
+    m_bSecondMade = false;
+    if (m_bSecond) SecondPicture();
+    if (m_nHighlight >= 0) PressedPicture();
     m_picture.Clear();
     if (!normal) return;
     m_picture.Set(*normal, LoadMask(L"ms_mk", normal->Width(), normal->Height(), gVar.ms.ShowEffect != 0));
@@ -64,16 +69,33 @@ const SkinImage* CKeyMarkDlg::ShownPicture() const {
     return m_picture.Frame();
 }
 
+const SkinImage* CKeyMarkDlg::PressedPicture() {
+    if (!m_bPressedMade) {
+        m_imgPressed = ComposedPicture(L"mouse\\mouse_dn.png", m_host.Background(), m_host.Layout().mousePicture);
+        m_bPressedMade = true;
+    }
+    return m_imgPressed.get();
+}
+
+const SkinImage* CKeyMarkDlg::SecondPicture() {
+    if (!m_bSecondMade) {
+        m_imgSecond = ComposedPicture(L"mouse\\mouse2_nr.png", m_host.Background(), m_host.Layout().mousePicture);
+        m_bSecondMade = true;
+    }
+    return m_imgSecond.get();
+}
+
 void CKeyMarkDlg::HighlightKey(int index) {
     const int marks = pSensorCfg ? std::min(pSensorCfg->nKeyNum, pSensorCfg->nMarkNum) : 0;
     if (index >= marks) index = -1;
     if (index == m_nHighlight) return;
     m_nHighlight = index;
+    if (index >= 0) PressedPicture(); // made here, never while painting
     Invalidate();
 }
 
 void CKeyMarkDlg::ShowSecondPicture(bool second) {
-    if (second && !m_imgSecond) second = false;
+    if (second && !SecondPicture()) second = false;
     if (second == m_bSecond) return;
     m_bSecond = second;
     UpdateTimer();
@@ -127,13 +149,22 @@ void CKeyMarkDlg::OnPaint() {
     OffscreenBuffer buffer(paint.dc(), client.right, client.bottom, false);
     if (!buffer.ok()) return;
     shown->Draw(buffer.dc(), 0, 0);
-    if (m_nHighlight >= 0 && m_imgPressed && pSensorCfg) {
+    const SkinImage* pressed = m_nHighlight >= 0 && pSensorCfg ? m_imgPressed.get() : nullptr;
+    if (pressed) {
         // The lit mark shows the pressed picture's piece at the key's place.
         const RECT& mark = pSensorCfg->Mark[m_nHighlight];
         if (!IsRectEmpty(&mark))
-            m_imgPressed->Draw(buffer.dc(), mark.left, mark.top, mark.right - mark.left, mark.bottom - mark.top,
-                               mark.left, mark.top, mark.right - mark.left, mark.bottom - mark.top);
+            pressed->Draw(buffer.dc(), mark.left, mark.top, mark.right - mark.left, mark.bottom - mark.top, mark.left,
+                          mark.top, mark.right - mark.left, mark.bottom - mark.top);
     }
     buffer.CopyTo(paint.dc());
     if (gVar.FrameDebug) DrawDebugFrame(paint.dc(), client, kDebugFrame);
+}
+
+void CKeyMarkDlg::ReleaseFrame() {
+    m_picture.Restore();
+}
+
+void CKeyMarkDlg::RepaintFrame() {
+    if (m_preview.Lit()) PaintFrame();
 }

@@ -32,13 +32,21 @@ protected:
     // Frames while the preview moves and the first picture is shown.
     bool FramesWanted() const override;
     int FrameInterval() const override;
+    void ReleaseFrame() override;
+    void RepaintFrame() override;
 
 private:
     void LoadPictures(const SkinImage* mainBackground);
     void PaintFrame();
+    // The pressed and the second picture are composed when first needed: most users never light a mark
+    // or switch the view, and each costs as much memory as the picture itself.
+    const SkinImage* PressedPicture();
+    const SkinImage* SecondPicture();
 
     SkinImagePtr m_imgPressed;
     SkinImagePtr m_imgSecond;
+    bool m_bPressedMade = false;
+    bool m_bSecondMade = false;
     CMaskedPicture m_picture; // the normal picture with its lit places
     bool m_bSecond = false;
     int m_nHighlight = -1;

@@ -121,3 +121,11 @@ void CPadMarkDlg::OnPaint() {
             DrawDebugFrame(paint.dc(), zone, kZoneFrame);
     }
 }
+
+void CPadMarkDlg::ReleaseFrame() {
+    m_picture.Restore();
+}
+
+void CPadMarkDlg::RepaintFrame() {
+    if (m_preview.Lit()) PaintFrame();
+}

@@ -27,6 +27,8 @@ protected:
     void OnPaint() override;
     bool FramesWanted() const override;
     int FrameInterval() const override;
+    void ReleaseFrame() override;
+    void RepaintFrame() override;
 
 private:
     void LoadPictures(const SkinImage* mainBackground, bool withMask);
