@@ -105,7 +105,7 @@ void ClickDevice(CTesselDlg& dlg, DeviceKind kind) {
     dlg.DeviceList().ForEachChild(
         nullptr,
         [&](HTREEITEM item, TreeItemRecord* record, const std::wstring&) {
-            if (record && record->nData == kind) found = item;
+            if (record && record->nData == static_cast<DWORD_PTR>(kind)) found = item;
             return 0;
         },
         false);

@@ -52,6 +52,27 @@ TEST(DeviceSession, UnpluggedMouseIsFoundAgainWhenPluggedIn) {
     EXPECT_TRUE(run.WaitExit()) << run.Log();
 }
 
+// Unplugged and plugged in again while the start-up search still talks to it: the search and the search
+// that the plug-in starts must not talk to the mouse at the same time (they would take each other's
+// replies and one would wait for ever). The mouse is found again and the program ends when closed.
+TEST(DeviceSession, AMouseReplugDuringTheStartUpSearchIsFoundAgainAndTheProgramEnds) {
+    ProgramRun run(UniqueTitle(L"TesselReplugEarly"));
+    ASSERT_TRUE(run.Start());
+    size_t searching = run.WaitForLog("FindDev: looking for VID_258a&PID_1007");
+    ASSERT_NE(searching, kMissing) << run.Log();
+    // The search goes on for more than a second after its first look (the mouse's mandated pauses).
+    ASSERT_EQ(run.Devsim(L"unplug mouse"), 0u);
+    ASSERT_EQ(run.Devsim(L"plug mouse"), 0u);
+    EXPECT_EQ(run.Log().find("OnConfig"), kMissing) << "the search had ended before the plug-in";
+    HWND window = run.WaitForWindow();
+    ASSERT_NE(window, nullptr) << run.Log();
+    size_t in = run.WaitForLog("Device MS IN", searching);
+    ASSERT_NE(in, kMissing) << run.Log();
+    ASSERT_NE(run.WaitForLog("g_nCurDpiLevel = ", in), kMissing) << run.Log();
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(run.WaitExit()) << run.Log();
+}
+
 TEST(DeviceSession, WithExitOnPlugOutTheLastDeviceGoingEndsTheProgram) {
     ProgramRun run(UniqueTitle(L"TesselPlugOut"), {{L"ExitOnPlugOut", L"1"}});
     ASSERT_NE(run.StartAndWaitForWindow(), nullptr);

@@ -96,7 +96,6 @@ BOOL CTesselDlg::OnInitDialog() {
     bool skinReady = SetupSkin();
     if (skinReady) {
         BindProfileHooks();
-        StartApplyThreads();
         if (gVar.ms.KeySwVk[0]) StartKeyboardMonitor();
         LoadMacroLibraries();
         RECT client = GetClientRect();
@@ -107,6 +106,10 @@ BOOL CTesselDlg::OnInitDialog() {
         Quit();
         return TRUE;
     }
+    // The device threads start once the search is over: a device unplugged or plugged in meanwhile queues
+    // its job (closing the handles, searching again), and that job must not talk to the device while the
+    // search still does; two exchanges at once on one device take each other's replies.
+    StartApplyThreads();
     if (present == 0 && gVar.Suwnd == 0) {
         ShowMessage(UiText.tc_msg(13), m_hWnd);
         Quit();
