@@ -120,7 +120,8 @@ BOOL CTesselDlg::OnInitDialog() {
     ShowDeviceStatus(DevicePresent(kMouseDevice));
     // The hidden notice is made once the window has painted (a timer comes after the first paint), or
     // at the first notice, whichever is first: nobody sees it before, and start-up is spared its making.
-    if (m_pDevMs) SetTimer(kTimerCreateNotice, 0);
+    // So is the decoding of the later windows' pictures, which would compete with the first paint.
+    SetTimer(kTimerAfterFirstPaint, 0);
     RegisterDeviceNotifications();
     if (gVar.ms.KeySwVk[0]) {
         LoadProfilesAndTell();
@@ -129,7 +130,6 @@ BOOL CTesselDlg::OnInitDialog() {
     if (gVar.TrayIcon == 1 || gVar.TrayIcon == 3) m_tray.Add(m_hWnd, m_hIcon, gVar.pszTitle, kMsgTrayNotify);
     if (gVar.TrayIcon != 1) ShowCommand();
     SyncMode();
-    skinprefetch::SettleSkin();
     return TRUE;
 }
 

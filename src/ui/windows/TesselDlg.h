@@ -84,7 +84,7 @@ inline constexpr UINT kMsgPreviewPause = 1645;       // colour buttons: wParam 1
 inline constexpr UINT kMsgMonitorNotify = 2030;
 inline constexpr UINT kTrayDoubleClick = WM_LBUTTONDBLCLK; // 515
 inline constexpr UINT kTrayRightButtonUp = WM_RBUTTONUP;   // 517
-inline constexpr UINT_PTR kTimerCreateNotice = 0x4E01;    // makes the hidden notice after the first paint
+inline constexpr UINT_PTR kTimerAfterFirstPaint = 0x4E01; // the hidden notice and the later pictures
 
 class CTesselDlg : public CSkinDialog, private DeviceEventHost, public IPageHost {
 public:

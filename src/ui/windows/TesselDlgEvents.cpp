@@ -3,6 +3,7 @@
 #include "ui/windows/TesselDlg.h"
 
 #include "profile/ProList.h"
+#include "ui/controls/SkinPrefetch.h"
 #include "ui/windows/DrvcfgDlg.h"
 #include "ui/windows/NotifyDlg.h"
 
@@ -65,12 +66,13 @@ CNotifyDlg* CTesselDlg::NotifyWindow() {
 }
 
 void CTesselDlg::OnTimer(UINT_PTR id) {
-    if (id != kTimerCreateNotice) {
+    if (id != kTimerAfterFirstPaint) {
         CSkinDialog::OnTimer(id);
         return;
     }
-    KillTimer(kTimerCreateNotice);
-    EnsureNotifyWindow();
+    KillTimer(kTimerAfterFirstPaint);
+    if (m_pDevMs) EnsureNotifyWindow();
+    skinprefetch::SettleSkin();
 }
 
 void CTesselDlg::CreateNotifyWindow() {
