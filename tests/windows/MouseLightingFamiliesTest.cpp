@@ -36,6 +36,19 @@ protected:
         Click(dlg, MouseTabId(kTabLighting));
         return page->IsWindowVisible() ? page : nullptr;
     }
+    // Runs the main window for a mouse of family `msFw` with its lighting tab open; `script` gets the window,
+    // the page and the current profile.
+    template <typename Page>
+    void WithLightingPage(int msFw, const std::function<void(CTesselDlg&, Page*, ProfileRecord*)>& script) {
+        UseFamily(msFw);
+        Run([&](CTesselDlg& dlg) {
+            ProfileRecord* current = g_ProList.m_pCurrent;
+            ASSERT_NE(current, nullptr);
+            Page* page = OpenLighting<Page>(dlg);
+            ASSERT_NE(page, nullptr);
+            script(dlg, page, current);
+        });
+    }
     std::vector<uint8_t> ApplyAndDump(CTesselDlg& dlg) {
         Click(dlg, kIdApply);
         return SimDump(L"mouse", L"general" + std::to_wstring(g_ProList.m_pCurrent->msCurMode + 1));
@@ -48,12 +61,7 @@ protected:
 using TwoZones = CLedMsDlg_2Light;
 
 TEST_F(MouseLightingFamilyTest, TwoZonePageWritesBothZonesWithTheirEffectsLevelsAndColours) {
-    UseFamily(0x322);
-    Run([&](CTesselDlg& dlg) {
-        ProfileRecord* current = g_ProList.m_pCurrent;
-        ASSERT_NE(current, nullptr);
-        TwoZones* page = OpenLighting<TwoZones>(dlg);
-        ASSERT_NE(page, nullptr);
+    WithLightingPage<TwoZones>(0x322, [&](CTesselDlg& dlg, TwoZones* page, ProfileRecord* current) {
         TwoZones::Zone& first = page->ZoneAt(0);
         TwoZones::Zone& second = page->ZoneAt(1);
 
@@ -121,12 +129,7 @@ TEST_F(MouseLightingFamilyTest, TwoZonePageWritesBothZonesWithTheirEffectsLevels
 }
 
 TEST_F(MouseLightingFamilyTest, TwoZonePageKeepsItsSettingsWhenAProfileNamesAnUnknownZoneEffect) {
-    UseFamily(0x322);
-    Run([&](CTesselDlg& dlg) {
-        ProfileRecord* current = g_ProList.m_pCurrent;
-        ASSERT_NE(current, nullptr);
-        TwoZones* page = OpenLighting<TwoZones>(dlg);
-        ASSERT_NE(page, nullptr);
+    WithLightingPage<TwoZones>(0x322, [&](CTesselDlg& dlg, TwoZones* page, ProfileRecord* current) {
         ChooseEntry(page->ZoneAt(1).effectList, 2);
         MouseMode& mode = current->msModes[current->msCurMode];
         ASSERT_EQ((mode.curEffect >> 16) & 0xFF, 2);
@@ -141,12 +144,7 @@ TEST_F(MouseLightingFamilyTest, TwoZonePageKeepsItsSettingsWhenAProfileNamesAnUn
 using FiveEffects = CLedMsDlg_CedarSig;
 
 TEST_F(MouseLightingFamilyTest, FiveEffectPageWritesEachEffectWithItsSlidersAndStyleValues) {
-    UseFamily(0x122);
-    Run([&](CTesselDlg& dlg) {
-        ProfileRecord* current = g_ProList.m_pCurrent;
-        ASSERT_NE(current, nullptr);
-        FiveEffects* page = OpenLighting<FiveEffects>(dlg);
-        ASSERT_NE(page, nullptr);
+    WithLightingPage<FiveEffects>(0x122, [&](CTesselDlg& dlg, FiveEffects* page, ProfileRecord* current) {
         const MouseMode& mode = current->msModes[current->msCurMode];
         // Breathing keeps style 3 with the values 4 and 3 in a new profile: speed and both values show.
         ASSERT_EQ(mode.effects[2].extra, 0x30403u);
@@ -213,12 +211,7 @@ TEST_F(MouseLightingFamilyTest, FiveEffectPageWritesEachEffectWithItsSlidersAndS
 }
 
 TEST_F(MouseLightingFamilyTest, FiveEffectPageOfSecondByteTwoSendsTheBreathingColour) {
-    UseFamily(0x222);
-    Run([&](CTesselDlg& dlg) {
-        ProfileRecord* current = g_ProList.m_pCurrent;
-        ASSERT_NE(current, nullptr);
-        FiveEffects* page = OpenLighting<FiveEffects>(dlg);
-        ASSERT_NE(page, nullptr);
+    WithLightingPage<FiveEffects>(0x222, [&](CTesselDlg& dlg, FiveEffects* page, ProfileRecord* current) {
         ChooseEntry(page->EffectList(), 2);
         // This mouse takes no style values.
         EXPECT_FALSE(page->Slider(FiveEffects::kIdValue1).IsWindowVisible());
