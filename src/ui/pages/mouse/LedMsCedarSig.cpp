@@ -21,11 +21,11 @@ constexpr int kListOrder[CLedMsDlg_CedarSig::kEffects] = {1, 2, 3, 4, 0};
 constexpr int kPreviewKinds[CLedMsDlg_CedarSig::kEffects] = {0, 1, 2, 3, 6};
 // The speed labels, numbered 1 to 8.
 const wchar_t* const kSpeedTexts[8] = {L"4S", L"5S", L"6S", L"7S", L"8S", L"1S", L"2S", L"3S"};
-struct SliderSpec {
+struct SliderRange {
     UINT id;
     int minimum, maximum;
 };
-constexpr SliderSpec kSliderSpecs[5] = {
+constexpr SliderRange kSliderRanges[5] = {
     {CLedMsDlg_CedarSig::kIdSpeed, 1, 5},     {CLedMsDlg_CedarSig::kIdBrightness, 1, 4},
     {CLedMsDlg_CedarSig::kIdValue1, 1, 8},    {CLedMsDlg_CedarSig::kIdValue2, 1, 8},
     {CLedMsDlg_CedarSig::kIdFastSpeed, 1, 3},
@@ -96,10 +96,10 @@ CPngSliderBar& CLedMsDlg_CedarSig::Slider(UINT id) {
 void CLedMsDlg_CedarSig::CreateControls() {
     MakeEffectList(m_cmbEffect, kEffectAt, kIdEffect);
     // Made at the first row; ShowEffectControls places the shown ones.
-    for (const SliderSpec& spec : kSliderSpecs)
-        MakeLevelSlider(Slider(spec.id),
-                        RECT{kLeft, kFirstRowTop + kTrackGap, kRight, kFirstRowTop + kTrackGap + kTrackHeight}, spec.id,
-                        spec.minimum, spec.maximum);
+    for (const SliderRange& range : kSliderRanges)
+        MakeLevelSlider(Slider(range.id),
+                        RECT{kLeft, kFirstRowTop + kTrackGap, kRight, kFirstRowTop + kTrackGap + kTrackHeight}, range.id,
+                        range.minimum, range.maximum);
     m_colours.Create(m_hWnd, POINT{kLeft, kFirstRowTop}, kSwatchSize, kSwatchPitch);
     Own(m_colours);
     FillList();
@@ -121,9 +121,9 @@ void CLedMsDlg_CedarSig::RefreshTexts() {
 
 void CLedMsDlg_CedarSig::ShowEffectControls(const MsEffect& entry) {
     int top = kFirstRowTop;
-    for (const SliderSpec& spec : kSliderSpecs) {
-        const int i = static_cast<int>(spec.id - kIdSpeed);
-        const bool shown = SliderShown(spec.id, m_nEffect, entry.extra);
+    for (const SliderRange& range : kSliderRanges) {
+        const int i = static_cast<int>(range.id - kIdSpeed);
+        const bool shown = SliderShown(range.id, m_nEffect, entry.extra);
         m_rcLabels[i] = RECT{};
         ShowControl(m_sliders[i], shown);
         if (!shown) continue;
@@ -139,10 +139,10 @@ void CLedMsDlg_CedarSig::ShowEntry(const MsEffect& entry) {
     const int values[kSliders] = {static_cast<int>(entry.level1), static_cast<int>(entry.level2),
                                   static_cast<int>((entry.extra >> 8) & 0xFF),
                                   static_cast<int>((entry.extra >> 16) & 0xFF), static_cast<int>(entry.level1)};
-    for (const SliderSpec& spec : kSliderSpecs) {
-        const int i = static_cast<int>(spec.id - kIdSpeed);
+    for (const SliderRange& range : kSliderRanges) {
+        const int i = static_cast<int>(range.id - kIdSpeed);
         if (m_sliders[i].IsWindow())
-            m_sliders[i].m_thumb.SetPos(std::clamp(values[i], spec.minimum, spec.maximum), false);
+            m_sliders[i].m_thumb.SetPos(std::clamp(values[i], range.minimum, range.maximum), false);
     }
     m_colours.Load(entry.colours, entry.colourMask);
     ShowEffectControls(entry);
@@ -203,12 +203,12 @@ BOOL CLedMsDlg_CedarSig::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 void CLedMsDlg_CedarSig::PaintScreen(HDC screen, const RECT& client) {
     CLedMsDlg::PaintScreen(screen, client);
-    for (const SliderSpec& spec : kSliderSpecs) {
-        const int i = static_cast<int>(spec.id - kIdSpeed);
+    for (const SliderRange& range : kSliderRanges) {
+        const int i = static_cast<int>(range.id - kIdSpeed);
         if (!m_sliders[i].IsWindow() || IsRectEmpty(&m_rcLabels[i])) continue;
-        const std::wstring value = SliderText(spec.id, m_sliders[i].m_thumb.GetValue());
-        const std::wstring caption = spec.id == kIdBrightness                         ? UiText.tc_brightness
-                                     : spec.id == kIdSpeed || spec.id == kIdFastSpeed ? UiText.tc_speed
+        const std::wstring value = SliderText(range.id, m_sliders[i].m_thumb.GetValue());
+        const std::wstring caption = range.id == kIdBrightness                         ? UiText.tc_brightness
+                                     : range.id == kIdSpeed || range.id == kIdFastSpeed ? UiText.tc_speed
                                                                                       : std::wstring();
         DrawSliderLabel(screen, caption, value, m_rcLabels[i]);
     }
