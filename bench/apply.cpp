@@ -17,6 +17,8 @@
 #include "app/FixedText.h"
 #include "config/GlobalVars.h"
 #include "config/SensorTable.h"
+#include "device/hid/ApplySnapshot.h"
+#include "device/session/ApplySnapshotTaking.h"
 #include "device/hid/ApplyProgress.h"
 #include "device/keyboard/DevAlder.h"
 #include "device/mouse/DevCedar.h"
@@ -184,10 +186,12 @@ int main() {
 
     bool ok = Measure("full mouse reset apply (3 modes, 0x2F)", runs, [&] {
         mouse.m_bReset = 1;
-        return mouse.ApplySetting(&rec, nullptr, kProgressMessage, 0x2F);
+        return mouse.ApplySetting(*TakeRequestSnapshot(&rec, &mouse, 0x2F, true), nullptr, kProgressMessage, 0x2F);
     });
-    ok = Measure("full keyboard apply (0x07, per-key colours)", runs,
-                 [&] { return keyboard.ApplySetting(&rec, nullptr, kProgressMessage, 0x07); }) &&
+    ok = Measure("full keyboard apply (0x07, per-key colours)", runs, [&] {
+             return keyboard.ApplySetting(*TakeRequestSnapshot(&rec, &keyboard, 0x07, true), nullptr, kProgressMessage,
+                                          0x07);
+         }) &&
          ok;
     mouseDrv->Stop();
     return ok ? 0 : 2;

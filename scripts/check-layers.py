@@ -17,6 +17,7 @@ LAYERS = [
     ["device/hid"],
     ["device/mouse", "device/keyboard", "device/pad"],
     ["device/apply"],
+    ["device/session"],
     ["ui/framework"],
     ["ui/controls"],
     ["ui/commands"],

@@ -14,6 +14,8 @@ public:
     virtual void FillDefaults(ProfileRecord* rec) = 0;
     // The 21-entry key set of a mouse mode (0-2, -1 current) and key mode (0-4, -1 current); else null.
     virtual KeyInfo* GetKeySet(ProfileRecord* rec, int mode, int keyMode) = 0;
+    // The matrix index that tells the keyboard's keypad Enter from its main Enter (keyboard families).
+    virtual int KeypadEnterMatrix() const = 0;
 };
 
 // Builds a new record in `rec`: all zero, magic and a fresh id, then each present filler writes its part

@@ -8,9 +8,20 @@
 #include "app/FixedText.h"
 #include "app/Log.h"
 #include "config/GlobalVars.h"
+#include "device/hid/ApplySnapshot.h"
+#include "device/session/ApplySnapshotTaking.h"
 #include "macro/MacroList.h"
 
 namespace applytest {
+
+int ApplyNow(CHidDev& model, const ProfileRecord* rec, HWND window, UINT message, DWORD flags) {
+    std::unique_ptr<ApplySnapshot> snapshot = TakeRequestSnapshot(rec, &model, flags, true);
+    return snapshot ? model.ApplySetting(*snapshot, window, message, flags) : 0;
+}
+
+std::function<std::unique_ptr<ApplySnapshot>(DWORD)> SnapshotsOf(const ProfileRecord* rec) {
+    return [rec](DWORD) { return TakeApplySnapshot(rec); };
+}
 
 
 MacroListsScope::MacroListsScope() {

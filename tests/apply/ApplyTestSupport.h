@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "builders/RecordBuilders.h"
+#include "device/hid/ApplySnapshot.h"
 #include "device/hid/HidDev.h"
 #include "records/KeyInfo.h"
 #include "device/SimSession.h"
@@ -44,6 +45,12 @@ template <typename Driver, typename... Args>::testing::AssertionResult AttachDri
     if (driver->FindDev() != 1) return ::testing::AssertionFailure() << "the simulated device was not found";
     return ::testing::AssertionSuccess();
 }
+
+// Writes `rec` into `model`'s device on this thread as a request would: from the snapshot the window takes
+// when it asks (the macro lists, the reported levels and debounce, the sensor, the model's rewrite).
+int ApplyNow(CHidDev& model, const ProfileRecord* rec, HWND window, UINT message, DWORD flags);
+// An apply thread's snapshot source that writes `rec` as it is when the request is made.
+std::function<std::unique_ptr<ApplySnapshot>(DWORD)> SnapshotsOf(const ProfileRecord* rec);
 
 // Empties MacroList and BulletList while alive and at its end.
 class MacroListsScope {

@@ -5,11 +5,18 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <utility>
 
 #include "ApplyTestSupport.h"
 #include "config/GlobalVars.h"
 #include "device/hid/ApplyProgress.h"
+#include "config/SensorTable.h"
 #include "device/apply/ApplyThread.h"
+#include "device/hid/MouseReported.h"
+#include "device/session/ApplySnapshotTaking.h"
 #include "device/mouse/DevCedar.h"
 #include "device/pad/DevPad.h"
 #include "device/mouse/DrvCedar.h"
@@ -42,8 +49,8 @@ protected:
         SimApplyTest::TearDown();
     }
 
-    void StartThread(CHidDev* model, ApplyDevice kind) {
-        ASSERT_TRUE(thread.Start(model, kind, notify.hwnd(), [this] { return rec.get(); }));
+    void StartThread(CHidDev* model, DeviceKind kind) {
+        ASSERT_TRUE(thread.Start(model, kind, notify.hwnd(), applytest::SnapshotsOf(rec.get())));
     }
 
     // A message-only window that keeps the wParam and lParam of what is posted to it.
@@ -78,6 +85,24 @@ protected:
         return notify.Wait(kApplyEndedMessage, timeoutMs, &ended->outcome, &ended->flags);
     }
 
+    // Until the thread has run every request (the ends it posts are read and dropped).
+    bool WaitIdle(DWORD timeoutMs = 10000) {
+        Ended ended{};
+        for (DWORD start = GetTickCount(); GetTickCount() - start < timeoutMs;) {
+            if (thread.Idle()) return true;
+            WaitEnded(&ended, 20);
+        }
+        return thread.Idle();
+    }
+
+    // The debounce value the simulated mouse holds, or -1.
+    int SimulatedDebounce() {
+        std::wstring status;
+        if (!sim->Command(L"status", &status)) return -1;
+        size_t at = status.find(L"debounce ");
+        return at == std::wstring::npos ? -1 : _wtoi(status.c_str() + at + 9);
+    }
+
     bool WaitBusy(bool busy, DWORD timeoutMs = 5000) {
         for (DWORD waited = 0; waited < timeoutMs; waited += 5) {
             if (thread.IsBusy() == busy) return true;
@@ -98,8 +123,12 @@ protected:
 };
 
 TEST_F(ApplyThread, TwoQuickRequestsRunTwoAppliesTheSecondWithItsFlags) {
-    StartThread(mouse.get(), ApplyDevice::Mouse);
+    StartThread(mouse.get(), kMouseDevice);
+    Command(L"delay mouse 30");
     thread.Request(kApplyKeys);
+    // Once the thread has taken the first request, the second is an apply of its own (one not taken yet
+    // would merge with it).
+    ASSERT_TRUE(WaitBusy(true));
     thread.Request(kApplyGeneral | kApplyProgressWindow); // the window bit is not taken without a window
     Ended first{}, second{};
     ASSERT_TRUE(WaitEnded(&first));
@@ -112,7 +141,7 @@ TEST_F(ApplyThread, TwoQuickRequestsRunTwoAppliesTheSecondWithItsFlags) {
 }
 
 TEST_F(ApplyThread, TheWindowThreadNeverWaitsForAnApply) {
-    StartThread(mouse.get(), ApplyDevice::Mouse);
+    StartThread(mouse.get(), kMouseDevice);
     Command(L"delay mouse 300"); // every exchange of the apply takes 300 ms: about a second in all
     DWORD start = GetTickCount();
     thread.Request(kApplyGeneral);
@@ -151,7 +180,7 @@ TEST_F(ApplyThread, DeviceVanishingDuringAnApplyEndsWithTheFailureMessage) {
         ASSERT_TRUE(applytest::AttachDriver<CDrvCedar>(*mouse));
         boxes.messages.clear();
         ClearSleeps();
-        StartThread(mouse.get(), ApplyDevice::Mouse);
+        StartThread(mouse.get(), kMouseDevice);
         if (c.sleepMs == 0) {
             Command(L"unplug mouse");
             mouse->m_pDrv->ClearHandle(); // what the main window does on the removal notice
@@ -173,7 +202,7 @@ TEST_F(ApplyThread, DeviceVanishingDuringAnApplyEndsWithTheFailureMessage) {
 }
 
 TEST_F(ApplyThread, AnAbsentDeviceIsSkippedUnlessGoWithNoDev) {
-    StartThread(mouse.get(), ApplyDevice::Mouse);
+    StartThread(mouse.get(), kMouseDevice);
     mouse->m_pDrv->ClearHandle();
     thread.Request(kApplyGeneral);
     Ended ended{};
@@ -194,7 +223,7 @@ TEST_F(ApplyThread, ProgressWindowGetsThePositionsAndIsClosedTwice) {
     HWND progress =
         CreateWindowExW(0, L"STATIC", kProgressWindowTitle, WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     ASSERT_TRUE(progress);
-    StartThread(mouse.get(), ApplyDevice::Mouse);
+    StartThread(mouse.get(), kMouseDevice);
     ASSERT_TRUE(thread.RequestWithProgress());
     std::vector<WPARAM> positions;
     int closes = 0;
@@ -222,7 +251,7 @@ TEST_F(ApplyThread, ProgressWindowGetsThePositionsAndIsClosedTwice) {
 }
 
 TEST_F(ApplyThread, AProgressWindowThatNeverComesIsLookedForTwentyTimes) {
-    StartThread(mouse.get(), ApplyDevice::Mouse);
+    StartThread(mouse.get(), kMouseDevice);
     ASSERT_TRUE(thread.RequestWithProgress());
     Ended ended{};
     ASSERT_TRUE(WaitEnded(&ended));
@@ -235,7 +264,7 @@ TEST_F(ApplyThread, AProgressWindowThatNeverComesIsLookedForTwentyTimes) {
 TEST_F(ApplyThread, APadRequestWithWindowIsDroppedWhileThePadIsBusy) {
     CDevPad pad(40);
     ASSERT_TRUE(applytest::AttachDriver<CDrvPad>(pad));
-    StartThread(&pad, ApplyDevice::Pad);
+    StartThread(&pad, kPadDevice);
     Command(L"delay pad 300");
     ASSERT_TRUE(thread.RequestWithProgress());
     ASSERT_TRUE(WaitBusy(true));
@@ -248,7 +277,7 @@ TEST_F(ApplyThread, APadRequestWithWindowIsDroppedWhileThePadIsBusy) {
 }
 
 TEST_F(ApplyThread, StopWaitsForTheRunningApplyAndRunsNoPendingRequest) {
-    StartThread(mouse.get(), ApplyDevice::Mouse);
+    StartThread(mouse.get(), kMouseDevice);
     Command(L"delay mouse 100");
     thread.Request(kApplyGeneral);
     thread.Request(kApplyGeneral);
@@ -265,6 +294,98 @@ TEST_F(ApplyThread, StopWaitsForTheRunningApplyAndRunsNoPendingRequest) {
     thread.Request(kApplyGeneral); // nor does a request after the stop
 }
 
+// The window goes on editing the profile, asks again and even deletes the profile while an apply runs:
+// the device first gets what the profile was when the apply was asked for, then the newer request.
+TEST_F(ApplyThread, AnApplyWritesTheProfileAsItWasWhenAskedForWhateverTheWindowDoesMeanwhile) {
+    auto first = std::make_unique<ProfileRecord>(*rec);
+    ProfileRecord* current = first.get(); // the window's current profile
+    ASSERT_TRUE(thread.Start(mouse.get(), kMouseDevice, notify.hwnd(),
+                             [&](DWORD) { return TakeApplySnapshot(current); }));
+    first->msModes[0].reportRate = 0x125;
+    Command(L"delay mouse 40");
+    thread.Request(kApplyGeneral);
+    ASSERT_TRUE(WaitBusy(true));
+    first->msModes[0].reportRate = 0x500; // an edit while the apply runs, and its request
+    thread.Request(kApplyGeneral);
+    auto second = std::make_unique<ProfileRecord>(*first);
+    second->msModes[0].reportRate = 0x1000;
+    current = second.get(); // the profile is deleted: its memory is gone
+    memset(first.get(), 0xCD, sizeof(ProfileRecord));
+    first.reset();
+
+    Ended ended{};
+    ASSERT_TRUE(WaitEnded(&ended));
+    EXPECT_EQ(ended.outcome, kApplySucceeded);
+    const Bytes afterFirst = Dump(L"mouse", L"general1");
+    ASSERT_TRUE(WaitEnded(&ended));
+    EXPECT_EQ(ended.outcome, kApplySucceeded);
+    const Bytes afterSecond = Dump(L"mouse", L"general1");
+    EXPECT_FALSE(WaitEnded(&ended, 300)) << "two requests, two applies";
+
+    // What an apply of the profile as it was at each request leaves in the device.
+    thread.Stop();
+    Command(L"delay mouse 0");
+    for (auto [rate, written] : {std::pair{0x125u, afterFirst}, std::pair{0x500u, afterSecond}}) {
+        ProfileRecord reference = *second;
+        reference.msModes[0].reportRate = rate;
+        ASSERT_EQ(applytest::ApplyNow(*mouse, &reference, nullptr, kProgressMessage, kApplyGeneral), 1);
+        EXPECT_EQ(Dump(L"mouse", L"general1"), written) << std::hex << rate;
+    }
+}
+
+// Quick edits of different kinds, each asking for its own part, all reach the mouse: requests the thread
+// has not taken yet merge (their parts add up, the newest values win).
+TEST_F(ApplyThread, QuickEditsOfDifferentPartsAllReachTheMouse) {
+    using Edit = std::function<void(ProfileRecord&)>;
+    const auto dpi = [](uint32_t value) -> Edit {
+        return [value](ProfileRecord& p) { p.msModes[0].dpi[0].x = p.msModes[0].dpi[0].y = value; };
+    };
+    const auto debounce = [](int value) -> Edit { return [value](ProfileRecord&) { g_nDebounce = value; }; };
+    const auto rate = [](uint32_t value) -> Edit { return [value](ProfileRecord& p) { p.msModes[0].reportRate = value; }; };
+    const Edit lighting = [](ProfileRecord& p) {
+        MouseMode& mode = p.msModes[0];
+        mode.effects[std::clamp(mode.curEffect, 0, kMouseEffectCount - 1)].colours[0] ^= 0x00FF00;
+    };
+    const Edit keys = [](ProfileRecord& p) { p.msModes[0].keySets[0][3] = applytest::MouseButtonKey(1, 4); };
+    struct Step {
+        Edit edit;
+        DWORD flags;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+    };
+    const int dpiA = SensorDpiAt(0x3050, 3), dpiB = SensorDpiAt(0x3050, 9);
+    const Case cases[] = {
+        {"DPI, debounce, DPI",
+         {{dpi(dpiA), kApplyGeneral}, {debounce(3), kApplyDebounce}, {dpi(dpiB), kApplyGeneral}}},
+        {"rate, lighting", {{rate(0x250), kApplyGeneral}, {lighting, kApplyGeneral}}},
+        {"keys, debounce", {{keys, kApplyKeys}, {debounce(7), kApplyDebounce}}},
+    };
+    StartThread(mouse.get(), kMouseDevice);
+    Command(L"delay mouse 10");
+    for (const Case& c : cases) {
+        for (DWORD gapMs : {0u, 20u, 50u}) {
+            SCOPED_TRACE(std::string(c.what) + ", " + std::to_string(gapMs) + " ms apart");
+            for (const Step& step : c.steps) {
+                step.edit(*rec);
+                thread.Request(step.flags);
+                Sleep(gapMs);
+            }
+            ASSERT_TRUE(WaitIdle());
+            const Bytes general = Dump(L"mouse", L"general1"), matrix = Dump(L"mouse", L"matrix1");
+            const int debounceWritten = SimulatedDebounce();
+            // A full apply of the final profile changes nothing more.
+            ASSERT_EQ(applytest::ApplyNow(*mouse, rec.get(), nullptr, kProgressMessage,
+                                          kApplyKeys | kApplyGeneral | kApplyDebounce),
+                      1);
+            EXPECT_EQ(Dump(L"mouse", L"general1"), general);
+            EXPECT_EQ(Dump(L"mouse", L"matrix1"), matrix);
+            EXPECT_EQ(debounceWritten, g_nDebounce);
+        }
+    }
+}
+
 // A device event can arrive while the window still starts, before the device's thread runs: its job waits
 // for the thread instead of being dropped (a plugged-in mouse would otherwise never be found again).
 TEST(ApplyThreadJobs, AJobQueuedBeforeTheThreadStartsRunsOnceItDoes) {
@@ -276,7 +397,7 @@ TEST(ApplyThreadJobs, AJobQueuedBeforeTheThreadStartsRunsOnceItDoes) {
     CApplyThread thread;
     ASSERT_TRUE(thread.RunJob(DeviceJob{[&] { return ++ran + 6; }, [&](int result) { done = result; }}));
     EXPECT_FALSE(thread.Idle());
-    ASSERT_TRUE(thread.Start(nullptr, ApplyDevice::Mouse, window, [&] { return rec.get(); }));
+    ASSERT_TRUE(thread.Start(nullptr, kMouseDevice, window, applytest::SnapshotsOf(rec.get())));
     const DWORD start = GetTickCount();
     MSG msg;
     while (done < 0 && GetTickCount() - start < 5000) {
@@ -297,7 +418,7 @@ TEST(ApplyThreadJobs, StoppingTheThreadEndsARunningJobsPause) {
     std::atomic<bool> pausing{false};
     std::atomic<int> pauseAnswer{-1};
     CApplyThread thread;
-    ASSERT_TRUE(thread.Start(nullptr, ApplyDevice::Mouse, nullptr, [&] { return rec.get(); }));
+    ASSERT_TRUE(thread.Start(nullptr, kMouseDevice, nullptr, applytest::SnapshotsOf(rec.get())));
     ASSERT_TRUE(thread.RunJob(DeviceJob{[&] {
                                             pausing = true;
                                             pauseAnswer = DeviceJobPause(60000) ? 1 : 0;

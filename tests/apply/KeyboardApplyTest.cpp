@@ -55,7 +55,7 @@ protected:
         return key;
     }
 
-    int Apply(DWORD flags) { return model->ApplySetting(rec.get(), nullptr, kProgressMessage, flags); }
+    int Apply(DWORD flags) { return applytest::ApplyNow(*model, rec.get(), nullptr, kProgressMessage, flags); }
 
     static Bytes Code(const Bytes& matrix, int slot) { return Slice(matrix, 4 * slot, 4); }
 
@@ -241,7 +241,7 @@ TEST_F(KeyboardApply, UpdateMatrixOfTheSecondFamilyStoresCodesLowByteFirst) {
     EXPECT_EQ(Code(Dump(L"kb2", L"matrix"), 3), Hex("01 00 30 43"));
     ASSERT_EQ(keys.UpdateMatrix(0), 1);
     EXPECT_EQ(Code(Dump(L"kb2", L"matrix"), 3), Hex("00 00 06 00"));
-    EXPECT_EQ(keys.ApplySetting(rec.get(), nullptr, kProgressMessage, kApplyGeneral), 0);
+    EXPECT_EQ(applytest::ApplyNow(keys, rec.get(), nullptr, kProgressMessage, kApplyGeneral), 0);
 }
 
 } // namespace

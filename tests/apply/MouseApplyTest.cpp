@@ -8,7 +8,7 @@
 #include "device/hid/ApplyProgress.h"
 #include "device/mouse/DevCedar.h"
 #include "device/mouse/DrvCedar.h"
-#include "device/mouse/MouseState.h"
+#include "device/hid/MouseReported.h"
 #include "macro/MacroList.h"
 
 namespace {
@@ -37,7 +37,7 @@ protected:
     }
 
     int Apply(DWORD flags, HWND window = nullptr) {
-        return model->ApplySetting(rec.get(), window, kProgressMessage, flags);
+        return applytest::ApplyNow(*model, rec.get(), window, kProgressMessage, flags);
     }
 
     MouseMode& Mode(int index) { return rec->msModes[index]; }
@@ -446,7 +446,7 @@ TEST_F(MouseApply, GoWithNoDevCarriesOnOverFailedExchanges) {
 
 TEST_F(MouseApply, MissingDriverOrProfileFails) {
     CDevCedar alone(1);
-    EXPECT_EQ(alone.ApplySetting(rec.get(), nullptr, kProgressMessage, kApplyGeneral), 0);
+    EXPECT_EQ(applytest::ApplyNow(alone, rec.get(), nullptr, kProgressMessage, kApplyGeneral), 0);
     Connect(0x0001);
     rec->id = 0;
     EXPECT_EQ(Apply(kApplyGeneral), 0);

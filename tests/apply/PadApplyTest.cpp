@@ -26,7 +26,7 @@ protected:
         ClearSleeps();
     }
 
-    int Apply(HWND window = nullptr) { return model->ApplySetting(rec.get(), window, kProgressMessage, 0x8007); }
+    int Apply(HWND window = nullptr) { return applytest::ApplyNow(*model, rec.get(), window, kProgressMessage, 0x8007); }
 
     std::unique_ptr<ProfileRecord> rec;
     std::unique_ptr<CDevPad> model;

@@ -59,7 +59,7 @@ class ScriptedModel : public CHidDev {
 public:
     ScriptedModel() : CHidDev(1) { m_pDrv = new PresentDriver; }
 
-    int ApplySetting(ProfileRecord*, HWND window, UINT message, DWORD) override {
+    int Apply(ProfileRecord*, HWND window, UINT message, DWORD) override {
         if (!window) return 0;
         wchar_t title[64] = {};
         GetWindowTextW(window, title, 64);
@@ -131,7 +131,7 @@ TEST_F(ProgressWindow, AnApplyThreadDrivesTheModalWindowAndClosesIt) {
     auto rec = applytest::NewProfile();
     ScriptedModel model;
     CApplyThread thread;
-    ASSERT_TRUE(thread.Start(&model, ApplyDevice::Keyboard, nullptr, [&] { return rec.get(); }));
+    ASSERT_TRUE(thread.Start(&model, kKeyboardDevice, nullptr, applytest::SnapshotsOf(rec.get())));
     CProgressDlg dlg(nullptr);
     Prepare(dlg);
     ASSERT_TRUE(thread.RequestWithProgress());
@@ -154,7 +154,7 @@ TEST_F(ProgressWindow, AFailedApplyShowsItsMessageOverTheWindowWhichStillCloses)
     ScriptedModel model;
     model.m_result = 0;
     CApplyThread thread;
-    ASSERT_TRUE(thread.Start(&model, ApplyDevice::Pad, nullptr, [&] { return rec.get(); }));
+    ASSERT_TRUE(thread.Start(&model, kPadDevice, nullptr, applytest::SnapshotsOf(rec.get())));
     CProgressDlg dlg(nullptr);
     Prepare(dlg);
     ASSERT_TRUE(thread.RequestWithProgress());

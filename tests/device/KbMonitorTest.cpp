@@ -50,6 +50,11 @@ protected:
         DebugLevel = 1;
         profile = std::make_unique<ProfileRecord>();
         *profile = {};
+        // The main window's handling of the monitor's reports.
+        window.onOther = [this](const MSG& msg) {
+            if (msg.message == kMsgSwitchKeyReport && monitor)
+                monitor->SwitchKeySet(static_cast<uint16_t>(msg.wParam), window.hwnd());
+        };
     }
     void TearDown() override {
         monitor.reset();

@@ -15,7 +15,7 @@
 #include "config/SensorTable.h"
 #include "device/mouse/DrvCedar.h"
 #include "device/hid/HidDev.h"
-#include "device/mouse/MouseState.h"
+#include "device/hid/MouseReported.h"
 
 namespace {
 
@@ -55,7 +55,10 @@ protected:
     int Discover() {
         drv = std::make_unique<CDrvCedar>();
         EXPECT_EQ(drv->Init(nullptr), 1);
-        return drv->FindDev();
+        const int result = drv->FindDev();
+        // What the window takes over from the search.
+        TakeMouseFindings(drv->Findings());
+        return result;
     }
 
     // Each interface the driver opened was closed exactly once, once the driver is gone.

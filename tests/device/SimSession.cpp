@@ -7,7 +7,7 @@
 #include "config/GlobalVars.h"
 #include "config/SensorTable.h"
 #include "device/hid/HidDev.h"
-#include "device/mouse/MouseState.h"
+#include "device/hid/MouseReported.h"
 #include "devsim/DevSimControlApi.h"
 
 namespace devtest {
@@ -143,7 +143,7 @@ void ConfigureDevices(int levels, int modes) {
     gVar.pad.PSD[0] = 0x5A;
     gVar.pad.PSD[1] = 0xA5;
     g_nCurMode = -1;
-    for (int i = 0; i < kMouseModesReported; ++i)
+    for (int i = 0; i < kMouseModeCount; ++i)
         g_nCurDpiLevel[i] = g_nCurLODLevel[i] = -1;
     g_nDebounce = 5;
 }
@@ -178,6 +178,7 @@ bool MessageWindow::Wait(UINT message, DWORD timeoutMs, WPARAM* wParam) {
                 if (wParam) *wParam = msg.wParam;
                 return true;
             }
+            if (onOther) onOther(msg);
             DispatchMessageW(&msg);
         }
         if (GetTickCount() - start >= timeoutMs) return false;

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,8 @@ public:
     HWND hwnd() const { return m_hwnd; }
     // The wParam of the next `message` posted within `timeoutMs`, or false.
     bool Wait(UINT message, DWORD timeoutMs, WPARAM* wParam);
+    // Called on the waiting thread for every other message posted to the window (the window's own handling).
+    std::function<void(const MSG&)> onOther;
 
 private:
     HWND m_hwnd;

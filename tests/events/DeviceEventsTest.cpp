@@ -12,7 +12,7 @@
 #include "device/apply/DeviceBehavior.h"
 #include "device/hid/HidDev.h"
 #include "device/hid/HidDrv.h"
-#include "device/mouse/MouseState.h"
+#include "device/hid/MouseReported.h"
 #include "records/ProfileRecord.h"
 #include "support/TestSupport.h"
 #include "text/UiText.h"

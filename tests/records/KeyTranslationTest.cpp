@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "app/Log.h"
+#include "config/GlobalVars.h"
+#include "device/hid/ApplySnapshot.h"
+#include "macro/MacroList.h"
 #include "config/SensorTable.h"
 #include "device/keyboard/DevAlder.h"
 #include "device/keyboard/DevBirch.h"
@@ -69,7 +72,15 @@ protected:
         bullet.repeatCount = 2;
         AddBulletCopy(bullet);
     }
+    // Translates as an apply does: from a snapshot of the macro lists and the current sensor.
     void Check(CHidDev& model, const std::vector<Case>& cases) {
+        ApplySnapshot snapshot;
+        for (MyListNode* node = MacroList.m_pHead; node; node = node->pNext)
+            snapshot.macros.push_back(*MacroOf(node));
+        for (MyListNode* node = BulletList.m_pHead; node; node = node->pNext)
+            snapshot.bullets.push_back(*MacroOf(node));
+        snapshot.sensorId = gVar.ms.CurSensor;
+        CHidDev::ApplyingScope applying(model, snapshot);
         for (const Case& c : cases)
             EXPECT_EQ(model.keyinfo_to_hardware_code(&c.key), c.code) << c.what;
     }

@@ -6,6 +6,7 @@
 
 #include "app/Log.h"
 #include "config/SensorTable.h"
+#include "device/hid/MouseReported.h"
 #include "device/keyboard/DevAlder.h"
 #include "device/mouse/DevCedar.h"
 #include "device/pad/DevPad.h"

@@ -13,6 +13,7 @@
 #include "config/GlobalVars.h"
 #include "config/Options.h"
 #include "config/SensorTable.h"
+#include "device/hid/MouseReported.h"
 #include "device/keyboard/DevAlder.h"
 #include "device/mouse/DevCedar.h"
 #include "device/pad/DevPad.h"

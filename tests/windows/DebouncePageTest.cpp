@@ -6,6 +6,7 @@
 
 #include "config/GlobalVars.h"
 #include "device/hid/HidDev.h"
+#include "device/hid/MouseReported.h"
 #include "ui/controls/SliderScale.h"
 #include "ui/pages/mouse/CustomPage.h"
 #include "ui/windows/TesselDlg.h"

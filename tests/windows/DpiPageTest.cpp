@@ -5,7 +5,7 @@
 #include "config/GlobalVars.h"
 #include "config/SensorTable.h"
 #include "device/mouse/MouseGeneralData.h"
-#include "device/mouse/MouseState.h"
+#include "device/hid/MouseReported.h"
 #include "profile/ProList.h"
 #include "records/ProfileRecord.h"
 #include "ui/controls/BoxScript.h"

@@ -140,7 +140,7 @@ TEST_F(KeyPageTest, EveryKindOfAssignmentReachesTheMouse) {
         }
         EXPECT_EQ(page->Row(7).Caption(), UiText.tc_chiji(14) + L" " + GunName(2) + L" + 4X");
 
-        const KeyInfo* keys = dlg.MouseModel()->GetKeySet(current, 1, -1);
+        const KeyInfo* keys = dlg.Devices().Model(kMouseDevice)->GetKeySet(current, 1, -1);
         EXPECT_EQ(keys[1].FunID, 0x020000A1u);
         EXPECT_EQ(keys[2].MacroID, kJumpId);
         EXPECT_EQ(keys[3].Param, 0x00F11E02u);
@@ -181,7 +181,7 @@ TEST_F(KeyPageTest, RefusedChoicesKeepTheRow) {
         CKeyMsDlg* page = KeyPage(dlg);
         ASSERT_NE(page, nullptr);
         ProfileRecord* current = g_ProList.m_pCurrent;
-        KeyInfo* keys = dlg.MouseModel()->GetKeySet(current, -1, -1);
+        KeyInfo* keys = dlg.Devices().Model(kMouseDevice)->GetKeySet(current, -1, -1);
         const std::wstring leftClick = page->Row(0).Caption();
 
         // The only left click cannot go.

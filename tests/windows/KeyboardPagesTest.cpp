@@ -141,8 +141,8 @@ TEST_F(KeyboardPagesTest, RealKeyPressesLightTheirKeysWhileAReactivePreviewRuns)
         ASSERT_GE(enter, 0);
         // The keypad Enter is the Enter record at the model's keypad Enter matrix position.
         ASSERT_GE(keypadEnter, 0);
-        EXPECT_EQ(gVar.kb.defKEY[keypadEnter].MatrixInx, dlg.KeyboardModel()->FamilySubCode());
-        EXPECT_NE(gVar.kb.defKEY[enter].MatrixInx, dlg.KeyboardModel()->FamilySubCode());
+        EXPECT_EQ(gVar.kb.defKEY[keypadEnter].MatrixInx, dlg.Devices().Model(kKeyboardDevice)->FamilySubCode());
+        EXPECT_NE(gVar.kb.defKEY[enter].MatrixInx, dlg.Devices().Model(kKeyboardDevice)->FamilySubCode());
 
         // A still effect takes no key presses.
         const int still = EffectWithCode(1);

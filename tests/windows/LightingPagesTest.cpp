@@ -310,7 +310,7 @@ TEST_F(LightingPagesTest, PadChangesDuringARunningPadWriteAreWrittenOnceAfterIt)
     Run([&](CTesselDlg& dlg) {
         ClickDevice(dlg, kPadDevice);
         auto* page = dynamic_cast<CLedPadDlg_Std*>(dlg.PageAt(kSlotPadLighting));
-        CApplyThread* thread = dlg.ApplyThreadOf(kPadDevice);
+        CApplyThread* thread = dlg.Devices().ApplyThreadOf(kPadDevice);
         ASSERT_NE(page, nullptr);
         ASSERT_NE(thread, nullptr);
         ASSERT_TRUE(Sim(L"delay pad 100")); // every exchange answers late: a write takes a while

@@ -251,10 +251,10 @@ TEST_F(MainWindowTest, ModeButtonsSwitchTheModeUnlessTheyOnlyShowIt) {
             EXPECT_EQ(g_ProList.m_pCurrent->msCurMode, onlyString ? 0 : 1);
             EXPECT_EQ(dlg.Button(kIdMode2)->GetChecked(), !onlyString);
             EXPECT_EQ(dlg.Button(kIdMode1)->GetChecked(), onlyString != 0);
-            auto* driver = dynamic_cast<CDrvCedar*>(dlg.MouseModel()->m_pDrv);
+            auto* driver = dynamic_cast<CDrvCedar*>(dlg.Devices().Model(kMouseDevice)->m_pDrv);
             ASSERT_NE(driver, nullptr);
             // The mouse is switched on its own thread; its answer is read once that thread is idle.
-            PumpUntil([&] { return dlg.ApplyThreadOf(kMouseDevice)->Idle(); }, 3000);
+            PumpUntil([&] { return dlg.Devices().ApplyThreadOf(kMouseDevice)->Idle(); }, 3000);
             EXPECT_EQ(driver->GetCurMode(), onlyString ? 1 : 2); // the mouse's own mode, 1 to 3
         });
     }
@@ -331,7 +331,7 @@ TEST_F(MainWindowTest, ApplyIsRefusedWithoutTheDeviceOrTheGunPresetSwitch) {
     Run([&](CTesselDlg& dlg) {
         ProfileRecord* current = g_ProList.m_pCurrent;
         ASSERT_NE(current, nullptr);
-        KeyInfo* gunKeys = dlg.MouseModel()->GetKeySet(current, 1, -1);
+        KeyInfo* gunKeys = dlg.Devices().Model(kMouseDevice)->GetKeySet(current, 1, -1);
         ASSERT_NE(gunKeys, nullptr);
         struct Case {
             const char* name;
@@ -349,7 +349,7 @@ TEST_F(MainWindowTest, ApplyIsRefusedWithoutTheDeviceOrTheGunPresetSwitch) {
             {"the mouse gone",
              [&] {
                  current->msModes[1].gunDataFlag = 0;
-                 dlg.MouseModel()->m_pDrv->ClearHandle();
+                 dlg.Devices().Model(kMouseDevice)->m_pDrv->ClearHandle();
              },
              UiText.tc_msg(13)},
         };

@@ -7,7 +7,7 @@
 #include "device/hid/HidDev.h"
 #include "device/mouse/MouseGeneralData.h"
 #include "device/mouse/MouseNotifyThread.h"
-#include "device/mouse/MouseState.h"
+#include "device/hid/MouseReported.h"
 #include "profile/ProList.h"
 #include "records/ProfileRecord.h"
 #include "text/UiText.h"

@@ -9,6 +9,7 @@
 #include "app/SystemMessageBox.h"
 #include "config/GlobalVars.h"
 #include "device/hid/ApplyProgress.h"
+#include "device/hid/ApplySnapshot.h"
 #include "device/hid/HidDev.h"
 #include "device/hid/HidDrv.h"
 
@@ -57,7 +58,7 @@ CApplyThread::~CApplyThread() {
     Stop();
 }
 
-bool CApplyThread::Start(CHidDev* device, ApplyDevice kind, HWND notifyWindow, ProfileSource source) {
+bool CApplyThread::Start(CHidDev* device, DeviceKind kind, HWND notifyWindow, SnapshotSource source) {
     if (m_hThread) return false;
     CopyText(m_szTitle, kProgressWindowTitle);
     m_pDev = device;
@@ -85,20 +86,49 @@ bool CApplyThread::Start(CHidDev* device, ApplyDevice kind, HWND notifyWindow, P
 bool CApplyThread::RequestWithProgress(DeviceJob followUp) {
     if (!m_hThread) return false;
     // The pad's full apply is not queued behind a running one.
-    if (m_kind == ApplyDevice::Pad && IsBusy()) return false;
-    {
-        std::lock_guard<std::mutex> lock(m_jobLock);
-        m_followUp = std::move(followUp);
-    }
-    InterlockedExchange(&m_nFlags, static_cast<LONG>(m_kind == ApplyDevice::Mouse ? kMouseFullApply : kOtherFullApply));
-    return ReleaseSemaphore(m_hSemaphore, 1, nullptr) != FALSE;
+    if (m_kind == kPadDevice && IsBusy()) return false;
+    const DWORD flags = m_kind == kMouseDevice ? kMouseFullApply : kOtherFullApply;
+    return Enqueue(flags, m_source ? m_source(flags) : nullptr, &followUp);
 }
 
 void CApplyThread::Request(DWORD flags) {
     if (!m_hThread) return;
-    InterlockedExchange(&m_nFlags, static_cast<LONG>(flags & ~static_cast<DWORD>(kApplyProgressWindow)));
-    if (!ReleaseSemaphore(m_hSemaphore, 1, nullptr))
+    flags &= ~static_cast<DWORD>(kApplyProgressWindow);
+    Enqueue(flags, m_source ? m_source(flags) : nullptr, nullptr);
+}
+
+bool CApplyThread::Enqueue(DWORD flags, std::unique_ptr<ApplySnapshot> snapshot, DeviceJob* followUp) {
+    std::lock_guard<std::mutex> lock(m_jobLock);
+    if (m_pending) {
+        m_pending->flags |= flags;
+        // A rewrite from scratch that the older request took over stays asked for.
+        if (snapshot && m_pending->snapshot && m_pending->snapshot->reset) snapshot->reset = true;
+        m_pending->snapshot = std::move(snapshot);
+        if (followUp && (followUp->work || followUp->done)) m_pending->followUp = std::move(*followUp);
+        InterlockedExchange(&m_nFlags, static_cast<LONG>(m_pending->flags));
+        return true;
+    }
+    auto pending = std::make_unique<PendingApply>();
+    pending->flags = flags;
+    pending->snapshot = std::move(snapshot);
+    if (followUp) pending->followUp = std::move(*followUp);
+    if (!ReleaseSemaphore(m_hSemaphore, 1, nullptr)) {
         WriteLog(L"ApplyThread: request dropped, %d pending", kApplyRequestsMax);
+        return false;
+    }
+    m_pending = std::move(pending);
+    InterlockedExchange(&m_nFlags, static_cast<LONG>(flags));
+    return true;
+}
+
+std::unique_ptr<CApplyThread::PendingApply> CApplyThread::TakePending() {
+    std::lock_guard<std::mutex> lock(m_jobLock);
+    return std::move(m_pending);
+}
+
+DWORD CApplyThread::PendingFlags() {
+    std::lock_guard<std::mutex> lock(m_jobLock);
+    return m_pending ? m_pending->flags : 0;
 }
 
 bool CApplyThread::RunJob(DeviceJob job) {
@@ -115,7 +145,7 @@ bool CApplyThread::RunJob(DeviceJob job) {
 
 bool CApplyThread::Idle() {
     std::lock_guard<std::mutex> lock(m_jobLock);
-    return m_jobs.empty() && !m_bJobRunning && !IsBusy();
+    return m_jobs.empty() && !m_bJobRunning && !m_pending && !IsBusy();
 }
 
 std::unique_ptr<DeviceJob> CApplyThread::NextJob() {
@@ -164,7 +194,7 @@ void CApplyThread::Stop() {
     Release();
     std::lock_guard<std::mutex> lock(m_jobLock);
     m_jobs.clear();
-    m_followUp = DeviceJob{};
+    m_pending.reset();
 }
 
 void CApplyThread::Release() {
@@ -204,20 +234,21 @@ HWND CApplyThread::FindProgressWindow() const {
 
 void CApplyThread::ServeRequest() {
     // Busy from the moment the request is taken, so that a second pad request cannot slip in while
-    // this one is still looking for its progress window.
+    // this one is still looking for its progress window. From here on the request is the thread's own:
+    // what the window asks for meanwhile becomes the next request.
     InterlockedExchange(&m_bBusy, 1);
+    std::unique_ptr<PendingApply> request = TakePending();
+    if (!request) {
+        InterlockedExchange(&m_bBusy, 0);
+        return;
+    }
     CHidDrv* driver = m_pDev ? m_pDev->m_pDrv : nullptr;
     HANDLE device = driver ? driver->GetMainHandle() : nullptr;
-    DWORD flags = static_cast<DWORD>(m_nFlags);
+    const DWORD flags = request->flags;
     HWND window = (flags & kApplyProgressWindow) ? FindProgressWindow() : nullptr;
     WriteLog(L"Start Apply: hDevice=0x%x, nFlag=0x%x, hWnd=0x%x, bGoNoDev=%x", LogHandle(device), flags,
              LogWindow(window), gVar.GoWithNoDev);
-    DeviceJob followUp;
-    if (flags & kApplyProgressWindow) {
-        std::lock_guard<std::mutex> lock(m_jobLock);
-        followUp = std::move(m_followUp);
-        m_followUp = DeviceJob{};
-    }
+    DeviceJob followUp = std::move(request->followUp);
     if (!device && !gVar.GoWithNoDev) {
         // The window asks for an apply with progress only while the device is there: without a handle now
         // it went between the request and this thread, and the user who is watching the progress is told
@@ -229,11 +260,10 @@ void CApplyThread::ServeRequest() {
         Notify(vanished ? kApplyFailed : kApplySkippedNoDevice, flags);
         return;
     }
-    ProfileRecord* profile = m_source ? m_source() : nullptr;
     int result = 0;
-    if (m_pDev && profile) {
+    if (m_pDev && request->snapshot) {
         ScopedFineTimer fineTimer;
-        result = m_pDev->ApplySetting(profile, window, m_nMsg, flags);
+        result = m_pDev->ApplySetting(*request->snapshot, window, m_nMsg, flags);
     }
     // At shut-down nobody is left to read the message, and it would hold the shut-down up.
     if (!result && !m_bStopping) SystemMessageBox(window, kFailedText, L"Error", MB_ICONWARNING);

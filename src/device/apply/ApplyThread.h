@@ -1,13 +1,16 @@
 #pragma once
 // CApplyThread: the background thread that writes one device (mouse, keyboard or pad). It sleeps until a
-// request releases its semaphore, then calls the device model's apply operation with the current
-// profile. A request may ask for the progress window ("MyProgressDlg", message 1067), which the
-// requesting window runs modally; the thread finds it by its title, lets the model post the progress and
-// closes it at the end. A failed apply shows "   Update settings failed!      ".
+// request releases its semaphore, then calls the device model's apply operation with the snapshot the
+// request carries (the profile and what the apply needs besides, copied when the request was made). A
+// request may ask for the progress window ("MyProgressDlg", message 1067), which the requesting window
+// runs modally; the thread finds it by its title, lets the model post the progress and closes it at the
+// end. A failed apply shows "   Update settings failed!      ".
 //
 // Use from the window thread:
-//   Start(device model, kind, window)  at start-up; `window` receives kApplyEndedMessage after each
-//                                      request (wParam an ApplyOutcome, lParam the flags it ran with).
+//   Start(device model, kind, window, snapshot source)
+//                                      at start-up; `window` receives kApplyEndedMessage after each
+//                                      request (wParam an ApplyOutcome, lParam the flags it ran with); every
+//                                      request calls the source, on the requesting thread, for its snapshot.
 //   RequestWithProgress()              the full apply with progress window (0x802F mouse, 0x8007
 //                                      keyboard and pad); false when the request was dropped (a busy
 //                                      pad), in which case no progress window must be shown.
@@ -19,8 +22,11 @@
 //   IsBusy()                           while an apply runs.
 //   Stop()                             at shut-down: waits for a running apply to end, runs no pending
 //                                      request, and ends the thread. Safe to call twice.
-// Requests never wait: they store the flags and release the semaphore (counted up to 100). Requests
-// that arrive while an apply runs are run one after another, each with the flags present when it starts.
+// Requests never wait: they store their flags and snapshot and release the semaphore (counted up to 100).
+// A request that the thread has not taken yet merges with the next one: the flags add up and the newer
+// snapshot replaces the older, so quick edits of different parts all reach the device, in one apply with
+// the newest values. A request the thread has taken is never changed: what arrives while it runs is the
+// next apply, with the flags present (added up) when that one starts.
 
 #include <windows.h>
 
@@ -29,10 +35,10 @@
 #include <memory>
 #include <mutex>
 
-class CHidDev;
-struct ProfileRecord;
+#include "device/hid/ApplySnapshot.h"
+#include "device/hid/DeviceKind.h"
 
-enum class ApplyDevice { Mouse, Keyboard, Pad };
+class CHidDev;
 
 // What kApplyEndedMessage reports in wParam.
 enum ApplyOutcome : WPARAM {
@@ -61,8 +67,9 @@ inline constexpr LONG kApplyRequestsMax = 100;
 
 class CApplyThread {
 public:
-    // Where the thread takes the profile it applies (the window's current profile).
-    using ProfileSource = std::function<ProfileRecord*()>;
+    // What a request with `flags` writes: a snapshot of the window's current profile and state, taken on the
+    // thread that makes the request; null when there is no profile.
+    using SnapshotSource = std::function<std::unique_ptr<ApplySnapshot>(DWORD flags)>;
 
     CApplyThread() = default;
     ~CApplyThread();
@@ -70,7 +77,7 @@ public:
     CApplyThread& operator=(const CApplyThread&) = delete;
 
     // Creates the events and the thread. False when one could not be made (nothing is left running).
-    bool Start(CHidDev* device, ApplyDevice kind, HWND notifyWindow, ProfileSource source);
+    bool Start(CHidDev* device, DeviceKind kind, HWND notifyWindow, SnapshotSource source);
     // `followUp`, when given, runs on the thread after the apply and before the progress window closes;
     // its result reaches the window before the progress window's modal loop ends.
     bool RequestWithProgress(DeviceJob followUp = {});
@@ -82,18 +89,30 @@ public:
     // No apply runs and no job is queued or running.
     bool Idle();
     void Stop();
+    // Flags of the request that waits for the thread (0 when none waits).
+    DWORD PendingFlags();
 
     // The record's fields, in their fixed order.
     wchar_t m_szTitle[32] = {}; // the progress window's title
     CHidDev* m_pDev = nullptr;
     HANDLE m_hSemaphore = nullptr;
     HANDLE m_hExitEvent = nullptr;
-    volatile LONG m_nFlags = 0;
+    volatile LONG m_nFlags = 0; // of the request waiting to be taken (or last taken)
     UINT m_nMsg = 0;
     volatile LONG m_bBusy = 0;
 
 private:
+    // A request the thread has not taken yet.
+    struct PendingApply {
+        DWORD flags = 0;
+        std::unique_ptr<ApplySnapshot> snapshot;
+        DeviceJob followUp; // of a full apply: runs after it, before its progress window closes
+    };
+
     static DWORD WINAPI ThreadProc(void* self);
+    // Adds `flags` and the newest snapshot to the waiting request, or makes one and wakes the thread.
+    bool Enqueue(DWORD flags, std::unique_ptr<ApplySnapshot> snapshot, DeviceJob* followUp);
+    std::unique_ptr<PendingApply> TakePending();
     void Run();
     void ServeRequest();
     // Takes the next queued job, or null when none is queued.
@@ -104,13 +123,13 @@ private:
     void Notify(ApplyOutcome outcome, DWORD flags) const;
     void Release();
 
-    ApplyDevice m_kind = ApplyDevice::Mouse;
+    DeviceKind m_kind = kMouseDevice;
     HWND m_hNotify = nullptr;
-    ProfileSource m_source;
+    SnapshotSource m_source;
     HANDLE m_hThread = nullptr;
     volatile LONG m_bStopping = 0;
     std::mutex m_jobLock; // guards the three members below
     std::deque<std::unique_ptr<DeviceJob>> m_jobs;
     bool m_bJobRunning = false;
-    DeviceJob m_followUp; // of the pending full apply
+    std::unique_ptr<PendingApply> m_pending;
 };

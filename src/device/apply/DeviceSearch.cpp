@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "app/FineTimer.h"
 #include "device/hid/HidDev.h"
 #include "device/hid/HidDrv.h"
 
@@ -36,6 +37,8 @@ CDeviceSearch::~CDeviceSearch() {
 }
 
 void CDeviceSearch::Run() {
+    // The devices' many short pauses are only as exact as the system's timer.
+    ScopedFineTimer fineTimer;
     for (CHidDev* model : m_models)
         if (model && model->m_pDrv) model->m_pDrv->Init(m_hWnd);
     if (m_hDriversReady) SetEvent(m_hDriversReady);
@@ -44,6 +47,7 @@ void CDeviceSearch::Run() {
         if (IsPresent(m_models[i])) present |= 1 << i;
     IsPresent(m_models[3]);
     m_present = present;
+    if (m_hWnd) PostMessageW(m_hWnd, kSearchEndedMessage, 0, 0);
 }
 
 DWORD WINAPI CDeviceSearch::ThreadProc(LPVOID self) {

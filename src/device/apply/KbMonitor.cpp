@@ -27,7 +27,7 @@ CKbMonitor::~CKbMonitor() {
     m_hMonitor.Close(nullptr);
 }
 
-bool CKbMonitor::OpenKbMonitor() {
+bool CKbMonitor::OpenKbMonitor(bool haveProfile) {
     if (!m_lib.Usable()) LoadHidLibrary(&m_lib);
     HANDLE handle = nullptr;
     for (int pid : kKbMonitorPids) {
@@ -42,7 +42,7 @@ bool CKbMonitor::OpenKbMonitor() {
     // Stored in every case: a closed interface leaves the thread idle until the next open.
     m_hMonitor.Set(handle, m_hStopEvent);
     WriteLog(L"OpenKbMonitor: m_hKbMonitor=0x%x", LogHandle(handle));
-    if (handle) SetKbMonitorMode(1);
+    if (handle && haveProfile) SwitchKeys(1);
     return handle != nullptr;
 }
 
@@ -75,9 +75,12 @@ void CKbMonitor::Stop() {
 }
 
 void CKbMonitor::SetKbMonitorMode(int on) {
+    if (m_links.currentProfile && m_links.currentProfile()) SwitchKeys(on);
+}
+
+void CKbMonitor::SwitchKeys(int on) {
     CHidDev* keyboard = m_links.monitorKeyboard;
     if (!keyboard || gVar.ms.KeySwVk[0] == 0) return;
-    if (!m_links.currentProfile || !m_links.currentProfile()) return;
     if (!keyboard->m_pDrv || !keyboard->m_pDrv->GetMainHandle()) return;
     if (keyboard->UpdateMatrix(on)) return;
     ClockSleep(kModeRetryPauseMs);
@@ -123,7 +126,8 @@ void CKbMonitor::Run() {
             WriteLog(L"Monitor report ignored: id=%x, NumberOfBytesRead=%d", report[0], read.bytesRead);
             continue;
         }
-        SwitchKeySet(static_cast<uint16_t>(report[1] | (report[2] << 8)), m_hWnd);
+        // The profile belongs to the window thread: the value is handed over and judged there.
+        PostMessageW(m_hWnd, kMsgSwitchKeyReport, static_cast<WPARAM>(report[1] | (report[2] << 8)), 0);
     }
     WriteLog(L"Thread exit!\n");
 }

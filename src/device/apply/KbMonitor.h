@@ -1,8 +1,9 @@
 #pragma once
 // The keyboard monitor: opens the consumer-control interface of the keyboard that carries the mouse's
-// key-set switch keys, reads its reports on a thread of its own and, for a switch key, stores the new
+// key-set switch keys and reads its reports on a thread of its own, which hands every report's value to
+// the main window (kMsgSwitchKeyReport). On the window thread, SwitchKeySet then stores a switch key's new
 // key set of device mode 1 in the current profile, asks the mouse's apply thread for the key-set job and
-// posts message 1435 to the main window. The main window owns one monitor for its whole life.
+// posts message 1435. The main window owns one monitor for its whole life.
 
 #include <windows.h>
 
@@ -16,6 +17,8 @@ class CHidDev;
 struct ProfileRecord;
 
 inline constexpr UINT kMsgKeySetSwitch = 1435;
+// From the monitor thread to the window: wParam a report's value (byte 1 + 256 x byte 2).
+inline constexpr UINT kMsgSwitchKeyReport = WM_APP + 69;
 // The keyboards whose consumer-control interface carries the switch keys.
 inline constexpr int kKbMonitorVid = 0x258A;
 inline constexpr int kKbMonitorPids[2] = {0x0016, 0x002A};
@@ -24,7 +27,7 @@ inline constexpr int kKbMonitorPids[2] = {0x0016, 0x002A};
 struct KbMonitorLinks {
     // The model of the keyboard interface that carries the switch keys (family chosen by KbIC), or null.
     CHidDev* monitorKeyboard = nullptr;
-    // The current profile, or null. Called on the monitor thread too.
+    // The current profile, or null (called on the window thread).
     std::function<ProfileRecord*()> currentProfile;
     // Asks the mouse's apply thread for the key-set job (sets the job and releases its semaphore once).
     std::function<void()> requestKeySetJob;
@@ -38,18 +41,20 @@ public:
     CKbMonitor& operator=(const CKbMonitor&) = delete;
 
     // Opens the monitor interface (product 0x0016, else 0x002A), replacing a handle opened before, and
-    // when it opened, switches the keyboard's switch keys on. True when the monitor handle is open.
-    bool OpenKbMonitor();
+    // when it opened and the window has a current profile (`haveProfile`, told by the window thread, as the
+    // open may run on a device thread), switches the keyboard's switch keys on. True when the handle is open.
+    bool OpenKbMonitor(bool haveProfile = true);
     // Creates the two events and starts the monitor thread posting to `window`. False when it could not.
     bool StartKbMonitor(HWND window);
     // Tells the monitor keyboard to switch its switch keys on (1) or off (0), once more after 300 ms when
     // that fails. Does nothing without the model, the KeySwVk setting, a current profile or the model's
-    // device.
+    // device. Window thread only.
     void SetKbMonitorMode(int on);
     // Stops the thread and waits for it to end, then closes its events and thread handle.
     void Stop();
 
-    // The key-set switch step for monitor value `value` (report byte 1 + 256 x byte 2).
+    // The key-set switch step for monitor value `value` (report byte 1 + 256 x byte 2), on the window thread
+    // (the handler of kMsgSwitchKeyReport): posts 1435 to `window` for a switch key.
     void SwitchKeySet(uint16_t value, HWND window);
 
     HANDLE MonitorHandle() const { return m_hMonitor.Get(); }
@@ -57,6 +62,8 @@ public:
 private:
     static DWORD WINAPI ThreadProc(LPVOID self);
     void Run();
+    // SetKbMonitorMode without the profile test.
+    void SwitchKeys(int on);
     bool Stopping() { return InterlockedCompareExchange(&m_bStop, 0, 0) != 0; }
 
     KbMonitorLinks m_links;

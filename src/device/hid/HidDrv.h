@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "device/hid/HidLibrary.h"
+#include "device/hid/MouseFindings.h"
 
 // Every feature exchange is tried this often, with this sleep after each failed try.
 inline constexpr int kExchangeTries = 3;
@@ -42,6 +43,9 @@ public:
     virtual void ClearHandle();
     // Switches the device to mode index + 1 (mouse only). The base returns 1.
     virtual int SetMode(int index);
+    // What the last FindDev read from the device (mouse only; empty in the base). Read it on the thread that
+    // ran FindDev, or after that thread handed it over.
+    virtual MouseFindings Findings() const { return {}; }
 
     // Whether FindDev compares the device's USB product string with the configured one (mouse and first
     // keyboard family). Off unless the program turns it on.

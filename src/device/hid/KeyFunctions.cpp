@@ -2,7 +2,7 @@
 
 #include "app/Log.h"
 #include "records/KeyInfo.h"
-#include "macro/MacroList.h"
+#include "records/StMacro.h"
 
 namespace {
 struct MultimediaPair {
@@ -19,12 +19,6 @@ uint16_t MultimediaUsage(uint32_t code) {
     for (const MultimediaPair& pair : kMultimedia)
         if (pair.code == code) return pair.usage;
     return 0;
-}
-
-const StMacro* FindKeyMacro(const KeyInfo& key) {
-    const StMacro* macro = FindMacro(key.MacroID);
-    if (!macro) WriteLog(L"keyinfo_to_hardware_code can't find macro id 0x%x", key.MacroID);
-    return macro;
 }
 
 uint32_t RepeatTypeCode(const StMacro& macro, const uint32_t (&codes)[4]) {

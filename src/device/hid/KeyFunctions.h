@@ -9,10 +9,6 @@ struct StMacro;
 // The HID consumer usage of a multimedia function code (categories 3 and 4); 0 for an unknown code.
 uint16_t MultimediaUsage(uint32_t code);
 
-// The macro (category 5) a key is assigned to, from MacroList; logs
-// "keyinfo_to_hardware_code can't find macro id 0x%x" and gives null when it is not there.
-const StMacro* FindKeyMacro(const KeyInfo& key);
-
 // A family's code for a macro's repeat type: codes[0] to codes[2] for types 0 to 2, codes[3] for others.
 uint32_t RepeatTypeCode(const StMacro& macro, const uint32_t (&codes)[4]);
 

@@ -101,7 +101,7 @@ uint32_t CDevAlder::keyinfo_to_hardware_code(const KeyInfo* key) {
         return usage ? 0x4000000 | usage : kNoHardwareCode;
     }
     case kCatMacro: {
-        const StMacro* macro = FindKeyMacro(*key);
+        const StMacro* macro = KeyMacro(*key);
         return macro ? RepeatTypeCode(*macro, kMacroCodes) : kNoHardwareCode;
     }
     case kCatSpecial:

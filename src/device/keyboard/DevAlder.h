@@ -16,8 +16,10 @@ public:
     void FillDefaults(ProfileRecord* rec) override;
     uint32_t keyinfo_to_hardware_code(const KeyInfo* key) override;
     int StMacro_To_HdMacro(const StMacro* macro, uint8_t* out, int capacity) override;
-    int ApplySetting(ProfileRecord* rec, HWND hWnd, UINT msg, DWORD flags) override;
     int UpdateMatrix(int state) override;
+
+protected:
+    int Apply(ProfileRecord* rec, HWND hWnd, UINT msg, DWORD flags) override;
 };
 
 // The index in the configured keyboard key list (gVar.kb.defKEY) of the key that carries virtual key

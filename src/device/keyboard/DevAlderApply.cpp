@@ -9,6 +9,7 @@
 #include "app/Log.h"
 #include "config/GlobalVars.h"
 #include "device/hid/ApplyProgress.h"
+#include "device/hid/ApplySnapshot.h"
 #include "device/keyboard/DevAlder.h"
 #include "device/keyboard/DrvAlder.h"
 #include "device/keyboard/KeyboardLighting.h"
@@ -44,8 +45,8 @@ bool HasPassword() {
 
 class KeyboardApply {
 public:
-    KeyboardApply(CDevAlder& model, CDrvAlder& drv, const ProfileRecord& rec, DWORD flags)
-        : m_model(model), m_drv(drv), m_rec(rec), m_flags(flags), m_reset(model.m_bReset != 0) {}
+    KeyboardApply(CDevAlder& model, CDrvAlder& drv, const ProfileRecord& rec, DWORD flags, bool reset)
+        : m_model(model), m_drv(drv), m_rec(rec), m_flags(flags), m_reset(reset) {}
 
     // 1 when everything was written (or GoWithNoDev carried the apply over failures), else 0.
     int Run(const ApplyProgress& progress) {
@@ -187,14 +188,13 @@ int CDevAlder::StMacro_To_HdMacro(const StMacro* macro, uint8_t* out, int capaci
     return macro ? EncodeKeyboardMacro(*macro, out, capacity) : 0;
 }
 
-int CDevAlder::ApplySetting(ProfileRecord* rec, HWND hWnd, UINT msg, DWORD flags) {
-    if (!rec || rec->id == 0) return 0;
+int CDevAlder::Apply(ProfileRecord* rec, HWND hWnd, UINT msg, DWORD flags) {
+    if (!rec || rec->id == 0 || !Applying()) return 0;
     auto* drv = dynamic_cast<CDrvAlder*>(m_pDrv);
     if (!drv) return 0;
     ApplyProgress progress(hWnd, msg, L"ApplySetting: hWnd=0");
     progress.Post(kProgressStart);
-    int result = KeyboardApply(*this, *drv, *rec, flags).Run(progress);
-    m_bReset = 0;
+    int result = KeyboardApply(*this, *drv, *rec, flags, Applying()->reset).Run(progress);
     if (progress.window()) {
         progress.Post(100);
         ClockSleep(kAfterFinishMs);

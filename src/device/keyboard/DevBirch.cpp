@@ -50,7 +50,7 @@ uint32_t CDevBirch::keyinfo_to_hardware_code(const KeyInfo* key) {
     case kCatMultimedia2:
         return MultimediaCode(code);
     case kCatMacro: {
-        const StMacro* macro = FindKeyMacro(*key);
+        const StMacro* macro = KeyMacro(*key);
         return macro ? RepeatTypeCode(*macro, kMacroCodes) : kNoHardwareCode;
     }
     default:

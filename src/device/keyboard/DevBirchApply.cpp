@@ -21,7 +21,7 @@ int CDevBirch::StMacro_To_HdMacro(const StMacro*, uint8_t*, int) {
     return 0;
 }
 
-int CDevBirch::ApplySetting(ProfileRecord*, HWND, UINT, DWORD) {
+int CDevBirch::Apply(ProfileRecord*, HWND, UINT, DWORD) {
     return 0;
 }
 

@@ -14,7 +14,7 @@
 #include "device/keyboard/DevAlder.h"
 #include "device/hid/HidDev.h"
 #include "records/KeyInfo.h"
-#include "macro/MacroList.h"
+#include "records/StMacro.h"
 #include "records/ProfileRecord.h"
 
 namespace {
@@ -133,7 +133,7 @@ private:
         for (int index = 0; index < kTableKeys; ++index) {
             const KeyInfo& key = TableKey(index);
             if (KeyCategoryOf(key.FunID) != kCatMacro) continue;
-            const StMacro* macro = FindMacro(key.MacroID);
+            const StMacro* macro = m_model.ApplyingMacro(key.MacroID);
             if (!macro) {
                 WriteLog(L"Key[%d][%d] Set To Macro NULL", 0, index);
                 continue;

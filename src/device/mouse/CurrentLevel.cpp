@@ -1,8 +1,8 @@
 #include "device/mouse/CurrentLevel.h"
 
+#include <algorithm>
+
 #include "config/GlobalVars.h"
-#include "config/SensorTable.h"
-#include "device/mouse/MouseState.h"
 
 namespace {
 // General-data bytes of the current levels.
@@ -36,12 +36,9 @@ int LodLevelFromGeneral(uint8_t levelByte, uint8_t disabledMask, int oldLevel) {
     return level >= 0 ? level : oldLevel;
 }
 
-void TakeCurrentLevels(int modeIndex, const uint8_t* general) {
-    int levelCount = pSensorCfg ? pSensorCfg->DM : 0;
-    if (levelCount > kDpiLevels) levelCount = kDpiLevels;
-    g_nCurDpiLevel[modeIndex] =
-        DpiLevelFromGeneral(general[kDpiLevelByte], general[kDpiMaskByte], levelCount, g_nCurDpiLevel[modeIndex]);
+void TakeCurrentLevels(int modeIndex, const uint8_t* general, int levelCount, MouseFindings* out) {
+    levelCount = std::clamp(levelCount, 0, static_cast<int>(kDpiLevels));
+    out->dpiLevel[modeIndex] = DpiLevelFromGeneral(general[kDpiLevelByte], general[kDpiMaskByte], levelCount, -1);
     if (gVar.ms.ShowLOD)
-        g_nCurLODLevel[modeIndex] =
-            LodLevelFromGeneral(general[kLodLevelByte], general[kLodMaskByte], g_nCurLODLevel[modeIndex]);
+        out->lodLevel[modeIndex] = LodLevelFromGeneral(general[kLodLevelByte], general[kLodMaskByte], -1);
 }

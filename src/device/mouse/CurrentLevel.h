@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "device/hid/MouseFindings.h"
+
 inline constexpr int kLodLevels = 8;
 
 // DPI level over `levelCount` levels: the n-th enabled level; when there is none, n itself if it is below
@@ -13,7 +15,7 @@ int DpiLevelFromGeneral(uint8_t levelByte, uint8_t disabledMask, int levelCount,
 // Lift-off-distance level over 8 levels: the n-th enabled level, else `oldLevel` unchanged.
 int LodLevelFromGeneral(uint8_t levelByte, uint8_t disabledMask, int oldLevel);
 
-// Takes the current DPI level of device mode modeIndex + 1 (0 to 2) and, with the ShowLOD option, its
-// lift-off level from that mode's general data (at least 124 bytes) into g_nCurDpiLevel / g_nCurLODLevel,
-// counting the current sensor's DPI levels.
-void TakeCurrentLevels(int modeIndex, const uint8_t* general);
+// Takes the current DPI level of device mode modeIndex + 1 (0 to 2), counting `levelCount` DPI levels, and,
+// with the ShowLOD option, its lift-off level from that mode's general data (at least 124 bytes) into `out`
+// (-1 where the data tells none).
+void TakeCurrentLevels(int modeIndex, const uint8_t* general, int levelCount, MouseFindings* out);

@@ -1,4 +1,5 @@
 #include "device/mouse/DevCedar.h"
+#include "records/StMacro.h"
 
 #include "app/Log.h"
 #include "config/GlobalVars.h"
@@ -6,7 +7,6 @@
 #include "device/hid/KeyFunctions.h"
 #include "records/KeyInfo.h"
 #include "device/hid/VkToHid.h"
-#include "macro/MacroList.h"
 #include "records/ProfileRecord.h"
 
 namespace {
@@ -79,8 +79,8 @@ uint32_t KeyWithParameterCode(uint32_t param) {
 
 // Special function 166: DPI lock. The parameter is the DPI level counted from 1 (the key label names the
 // sensor's DPI value at level - 1), so the lock code is the one at list position level - 1.
-uint32_t DpiLockCode(uint32_t level) {
-    const SensorTableEntry* sensor = FindSensor(gVar.ms.CurSensor);
+uint32_t DpiLockCode(uint32_t level, uint32_t sensorId) {
+    const SensorTableEntry* sensor = FindSensor(sensorId);
     if (level == 0) return kNoHardwareCode;
     const uint32_t position = level - 1;
     if (!sensor || position >= uint32_t(sensor->nCount) || position >= uint32_t(kMaxSensorDpi)) return kNoHardwareCode;
@@ -95,7 +95,7 @@ uint32_t GunPresetCode(uint32_t param) {
     return (((param >> 16) & 0xFF) << 24) | ((param >> 24) << 16) | ((((kind << 4) | (gun + 1)) & 0xFF) << 8) | 0x60;
 }
 
-uint32_t SpecialCode(const KeyInfo& key) {
+uint32_t SpecialCode(const KeyInfo& key, uint32_t sensorId) {
     // clang-format off
     switch (KeyCodeOf(key.FunID)) {
     case 162: return 0x150;
@@ -109,7 +109,7 @@ uint32_t SpecialCode(const KeyInfo& key) {
     case 175: return 0x950;
     case 194: return 0x850;
     case 164: return KeyWithParameterCode(key.Param);
-    case 166: return DpiLockCode(key.Param);
+    case 166: return DpiLockCode(key.Param, sensorId);
     case 173: return key.Param;
     case 192: return GunPresetCode(key.Param);
     default: return kNoHardwareCode;
@@ -132,17 +132,17 @@ uint32_t CDevCedar::keyinfo_to_hardware_code(const KeyInfo* key) {
     case kCatMultimedia2:
         return MultimediaCode(code);
     case kCatMacro: {
-        const StMacro* macro = FindKeyMacro(*key);
+        const StMacro* macro = KeyMacro(*key);
         return macro ? MacroCode(*macro, 0x70) : kNoHardwareCode;
     }
     case kCatSpecial:
-        return SpecialCode(*key);
+        return SpecialCode(*key, ApplyingSensor());
     case kCatHardware:
     case kCatExtraKey:
         WriteLog(L"FUN_HW dwHdCode=0x%x", key->Param);
         return key->Param;
     case kCatBullet: {
-        const StMacro* bullet = FindBullet(key->MacroID);
+        const StMacro* bullet = ApplyingBullet(key->MacroID);
         if (!bullet) {
             WriteLog(L"get_macro_by_id_mcb can't find macro id 0x%x", key->MacroID);
             return kNoHardwareCode;

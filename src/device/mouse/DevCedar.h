@@ -16,5 +16,9 @@ public:
     void SetSensorDefaults(ProfileRecord* rec, uint32_t sensorId) override;
     KeyInfo* GetKeySet(ProfileRecord* rec, int mode, int keyMode) override;
     int StMacro_To_HdMacro(const StMacro* macro, uint8_t* out, int capacity) override;
-    int ApplySetting(ProfileRecord* rec, HWND hWnd, UINT msg, DWORD flags) override;
+    bool ConsumesReset(DWORD flags) const override;
+    int ReadDeviceMode() override;
+
+protected:
+    int Apply(ProfileRecord* rec, HWND hWnd, UINT msg, DWORD flags) override;
 };

@@ -9,12 +9,12 @@
 #include "config/GlobalVars.h"
 #include "config/SensorTable.h"
 #include "device/hid/ApplyProgress.h"
+#include "device/hid/ApplySnapshot.h"
 #include "device/mouse/DevCedar.h"
 #include "device/mouse/DrvCedar.h"
 #include "device/mouse/MouseGeneralData.h"
 #include "device/mouse/MouseKeyMatrix.h"
 #include "device/mouse/MouseLighting.h"
-#include "device/mouse/MouseState.h"
 #include "device/mouse/PointerSettings.h"
 #include "records/ProfileRecord.h"
 
@@ -43,22 +43,23 @@ bool GunRatesConfigured() {
     return false;
 }
 
-int SensorModeCount() {
-    int modes = pSensorCfg ? pSensorCfg->nModeNum : 1;
+int SensorModeCount(const SensorCfg* sensor) {
+    int modes = sensor ? sensor->nModeNum : 1;
     return std::clamp(modes, 1, kMouseModeCount);
 }
 
 class MouseApply {
 public:
-    MouseApply(CDevCedar& model, CDrvCedar& drv, ProfileRecord& rec, const ApplyProgress& progress, DWORD flags)
-        : m_model(model), m_drv(drv), m_rec(rec), m_progress(progress), m_flags(flags), m_reset(model.m_bReset != 0),
-          m_family(LightingFamilyOf(model.m_nModelCode)) {}
+    MouseApply(CDevCedar& model, CDrvCedar& drv, const ApplySnapshot& snapshot, ProfileRecord& rec,
+               const ApplyProgress& progress, DWORD flags)
+        : m_model(model), m_drv(drv), m_snapshot(snapshot), m_rec(rec), m_progress(progress), m_flags(flags),
+          m_reset(snapshot.reset), m_family(LightingFamilyOf(model.m_nModelCode)) {}
 
     int Run() {
         int first = m_rec.msCurMode + 1, last = first;
         if (m_reset) {
             first = 1;
-            last = SensorModeCount();
+            last = SensorModeCount(m_snapshot.Sensor());
             WriteLog(L"Apply Reset...");
         } else if (m_rec.msCurMode < 0 || m_rec.msCurMode >= kMouseModeCount) {
             WriteLog(L"Apply: no mode %d in the profile", m_rec.msCurMode);
@@ -79,9 +80,6 @@ public:
         return Finish();
     }
 
-    // Flags exactly 0x08 end the apply before anything reaches the device.
-    bool EndedBeforeFinish() const { return m_bSystemOnly; }
-
 private:
     enum class Step { Next, Stop, Done };
 
@@ -96,14 +94,13 @@ private:
         if (m_flags & kApplySystem) {
             if (gVar.ms.ShowSys) ApplyPointerSettings(block);
             if (m_flags == kApplySystem) {
-                m_bSystemOnly = true;
                 m_result = 1;
                 return Step::Done;
             }
         }
         if (m_flags & kApplyDebounce) {
-            WriteLog(L"SetDebounce: %d", g_nDebounce);
-            if (!m_drv.SetDebounce(g_nDebounce) && !CarryOnAfterFailure(L"SetDebounce, err=0x%x")) return Step::Stop;
+            WriteLog(L"SetDebounce: %d", m_snapshot.debounce);
+            if (!m_drv.SetDebounce(m_snapshot.debounce) && !CarryOnAfterFailure(L"SetDebounce, err=0x%x")) return Step::Stop;
             ClockSleep(kAfterDebounceMs);
             if (m_flags == kApplyDebounce) {
                 m_result = 1;
@@ -121,7 +118,7 @@ private:
         WriteLog(L"General(Load):-------------");
         HexDump(general, kCedarGeneralBytes, kDumpBytesPerLine, nullptr);
         uint32_t sensor = GetSenosr(general[1] & kSensorCodeBits);
-        if (!sensor) sensor = gVar.ms.CurSensor;
+        if (!sensor) sensor = m_snapshot.sensorId;
         Advance();
 
         if (m_flags & kApplyGeneral) FillGeneral(general, block, mode, sensor);
@@ -142,8 +139,8 @@ private:
 
     void FillGeneral(uint8_t* general, const MouseMode& block, int mode, uint32_t sensor) {
         if (m_reset) general[LightingOffByte(m_family)] = 0;
-        int current = g_nCurDpiLevel[mode - 1];
-        if (current < 0 && pSensorCfg) current = pSensorCfg->DEFLEVEL;
+        int current = m_snapshot.curDpiLevel[mode - 1];
+        if (current < 0 && m_snapshot.Sensor()) current = m_snapshot.Sensor()->DEFLEVEL;
         FillGeneralLevels(general, block, current, sensor);
         EncodeMouseLighting(general, block, m_family);
         FillSensorHeight(general, block);
@@ -204,6 +201,7 @@ private:
 
     CDevCedar& m_model;
     CDrvCedar& m_drv;
+    const ApplySnapshot& m_snapshot;
     ProfileRecord& m_rec;
     const ApplyProgress& m_progress;
     DWORD m_flags;
@@ -212,7 +210,6 @@ private:
     int m_step = 0;
     int m_position = 0;
     int m_result = 0;
-    bool m_bSystemOnly = false;
 };
 
 } // namespace
@@ -221,14 +218,21 @@ int CDevCedar::StMacro_To_HdMacro(const StMacro* macro, uint8_t* out, int capaci
     return macro ? EncodeMouseMacro(*macro, out, capacity) : 0;
 }
 
-int CDevCedar::ApplySetting(ProfileRecord* rec, HWND hWnd, UINT msg, DWORD flags) {
+int CDevCedar::Apply(ProfileRecord* rec, HWND hWnd, UINT msg, DWORD flags) {
     WriteLog(L"Apply_M_STD_Cedar_1");
     auto* drv = dynamic_cast<CDrvCedar*>(m_pDrv);
-    if (!drv || !rec || rec->id == 0) return 0;
+    if (!drv || !rec || rec->id == 0 || !Applying()) return 0;
     ApplyProgress progress(hWnd, msg, L"hWnd=0");
-    MouseApply apply(*this, *drv, *rec, progress, flags);
-    int result = apply.Run();
-    // The system settings alone leave the device (and the request for a full rewrite) untouched.
-    if (!apply.EndedBeforeFinish()) m_bReset = 0;
-    return result;
+    MouseApply apply(*this, *drv, *Applying(), *rec, progress, flags);
+    return apply.Run();
+}
+
+// The system settings alone leave the device (and the request for a full rewrite) untouched.
+bool CDevCedar::ConsumesReset(DWORD flags) const {
+    return flags != kApplySystem;
+}
+
+int CDevCedar::ReadDeviceMode() {
+    auto* drv = dynamic_cast<CDrvCedar*>(m_pDrv);
+    return drv ? (drv->GetCurMode() & 0xFF) - 1 : -1;
 }

@@ -6,6 +6,7 @@
 #include "config/GlobalVars.h"
 #include "config/SensorTable.h"
 #include "device/hid/DefaultLighting.h"
+#include "device/hid/MouseReported.h"
 #include "device/mouse/DevCedar.h"
 #include "records/ProfileRecord.h"
 

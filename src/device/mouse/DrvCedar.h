@@ -43,6 +43,7 @@ public:
     void ClearHandle() override;
     // Sends SetMode with p1 = index + 1; the result of SendCmd.
     int SetMode(int index) override;
+    MouseFindings Findings() const override { return m_found; }
 
     // Command report on m_hCmd: logs "SendCmd: ..." and sends code and p1 to p4.
     int SendCmd(const uint8_t cmd[kCedarCmdBytes]);
@@ -81,6 +82,7 @@ public:
     SharedReadHandle m_hNotify; // read by the notification thread
     int m_nCurMode = -1;        // -1 until read; 1 to 3, or 255 when unknown
     int m_nCmdDelay = kCedarCmdDelayMs;
+    MouseFindings m_found;      // what the last FindDev read
 
 private:
     // Sends a command and reads its reply after the command delay.
@@ -92,8 +94,8 @@ private:
     bool OpenInterfaces();
     bool PasswordAccepted();
     int ReadFirstGeneralData(uint8_t general[kCedarDataBlockBytes]);
-    SensorCheck CheckSensor(const uint8_t general[kCedarDataBlockBytes]);
-    void ReadCurrentLevels(const uint8_t general[kCedarDataBlockBytes]);
+    SensorCheck CheckSensor(const uint8_t general[kCedarDataBlockBytes], uint32_t* sensor);
+    void ReadCurrentLevels(const uint8_t general[kCedarDataBlockBytes], uint32_t sensor);
 
     MouseNotifyParams m_notifyParams{};
 };

@@ -11,8 +11,7 @@
 #include "config/SensorTable.h"
 #include "device/mouse/CurrentLevel.h"
 #include "device/mouse/DrvCedar.h"
-#include "device/hid/HidDev.h"
-#include "device/mouse/MouseState.h"
+#include "records/ProfileRecord.h"
 
 namespace {
 constexpr int kFallbackPid1 = 0x1007;
@@ -37,14 +36,17 @@ bool AllZero(const uint8_t* bytes, int count) {
     return true;
 }
 
-bool SensorDescribed(uint32_t id) {
-    for (const SensorCfg& cfg : gVar.ms.Sensors)
-        if (cfg.Sensor == id) return true;
-    return false;
+// The description of sensor `id` among the configured ones, or null.
+const SensorCfg* SensorDescription(uint32_t id) {
+    if (id != 0)
+        for (const SensorCfg& cfg : gVar.ms.Sensors)
+            if (cfg.Sensor == id) return &cfg;
+    return nullptr;
 }
 } // namespace
 
 int CDrvCedar::FindDev() {
+    m_found = MouseFindings{};
     if (!OpenInterfaces()) return 0;
     if (!PasswordAccepted()) {
         ClearHandle();
@@ -60,17 +62,18 @@ int CDrvCedar::FindDev() {
 
     ClockSleep(kStepPauseMs);
     m_nCurMode = GetCurMode();
-    g_nCurMode = m_nCurMode;
+    m_found.mode = m_nCurMode;
     WriteLog(L"FindDev: GetMode= %d", m_nCurMode);
 
     ClockSleep(kStepPauseMs);
     int debounce = GetDebounce();
     WriteLog(L"GetDebounce: %d", debounce);
-    g_nDebounce = (debounce < kDebounceMin || debounce > kDebounceMax) ? kDebounceFallback : debounce;
+    m_found.debounce = (debounce < kDebounceMin || debounce > kDebounceMax) ? kDebounceFallback : debounce;
 
-    switch (CheckSensor(general)) {
+    uint32_t sensor = 0;
+    switch (CheckSensor(general, &sensor)) {
     case SensorCheck::Accepted:
-        ReadCurrentLevels(general);
+        ReadCurrentLevels(general, sensor);
         return 1;
     case SensorCheck::Unknown:
         return 1; // stays connected; the levels are left as they were
@@ -142,7 +145,9 @@ int CDrvCedar::ReadFirstGeneralData(uint8_t general[kCedarDataBlockBytes]) {
     return 0;
 }
 
-CDrvCedar::SensorCheck CDrvCedar::CheckSensor(const uint8_t general[kCedarDataBlockBytes]) {
+// The sensor the mouse reports in its general data, checked against the configuration. An accepted one is
+// returned in `accepted`: with the auto switch it is the one the window makes current.
+CDrvCedar::SensorCheck CDrvCedar::CheckSensor(const uint8_t general[kCedarDataBlockBytes], uint32_t* accepted) {
     uint32_t sensor = GetSenosr(general[1] & kSensorCodeMask);
     WriteLog(L"nMsSensor=0x%x, bAutoSwitch=%x", sensor, gVar.ms.AutoSw);
     if (sensor == 0) {
@@ -151,12 +156,13 @@ CDrvCedar::SensorCheck CDrvCedar::CheckSensor(const uint8_t general[kCedarDataBl
     }
     wchar_t text[80];
     if (gVar.ms.AutoSw) {
-        if (!SensorDescribed(sensor)) {
+        if (!SensorDescription(sensor)) {
             swprintf(text, 80, L"Sensor %04x is not supported", sensor);
             SystemMessageBox(nullptr, text, L"Info", MB_ICONINFORMATION);
             return SensorCheck::Unsupported;
         }
-        set_cur_sensor(sensor);
+        m_found.sensor = sensor;
+        *accepted = sensor;
         return SensorCheck::Accepted;
     }
     if (sensor != gVar.ms.Sensor) {
@@ -165,18 +171,22 @@ CDrvCedar::SensorCheck CDrvCedar::CheckSensor(const uint8_t general[kCedarDataBl
         ShowConfigWarning(text);
         return SensorCheck::Mismatch;
     }
+    *accepted = sensor;
     return SensorCheck::Accepted;
 }
 
-void CDrvCedar::ReadCurrentLevels(const uint8_t general[kCedarDataBlockBytes]) {
-    TakeCurrentLevels(0, general);
-    int modes = pSensorCfg ? pSensorCfg->nModeNum : 1;
-    for (int mode = 2; mode <= kMouseModesReported && mode <= modes; ++mode) {
+void CDrvCedar::ReadCurrentLevels(const uint8_t general[kCedarDataBlockBytes], uint32_t sensor) {
+    const SensorCfg* description = SensorDescription(sensor);
+    const int levelCount = description ? description->DM : 0;
+    TakeCurrentLevels(0, general, levelCount, &m_found);
+    int modes = description ? description->nModeNum : 1;
+    for (int mode = 2; mode <= kMouseModeCount && mode <= modes; ++mode) {
         ClockSleep(kStepPauseMs);
         uint8_t data[kCedarDataBlockBytes] = {};
-        if (GetProfile(data, mode, kCedarDataBlockBytes)) TakeCurrentLevels(mode - 1, data);
+        if (GetProfile(data, mode, kCedarDataBlockBytes)) TakeCurrentLevels(mode - 1, data, levelCount, &m_found);
     }
-    WriteLog(L"g_nCurDpiLevel = %d, %d, %d", g_nCurDpiLevel[0], g_nCurDpiLevel[1], g_nCurDpiLevel[2]);
-    if (gVar.ms.ShowLOD)
-        WriteLog(L"g_nCurLODLevel = %d, %d, %d", g_nCurLODLevel[0], g_nCurLODLevel[1], g_nCurLODLevel[2]);
+    const int* dpi = m_found.dpiLevel;
+    WriteLog(L"g_nCurDpiLevel = %d, %d, %d", dpi[0], dpi[1], dpi[2]);
+    const int* lod = m_found.lodLevel;
+    if (gVar.ms.ShowLOD) WriteLog(L"g_nCurLODLevel = %d, %d, %d", lod[0], lod[1], lod[2]);
 }

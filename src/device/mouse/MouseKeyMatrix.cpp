@@ -9,7 +9,7 @@
 #include "macro/KeyInfoLabel.h"
 #include "device/hid/HidDev.h"
 #include "records/KeyInfo.h"
-#include "macro/MacroList.h"
+#include "records/StMacro.h"
 
 namespace {
 
@@ -114,7 +114,7 @@ private:
         for (int i = 0; i < kMouseMatrixSlots; ++i) {
             const KeyInfo& key = m_keys[i];
             if (key.FunID == 0 || KeyCategoryOf(key.FunID) != category) continue;
-            const StMacro* macro = bullet ? FindBullet(key.MacroID) : FindMacro(key.MacroID);
+            const StMacro* macro = bullet ? m_model.ApplyingBullet(key.MacroID) : m_model.ApplyingMacro(key.MacroID);
             if (!macro) {
                 WriteLog(L"Key[%d][%d] Set To Macro NULL", m_mode, i);
                 continue;

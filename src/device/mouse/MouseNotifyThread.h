@@ -6,9 +6,10 @@
 
 #include <cstdint>
 
+#include "device/hid/DeviceMessages.h"
+
 class SharedReadHandle;
 
-inline constexpr UINT kMsgDeviceBehavior = 2027;
 inline constexpr BYTE kBehaviorReportId = 7;
 inline constexpr DWORD kBehaviorReportLength = 8;
 

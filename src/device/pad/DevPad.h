@@ -9,5 +9,7 @@ public:
     explicit CDevPad(int modelCode) : CHidDev(modelCode) {}
 
     void FillDefaults(ProfileRecord* rec) override;
-    int ApplySetting(ProfileRecord* rec, HWND hWnd, UINT msg, DWORD flags) override;
+
+protected:
+    int Apply(ProfileRecord* rec, HWND hWnd, UINT msg, DWORD flags) override;
 };

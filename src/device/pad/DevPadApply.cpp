@@ -28,7 +28,7 @@ bool PasswordDiffers(const uint8_t general[kPadGeneralDataBytes]) {
 
 } // namespace
 
-int CDevPad::ApplySetting(ProfileRecord* rec, HWND hWnd, UINT msg, DWORD) {
+int CDevPad::Apply(ProfileRecord* rec, HWND hWnd, UINT msg, DWORD) {
     if (gVar.PadFw != kPadModelCode) return 0;
     WriteLog(L"Apply_PAD_STD");
     auto* drv = dynamic_cast<CDrvPad*>(m_pDrv);

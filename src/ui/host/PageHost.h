@@ -6,14 +6,14 @@
 
 #include <windows.h>
 
-class CHidDev;
+#include "device/hid/DeviceKind.h"
+
+class CProfileFiller;
 class CMainPage;
 struct MainWindowLayout;
 struct ProfileRecord;
 struct SkinImage;
 
-// The device kinds of the device list.
-enum DeviceKind : int { kNoDevice = 0, kMouseDevice = 1, kKeyboardDevice = 2, kPadDevice = 3 };
 
 // Where a page lives in the main window. The mouse tabs follow in tab order (see MouseTab).
 enum PageSlot : int {
@@ -51,8 +51,10 @@ public:
     virtual HWND Window() = 0;
     // The profile the pages edit in place; null while there is none.
     virtual ProfileRecord* CurrentProfile() = 0;
-    // The model of a device kind (its driver is m_pDrv); null when the configuration has none.
-    virtual CHidDev* Model(DeviceKind kind) = 0;
+    // What a page may ask of a device kind's model: the profile's layout for it (its key sets, its keypad
+    // Enter). Pages store their edits in the profile and ask for a request; they never talk to a device.
+    // Null when the configuration has no such device.
+    virtual CProfileFiller* Model(DeviceKind kind) = 0;
     virtual bool DevicePresent(DeviceKind kind) = 0;
     // A page stored a change: with the option ApplyNow the device's apply thread writes the parts named by
     // `flags` now; without it nothing happens and the apply button writes everything later.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 
 #include "app/Clock.h"
 #include "app/Log.h"
@@ -15,7 +16,7 @@
 #include "device/hid/HidDev.h"
 #include "device/hid/HidDrv.h"
 #include "device/apply/KbMonitor.h"
-#include "device/mouse/MouseState.h"
+#include "device/hid/MouseReported.h"
 #include "records/ProfileRecord.h"
 
 namespace {
@@ -65,17 +66,24 @@ void CDeviceEvents::MouseArrived() {
     WriteLog(L"Device MS IN");
     CHidDev* mouse = m_host.Mouse();
     if (!mouse) return;
+    // What the search read from the mouse is handed to the window with the job's result.
+    auto findings = std::make_shared<MouseFindings>();
     m_host.RunOnDeviceThread(
         mouse,
-        [mouse] {
+        [mouse, findings] {
             for (int attempt = 0; attempt < kArrivalTries; ++attempt) {
                 if (!DeviceJobPause(1000)) return 0;
-                if (DriverFinds(mouse)) return 1;
+                if (DriverFinds(mouse)) {
+                    *findings = mouse->m_pDrv->Findings();
+                    return 1;
+                }
             }
             return 0;
         },
-        [this](int found) {
-            if (found) MouseFound();
+        [this, findings](int found) {
+            if (!found) return;
+            TakeMouseFindings(*findings);
+            MouseFound();
         });
 }
 
@@ -97,12 +105,14 @@ void CDeviceEvents::KeyboardArrived() {
     CHidDev* monitor = m_host.MonitorKeyboard();
     CKbMonitor* kbMonitor = m_host.KbMonitor();
     if (!keyboard && !monitor) return;
+    const bool haveProfile = m_host.CurrentProfile() != nullptr;
     m_host.RunOnDeviceThread(
         keyboard ? keyboard : monitor,
-        [keyboard, monitor, kbMonitor] {
+        [keyboard, monitor, kbMonitor, haveProfile] {
             for (int attempt = 0; attempt < kArrivalTries; ++attempt) {
                 if (!DeviceJobPause(1000)) return 0;
-                if (monitor && DriverFinds(monitor) && kbMonitor && kbMonitor->OpenKbMonitor() && gVar.KbFw == 0)
+                if (monitor && DriverFinds(monitor) && kbMonitor && kbMonitor->OpenKbMonitor(haveProfile) &&
+                    gVar.KbFw == 0)
                     return 1;
                 if (DriverFinds(keyboard)) return 1;
             }
@@ -195,7 +205,7 @@ LRESULT CDeviceEvents::OnDeviceBehavior(WPARAM packed) {
     }
     const BehaviorChange change = InterpretBehavior(report, *profile, *pSensorCfg, gVar.ms.CurSensor);
     if (change.levelIndex < 0) return 1;
-    if (report.mode >= 1 && report.mode <= kMouseModesReported) g_nCurDpiLevel[report.mode - 1] = change.levelIndex;
+    if (report.mode >= 1 && report.mode <= kMouseModeCount) g_nCurDpiLevel[report.mode - 1] = change.levelIndex;
     if (gVar.ms.Pop) m_host.ShowNotice(change.title, change.value, change.secondValue);
     m_host.SelectDpiLevel(change.levelIndex);
     if (change.newMode >= 0 && change.newMode != profile->msCurMode) {
@@ -237,7 +247,7 @@ LRESULT CDeviceEvents::OnQueryEndSession() {
 void CDeviceEvents::SyncMode() {
     WriteLog(L"SyncMode: g_nCurMode=0x%x", g_nCurMode);
     ProfileRecord* profile = m_host.CurrentProfile();
-    if (g_nCurMode < 1 || g_nCurMode > kMouseModesReported || !profile) return;
+    if (g_nCurMode < 1 || g_nCurMode > kMouseModeCount || !profile) return;
     WriteLog(L"SyncMode: Ms.nMode=%x", profile->msCurMode);
     if (profile->msCurMode != g_nCurMode - 1) StoreMode(*profile, g_nCurMode - 1);
 }

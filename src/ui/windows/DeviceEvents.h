@@ -72,10 +72,12 @@ public:
     void SyncMode();
     // Makes `mode` (0 to 2) the profile's current mode; with `write` the mouse is switched too.
     void SwitchMode(int mode, bool write);
+    // The mouse was found (again): a new sensor gives the profile its defaults, the profile's mode follows
+    // the mouse's, and the status shows the mouse present.
+    void MouseFound();
 
 private:
     void MouseArrived();
-    void MouseFound();
     void RemovalDone();
     void KeyboardArrived();
     void PadArrived();

@@ -8,14 +8,9 @@
 #include "app/Log.h"
 #include "app/SystemMessageBox.h"
 #include "config/GlobalVars.h"
-#include "device/keyboard/DevAlder.h"
-#include "device/keyboard/DevBirch.h"
-#include "device/mouse/DevCedar.h"
-#include "device/pad/DevPad.h"
-#include "device/keyboard/DrvAlder.h"
-#include "device/keyboard/DrvBirch.h"
-#include "device/mouse/DrvCedar.h"
-#include "device/pad/DrvPad.h"
+#include "device/hid/DeviceMessages.h"
+#include "device/hid/HidDev.h"
+#include "device/hid/HidDrv.h"
 #include "macro/MacroLibrary.h"
 #include "macro/MacroList.h"
 #include "profile/ProList.h"
@@ -34,30 +29,10 @@ HWND g_hMainWnd;
 
 namespace {
 
-constexpr int kSecondKeyboardFamily = 0x255; // KbIC of the second keyboard family
 constexpr UINT kProgramIconId = 128;
-constexpr DWORD kKbMonitorStopWaitMs = 50;
-constexpr DWORD kApplyThreadStopWaitMs = 5;
-constexpr int kKeySetJobFlags = 3; // the key-set job of the mouse's apply thread
 
 // The USB device interface class; arrivals and removals of USB devices are announced for it.
 constexpr GUID kUsbDeviceInterface = {0xA5DCBF10, 0x6530, 0x11D2, {0x90, 0x1F, 0x00, 0xC0, 0x4F, 0xB9, 0x51, 0xED}};
-
-template <typename Model, typename Driver> std::unique_ptr<CHidDev> MakeModel(int modelCode, Driver* driver) {
-    auto model = std::make_unique<Model>(modelCode);
-    model->m_pDrv = driver;
-    return model;
-}
-
-// Stops what the driver's Init started and closes its handles; the model deletes the driver with itself.
-void CloseModel(std::unique_ptr<CHidDev>& model) {
-    if (!model) return;
-    if (model->m_pDrv) {
-        model->m_pDrv->Stop();
-        model->m_pDrv->ClearHandle();
-    }
-    model.reset();
-}
 
 } // namespace
 
@@ -76,8 +51,7 @@ BOOL CTesselDlg::OnInitDialog() {
     g_hMainWnd = m_hWnd;
     InstallColourDialogs();
 
-    CreateDeviceModels();
-    if (ModelsMissing()) {
+    if (!CreateDeviceModels()) {
         Quit();
         return TRUE;
     }
@@ -85,8 +59,8 @@ BOOL CTesselDlg::OnInitDialog() {
     // meanwhile the window builds everything that does not depend on which devices answered. Until the
     // drivers have loaded the device library the window leaves the loader and the processor to them:
     // the search is what the window waits for in the end.
-    m_deviceSearch.Start({m_pDevMs.get(), m_pDevKb.get(), m_pDevPad.get(), m_pDevKbSwitch.get()}, m_hWnd);
-    m_deviceSearch.WaitForDrivers();
+    m_devices.StartSearch(m_hWnd);
+    m_devices.WaitForDrivers();
     // Precise sleeps for the devices' delays from here to the end of the start (the search, the profiles'
     // new ids, the keyboard monitor); the timer library is loaded here, off the search's way.
     ScopedFineTimer fineTimer;
@@ -96,41 +70,53 @@ BOOL CTesselDlg::OnInitDialog() {
     bool skinReady = SetupSkin();
     if (skinReady) {
         BindProfileHooks();
-        if (gVar.ms.KeySwVk[0]) StartKeyboardMonitor();
+        if (gVar.ms.KeySwVk[0]) m_devices.StartKeyboardMonitor(m_hWnd);
         LoadMacroLibraries();
         RECT client = GetClientRect();
         OffscreenBuffer::Reserve(client.right, client.bottom);
     }
-    int present = m_deviceSearch.Finish();
     if (!skinReady) {
         Quit();
         return TRUE;
     }
-    // The device threads start once the search is over: a device unplugged or plugged in meanwhile queues
-    // its job (closing the handles, searching again), and that job must not talk to the device while the
-    // search still does; two exchanges at once on one device take each other's replies.
-    StartApplyThreads();
-    if (present == 0 && gVar.Suwnd == 0) {
-        ShowMessage(UiText.tc_msg(13), m_hWnd);
-        Quit();
-        return TRUE;
-    }
-    // A device plugged in or out while the search ran has been handled already (its notice is answered
-    // during the waits), so the status shows what the mouse's driver holds now, not what the search saw.
-    ShowDeviceStatus(DevicePresent(kMouseDevice));
+    // The window shows while the search still runs: the status says so until it ends (OnSearchEnded).
+    ShowDeviceStatus(false);
     // The hidden notice is made once the window has painted (a timer comes after the first paint), or
     // at the first notice, whichever is first: nobody sees it before, and start-up is spared its making.
     // So is the decoding of the later windows' pictures, which would compete with the first paint.
     SetTimer(kTimerAfterFirstPaint, 0);
     RegisterDeviceNotifications();
-    if (gVar.ms.KeySwVk[0]) {
-        LoadProfilesAndTell();
-        m_pKbMonitor->OpenKbMonitor();
-    }
+    if (gVar.ms.KeySwVk[0]) LoadProfilesAndTell();
     if (gVar.TrayIcon == 1 || gVar.TrayIcon == 3) m_tray.Add(m_hWnd, m_hIcon, gVar.pszTitle, kMsgTrayNotify);
     if (gVar.TrayIcon != 1) ShowCommand();
-    SyncMode();
     return TRUE;
+}
+
+// The search at start has ended. The device threads start now: a device unplugged or plugged in meanwhile
+// has queued its job (closing the handles, searching again), which must not talk to the device while the
+// search still did; two exchanges at once on one device take each other's replies.
+void CTesselDlg::OnSearchEnded() {
+    if (!m_devices.Searching()) return;
+    const int present = m_devices.FinishSearch(m_hWnd);
+    if (present == 0 && gVar.Suwnd == 0) {
+        ShowMessage(UiText.tc_msg(13), m_hWnd);
+        Quit();
+        return;
+    }
+    if (gVar.ms.KeySwVk[0]) m_devices.OpenKbMonitor();
+    // A new sensor takes its defaults, the profile's mode follows the mouse's, and the status shows what the
+    // mouse's driver holds now (a plug or unplug during the search has been queued behind it).
+    if (present & 1) {
+        m_events.MouseFound();
+    } else {
+        ShowDeviceStatus(DevicePresent(kMouseDevice));
+        SyncMode();
+    }
+    m_pages.ForEachOf(kMouseDevice, [](CMainPage& page) { page.LoadFromProfile(); });
+    if (m_bApplyAfterSearch) {
+        m_bApplyAfterSearch = false;
+        ApplyShownDevice();
+    }
 }
 
 void CTesselDlg::Quit() {
@@ -150,41 +136,18 @@ void CTesselDlg::LoadWindowIcon() {
     SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
 }
 
-void CTesselDlg::CreateDeviceModels() {
-    if (gVar.MsFw) m_pDevMs = MakeModel<CDevCedar>(gVar.MsFw, new CDrvCedar());
-    if (gVar.KbFw == kKeyboardFamilyCode) m_pDevKb = MakeModel<CDevAlder>(gVar.KbFw, new CDrvAlder());
-    if (gVar.PadFw == kPadFamilyCode) m_pDevPad = MakeModel<CDevPad>(gVar.PadFw, new CDrvPad());
-    if (gVar.ms.KeySwVk[0]) {
-        if (gVar.ms.KbIC == kSecondKeyboardFamily)
-            m_pDevKbSwitch = MakeModel<CDevBirch>(gVar.ms.KbIC, new CDrvBirch());
-        else
-            m_pDevKbSwitch = MakeModel<CDevAlder>(gVar.ms.KbIC, new CDrvAlder(AlderRole::MouseKeyInterface));
+// The models the configuration asks for, known to the profile store (which fills new profiles through
+// them); false, after telling the user, when a configured device has none.
+bool CTesselDlg::CreateDeviceModels() {
+    if (const wchar_t* missing = m_devices.CreateModels()) {
+        SystemMessageBox(m_hWnd, missing, L"Error", MB_OK | MB_ICONERROR);
+        return false;
     }
-    g_ProList.m_pMouse = m_pDevMs.get();
-    g_ProList.m_pKeyboard = m_pDevKb.get();
-    g_ProList.m_pPad = m_pDevPad.get();
-}
-
-bool CTesselDlg::ModelsMissing() {
-    const wchar_t* missing = nullptr;
-    if (gVar.MsFw && !m_pDevMs)
-        missing = L"No Mouse Assigned";
-    else if (gVar.KbFw && !m_pDevKb)
-        missing = L"No Keyboard Assigned";
-    else if (gVar.PadFw && !m_pDevPad)
-        missing = L"No Mouse Pad Assigned";
-    if (!missing) return false;
-    SystemMessageBox(m_hWnd, missing, L"Error", MB_OK | MB_ICONERROR);
+    m_devices.SetProfileSource([] { return g_ProList.m_pCurrent; });
+    g_ProList.m_pMouse = m_devices.Model(kMouseDevice);
+    g_ProList.m_pKeyboard = m_devices.Model(kKeyboardDevice);
+    g_ProList.m_pPad = m_devices.Model(kPadDevice);
     return true;
-}
-
-void CTesselDlg::StartApplyThreads() {
-    const CApplyThread::ProfileSource current = [] { return g_ProList.m_pCurrent; };
-    if (m_pDevMs) m_applyMs.Start(m_pDevMs.get(), ApplyDevice::Mouse, m_hWnd, current);
-    // The keyboard's thread also serves the key-switch keyboard interface (finding it again after a plug-in),
-    // so it runs when either is configured.
-    if (m_pDevKb || m_pDevKbSwitch) m_applyKb.Start(m_pDevKb.get(), ApplyDevice::Keyboard, m_hWnd, current);
-    if (m_pDevPad) m_applyPad.Start(m_pDevPad.get(), ApplyDevice::Pad, m_hWnd, current);
 }
 
 void CTesselDlg::RegisterDeviceNotifications() {
@@ -196,80 +159,10 @@ void CTesselDlg::RegisterDeviceNotifications() {
     if (!m_hDevNotify) WriteLog(L"RegisterDeviceNotification err=%d", GetLastError());
 }
 
-// The monitor's thread is started while the devices are searched for; it idles until the monitor
-// interface is opened (OpenKbMonitor), which needs the search's result and the profiles.
-void CTesselDlg::StartKeyboardMonitor() {
-    KbMonitorLinks links;
-    links.monitorKeyboard = m_pDevKbSwitch.get();
-    links.currentProfile = [] { return g_ProList.m_pCurrent; };
-    links.requestKeySetJob = [this] { m_applyMs.Request(kKeySetJobFlags); };
-    m_pKbMonitor = std::make_unique<CKbMonitor>(std::move(links));
-    m_pKbMonitor->StartKbMonitor(m_hWnd);
-}
-
-CHidDev* CTesselDlg::ModelOf(DeviceKind kind) const {
-    switch (kind) {
-    case kMouseDevice:
-        return m_pDevMs.get();
-    case kKeyboardDevice:
-        return m_pDevKb.get();
-    case kPadDevice:
-        return m_pDevPad.get();
-    default:
-        return nullptr;
-    }
-}
-
-CApplyThread* CTesselDlg::ApplyThreadOf(DeviceKind kind) {
-    switch (kind) {
-    case kMouseDevice:
-        return &m_applyMs;
-    case kKeyboardDevice:
-        return &m_applyKb;
-    case kPadDevice:
-        return &m_applyPad;
-    default:
-        return nullptr;
-    }
-}
-
-void CTesselDlg::RunOnDeviceThread(CHidDev* model, std::function<int()> work, std::function<void(int)> done) {
-    CApplyThread* thread = nullptr;
-    if (model && model == m_pDevMs.get())
-        thread = &m_applyMs;
-    else if (model && (model == m_pDevKb.get() || model == m_pDevKbSwitch.get()))
-        thread = &m_applyKb;
-    else if (model && model == m_pDevPad.get())
-        thread = &m_applyPad;
-    if (thread) thread->RunJob(DeviceJob{std::move(work), std::move(done)});
-}
-
+// A page stored a change. Requests that the device's thread has not taken yet merge, so a slider drag or
+// quick edits of different parts end in one write of everything asked for, with the newest values.
 void CTesselDlg::RequestApply(DeviceKind kind, DWORD flags) {
-    if (!gVar.ApplyNow) return;
-    CApplyThread* thread = ApplyThreadOf(kind);
-    if (!thread) return;
-    // A pad change does not wake the pad's thread while its apply runs (a slider drag would queue one slow
-    // write per step). The parts asked for are held and written in one request once that apply ended, so
-    // the pad still ends up with the last change.
-    if (kind == kPadDevice && thread->IsBusy()) {
-        m_dwHeldPadFlags |= flags;
-        return;
-    }
-    thread->Request(flags);
-}
-
-void CTesselDlg::OnApplyEnded() {
-    if (!m_dwHeldPadFlags) return;
-    CApplyThread* pad = ApplyThreadOf(kPadDevice);
-    if (!pad || pad->IsBusy()) return;
-    const DWORD flags = m_dwHeldPadFlags;
-    m_dwHeldPadFlags = 0;
-    pad->Request(flags);
-}
-
-bool CTesselDlg::DevicePresent(DeviceKind kind) const {
-    CHidDev* model = ModelOf(kind);
-    return model && model->m_pDrv && model->m_pDrv->GetMainHandle() != nullptr;
+    if (gVar.ApplyNow) m_devices.RequestApply(kind, flags);
 }
 
 LRESULT CTesselDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -317,7 +210,12 @@ LRESULT CTesselDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_QUERYENDSESSION:
         return OnQueryEndSession();
     case kApplyEndedMessage:
-        OnApplyEnded();
+        return 0;
+    case kSearchEndedMessage:
+        OnSearchEnded();
+        return 0;
+    case kMsgSwitchKeyReport:
+        m_devices.OnSwitchKeyReport(wParam, m_hWnd);
         return 0;
     case kDeviceJobDoneMessage:
         FinishDeviceJob(lParam);
@@ -333,18 +231,11 @@ void CTesselDlg::OnClose() {
 
 void CTesselDlg::OnDestroy() {
     WriteLog(L"DestroyWindow START");
-    if (m_pKbMonitor) {
-        m_pKbMonitor->Stop();
-        ClockSleep(kKbMonitorStopWaitMs);
-        m_pKbMonitor.reset();
-    }
     m_pNotify.reset();
-    // Nothing may post into the profile list or the macro lists once they are emptied: the key-set
-    // switch of the monitor is stopped above, and the apply threads are stopped before their models go.
-    for (CApplyThread* thread : {&m_applyMs, &m_applyKb, &m_applyPad}) {
-        thread->Stop();
-        ClockSleep(kApplyThreadStopWaitMs);
-    }
+    // The device threads, the monitor and the drivers stop before the profile list and the macro lists are
+    // emptied; the profile store no longer knows the models that go with them.
+    g_ProList.m_pMouse = g_ProList.m_pKeyboard = g_ProList.m_pPad = nullptr;
+    m_devices.Shutdown();
     SetProfileWindowHooks(ProfileWindowHooks{});
     RemoveAllProfiles();
     MacroList.RemoveAll();
@@ -357,11 +248,6 @@ void CTesselDlg::OnDestroy() {
     for (SkinImagePtr& image : m_imgDevice)
         image.reset();
     m_pages.Destroy();
-    g_ProList.m_pMouse = g_ProList.m_pKeyboard = g_ProList.m_pPad = nullptr;
-    CloseModel(m_pDevMs);
-    CloseModel(m_pDevKb);
-    CloseModel(m_pDevPad);
-    CloseModel(m_pDevKbSwitch);
     WriteLog(L"DestroyWindow END");
     if (g_hMainWnd == m_hWnd) g_hMainWnd = nullptr;
     CSkinDialog::OnDestroy();

@@ -1,9 +1,9 @@
 #pragma once
 // CTesselDlg: the program's only top-level window, run modally for the whole life of the process. It owns
-// the device models (mouse, keyboard, pad and the mouse's key-switch keyboard), hosts the pages that edit
-// the current profile, shows one device at a time, and carries the controls that act on the whole
-// program: minimise and close, apply and restore, the profile controls, the macro and bullet editors,
-// settings, web links and the device list.
+// the device session (the models, their threads and the keyboard monitor), hosts the pages that edit the
+// current profile, shows one device at a time, and carries the controls that act on the whole program:
+// minimise and close, apply and restore, the profile controls, the macro and bullet editors, settings,
+// web links and the device list.
 //
 // The class is split by responsibility:
 //   TesselDlg.cpp          initialisation, message routing, destruction
@@ -20,10 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "device/apply/ApplyThread.h"
-#include "device/apply/DeviceSearch.h"
-#include "device/apply/KbMonitor.h"
-#include "device/mouse/MouseNotifyThread.h"
+#include "device/hid/HidDev.h"
+#include "device/session/DeviceSession.h"
 #include "ui/controls/PngBtn.h"
 #include "ui/controls/SkinDialog.h"
 #include "ui/controls/TreeCtrlEx.h"
@@ -74,8 +72,6 @@ inline constexpr UINT MouseTabId(int tab) {
 }
 
 // Window messages the main window receives.
-inline constexpr int kKeyboardFamilyCode = 20; // KbFw of the first keyboard family
-inline constexpr int kPadFamilyCode = 40;      // PadFw of the pad
 inline constexpr UINT kMsgTrayNotify = 1132;         // lParam: the tray mouse message (also a second copy)
 inline constexpr UINT kMsgKeyboardKeyClick = 1153;   // keyboard colour page: wParam = key index
 inline constexpr UINT kMsgKeyboardKeyColour = 1154;  // keyboard colour page, for the lighting page
@@ -134,15 +130,11 @@ public:
     void SwitchMode(int mode, bool write) { m_events.SwitchMode(mode, write); }
 
     // --- What the window holds (device events, tests) ---
-    CHidDev* MouseModel() const { return m_pDevMs.get(); }
-    CHidDev* KeyboardModel() const { return m_pDevKb.get(); }
-    CHidDev* PadModel() const { return m_pDevPad.get(); }
-    CHidDev* SwitchKeyboardModel() const { return m_pDevKbSwitch.get(); }
-    CHidDev* ModelOf(DeviceKind kind) const;
-    CApplyThread* ApplyThreadOf(DeviceKind kind);
-    CKbMonitor* KbMonitor() override { return m_pKbMonitor.get(); }
-    void RunOnDeviceThread(CHidDev* model, std::function<int()> work, std::function<void(int)> done) override;
-    bool DevicePresent(DeviceKind kind) const;
+    CDeviceSession& Devices() { return m_devices; }
+    CKbMonitor* KbMonitor() override { return m_devices.KbMonitor(); }
+    void RunOnDeviceThread(CHidDev* model, std::function<int()> work, std::function<void(int)> done) override {
+        m_devices.RunOnDeviceThread(model, std::move(work), std::move(done));
+    }
     int OpenTab() const { return m_nOpenTab; }
     bool ShownAtStart() const { return m_bShownAtStart; }
     bool HasTrayIcon() { return m_tray.Exists(); }
@@ -156,8 +148,8 @@ public:
     // --- What the pages are given (IPageHost) ---
     HWND Window() override { return m_hWnd; }
     ProfileRecord* CurrentProfile() override;
-    CHidDev* Model(DeviceKind kind) override { return ModelOf(kind); }
-    bool DevicePresent(DeviceKind kind) override { return static_cast<const CTesselDlg*>(this)->DevicePresent(kind); }
+    CProfileFiller* Model(DeviceKind kind) override { return m_devices.Model(kind); }
+    bool DevicePresent(DeviceKind kind) override { return m_devices.DevicePresent(kind); }
     void RequestApply(DeviceKind kind, DWORD flags) override;
     const SkinImage* Background() override { return m_imgBackground.get(); }
     const MainWindowLayout& Layout() override { return m_layout; }
@@ -185,10 +177,10 @@ protected:
 
 private:
     // What the device-event handling asks of the window (TesselDlgEvents.cpp).
-    CHidDev* Mouse() override { return m_pDevMs.get(); }
-    CHidDev* Keyboard() override { return m_pDevKb.get(); }
-    CHidDev* Pad() override { return m_pDevPad.get(); }
-    CHidDev* MonitorKeyboard() override { return m_pDevKbSwitch.get(); }
+    CHidDev* Mouse() override { return m_devices.Model(kMouseDevice); }
+    CHidDev* Keyboard() override { return m_devices.Model(kKeyboardDevice); }
+    CHidDev* Pad() override { return m_devices.Model(kPadDevice); }
+    CHidDev* MonitorKeyboard() override { return m_devices.MonitorKeyboard(); }
     void ShowNotice(const std::wstring& title, const std::wstring& value, const std::wstring& second) override;
     void SelectDpiLevel(int index) override;
     bool HasReportRatePage() override;
@@ -201,18 +193,14 @@ private:
 
     // Initialisation (TesselDlg.cpp).
     void LoadWindowIcon();
-    void CreateDeviceModels();
-    bool ModelsMissing();
-    void StartApplyThreads();
+    bool CreateDeviceModels();
     void RegisterDeviceNotifications();
-    void StartKeyboardMonitor();
     void ShowHiddenWindow();
     void CreateNotifyWindow();
     void EnsureNotifyWindow();
     void OnTimer(UINT_PTR id) override;
     void Quit();
-    // An apply thread finished a request: pad parts held while the pad was busy are asked for now.
-    void OnApplyEnded();
+    void OnSearchEnded();
 
     // Skin (TesselDlgSkin.cpp).
     void PreloadSkin();
@@ -263,26 +251,17 @@ private:
     // Apply, profile store hooks, sound (TesselDlgApply.cpp).
     bool GunPresetCheckPasses();
     void RunApplyWithProgress(DeviceKind kind, const std::wstring& text, DeviceJob followUp);
-    // The mouse's mode read on its thread after an apply, and shown in the profile.
-    DeviceJob ModeReadAfterApply();
+    // The mode the mouse is in after an apply, shown in the profile.
     void ShowModeAfterApply(int mode);
     void BindProfileHooks();
     void ShowDevicePagesAgain(CHidDev* model);
-    DeviceKind KindOfModel(const CHidDev* model) const;
     void PlayProfileSound(bool reportMissingFile);
     void StopProfileSound();
 
     MainWindowLayout m_layout{};
     CSkinPreload m_skinPreload;
     CDeviceEvents m_events{*this};
-    // Device models, each owning its driver.
-    std::unique_ptr<CHidDev> m_pDevMs;
-    std::unique_ptr<CHidDev> m_pDevKb;
-    std::unique_ptr<CHidDev> m_pDevPad;
-    std::unique_ptr<CHidDev> m_pDevKbSwitch; // the keyboard interface that carries the key-set switch keys
-    CDeviceSearch m_deviceSearch;           // after the models: it is finished before they go
-    CApplyThread m_applyMs, m_applyKb, m_applyPad;
-    std::unique_ptr<CKbMonitor> m_pKbMonitor;
+    CDeviceSession m_devices;
     HDEVNOTIFY m_hDevNotify = nullptr;
     CTrayIcon m_tray;
     bool m_bShownAtStart = true;
@@ -308,7 +287,7 @@ private:
     DeviceKind m_shownDevice = kNoDevice;
     int m_nOpenTab = -1;
     int m_nKbColourMode = 2; // keyboard colour page: 1 key mode, 2 colour mode (as it starts)
-    DWORD m_dwHeldPadFlags = 0; // pad parts asked for while the pad's apply ran (see RequestApply)
+    bool m_bApplyAfterSearch = false; // Apply was pressed while the search at start still ran
     std::vector<DeviceKind> m_heldPictures; // the device whose picture each pause not yet resumed holds
 };
 

@@ -7,7 +7,6 @@
 #include "app/Log.h"
 #include "app/LoopingSound.h"
 #include "config/GlobalVars.h"
-#include "device/mouse/DrvCedar.h"
 #include "device/hid/HidDev.h"
 #include "profile/ProList.h"
 #include "profile/ProfileFile.h"
@@ -34,15 +33,20 @@ bool FileExists(const wchar_t* path) {
 
 bool CTesselDlg::GunPresetCheckPasses() {
     ProfileRecord* current = g_ProList.m_pCurrent;
-    if ((gVar.MsFw & 0xFF) < kGunPresetFamily || !current || !m_pDevMs) return true;
+    if ((gVar.MsFw & 0xFF) < kGunPresetFamily || !current || !m_devices.Model(kMouseDevice)) return true;
     if (!current->msModes[kGunPresetMode].gunDataFlag) return true;
-    const KeyInfo* keys = m_pDevMs->GetKeySet(current, kGunPresetMode, -1);
+    const KeyInfo* keys = m_devices.Model(kMouseDevice)->GetKeySet(current, kGunPresetMode, -1);
     return GunPresetKeysComplete(keys, kMouseKeysPerSet);
 }
 
 void CTesselDlg::ApplyShownDevice() {
     if (!GunPresetCheckPasses()) {
         ShowMessage(UiText.tc_chiji(7), m_hWnd);
+        return;
+    }
+    // Pressed before the search at start has ended: it runs when the search ends.
+    if (m_devices.Searching()) {
+        m_bApplyAfterSearch = true;
         return;
     }
     SetPreviewPaused(true);
@@ -56,15 +60,14 @@ void CTesselDlg::ApplyShownDevice() {
     // The mode the mouse is in after the apply is read on its thread and shown before the progress
     // window's loop ends, so the profiles are saved with it.
     DeviceJob modeRead;
-    if (kind == kMouseDevice && gVar.ms.SyncModeAfterApply) modeRead = ModeReadAfterApply();
+    if (kind == kMouseDevice && gVar.ms.SyncModeAfterApply) modeRead = m_devices.MouseModeRead([this](int mode) { ShowModeAfterApply(mode); });
     RunApplyWithProgress(kind, UiText.tc_msg(12), std::move(modeRead));
     SetPreviewPaused(false);
     SaveProfileStore();
 }
 
 void CTesselDlg::RunApplyWithProgress(DeviceKind kind, const std::wstring& text, DeviceJob followUp) {
-    CApplyThread* thread = ApplyThreadOf(kind);
-    if (!thread) return;
+    if (!m_devices.ApplyThreadOf(kind)) return;
     CProgressDlg progress(m_hWnd);
     std::wstring folder = FixedSkinFolder();
     progress.SetImages(JoinSkinPath(folder, L"progress_nr.png"), JoinSkinPath(folder, L"progress_ov.png"));
@@ -74,15 +77,8 @@ void CTesselDlg::RunApplyWithProgress(DeviceKind kind, const std::wstring& text,
     progress.SetPos(0);
     // The thread looks for the window by its title and closes it when the apply ends; a request the
     // thread drops (the pad's while it is busy) gets no window.
-    if (!thread->RequestWithProgress(std::move(followUp))) return;
+    if (!m_devices.RequestWithProgress(kind, std::move(followUp))) return;
     progress.DoModal();
-}
-
-DeviceJob CTesselDlg::ModeReadAfterApply() {
-    auto* driver = m_pDevMs ? dynamic_cast<CDrvCedar*>(m_pDevMs->m_pDrv) : nullptr;
-    if (!driver) return {};
-    return DeviceJob{[driver] { return (driver->GetCurMode() & 0xFF) - 1; },
-                     [this](int mode) { ShowModeAfterApply(mode); }};
 }
 
 void CTesselDlg::ShowModeAfterApply(int mode) {
@@ -94,14 +90,8 @@ void CTesselDlg::ShowModeAfterApply(int mode) {
     RefreshModeDisplay();
 }
 
-DeviceKind CTesselDlg::KindOfModel(const CHidDev* model) const {
-    for (DeviceKind kind : {kMouseDevice, kKeyboardDevice, kPadDevice})
-        if (model && ModelOf(kind) == model) return kind;
-    return kNoDevice;
-}
-
 void CTesselDlg::ShowDevicePagesAgain(CHidDev* model) {
-    DeviceKind kind = KindOfModel(model);
+    DeviceKind kind = m_devices.KindOf(model);
     m_pages.ForEachOf(kind, [](CMainPage& page) { page.LoadFromProfile(); });
     if (kind == kMouseDevice) RefreshModeDisplay();
     ShowDevicePage(m_shownDevice);
@@ -122,9 +112,9 @@ void CTesselDlg::BindProfileHooks() {
         return model;
     };
     hooks.refreshDevicePages = [this](CHidDev* model) { ShowDevicePagesAgain(model); };
-    hooks.devicePresent = [this](CHidDev* model) { return DevicePresent(KindOfModel(model)); };
+    hooks.devicePresent = [this](CHidDev* model) { return DevicePresent(m_devices.KindOf(model)); };
     hooks.applyWithProgress = [this](CHidDev* model, const std::wstring& text) {
-        RunApplyWithProgress(KindOfModel(model), text, {});
+        RunApplyWithProgress(m_devices.KindOf(model), text, {});
     };
     hooks.mousePageShown = [this] { return CurrentDevice() == kMouseDevice; };
     SetProfileWindowHooks(std::move(hooks));

@@ -107,7 +107,7 @@ void CTesselDlg::CloseAction() {
 }
 
 void CTesselDlg::ExitCommand() {
-    if (gVar.ms.KeySwVk[0] && g_ProList.m_pCurrent && m_pKbMonitor) m_pKbMonitor->SetKbMonitorMode(0);
+    if (gVar.ms.KeySwVk[0] && g_ProList.m_pCurrent && m_devices.KbMonitor()) m_devices.KbMonitor()->SetKbMonitorMode(0);
     SaveProfileFile();
     WriteCurrentId();
     CloseOpenPopup();
@@ -210,7 +210,7 @@ void CTesselDlg::RunEditor(bool bullets) {
         if (CMainPage* keys = m_pages.Page(kSlotMouseKeys)) keys->LoadFromProfile();
     };
     links.refuseRemoval = [this, bullets](uint32_t macroId) { return RefuseMacroRemoval(macroId, bullets); };
-    links.mouseKeysOnly = m_pDevMs && !m_pDevKb;
+    links.mouseKeysOnly = m_devices.Model(kMouseDevice) && !m_devices.Model(kKeyboardDevice);
     if (bullets)
         RunBulletEditor(links);
     else
@@ -221,7 +221,7 @@ void CTesselDlg::RunEditor(bool bullets) {
 bool CTesselDlg::RefuseMacroRemoval(uint32_t macroId, bool bullets) {
     const ProfileRecord* current = g_ProList.m_pCurrent;
     if (!current) return false;
-    if (!KeysUseMacro(*current, macroId, bullets ? MacroKind::Bullet : MacroKind::Macro, m_pDevKb != nullptr))
+    if (!KeysUseMacro(*current, macroId, bullets ? MacroKind::Bullet : MacroKind::Macro, m_devices.Model(kKeyboardDevice) != nullptr))
         return false;
     ShowMessage(UiText.tc_macro_msg(18), m_hWnd);
     return true;

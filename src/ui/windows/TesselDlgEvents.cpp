@@ -55,7 +55,7 @@ LRESULT CTesselDlg::DefaultQueryEndSession() {
 }
 
 void CTesselDlg::EnsureNotifyWindow() {
-    if (m_bNotifyCreated || !m_pDevMs) return;
+    if (m_bNotifyCreated || !m_devices.Model(kMouseDevice)) return;
     m_bNotifyCreated = true;  // once: a notice that cannot be made (no picture) is not tried again
     CreateNotifyWindow();
 }
@@ -71,7 +71,7 @@ void CTesselDlg::OnTimer(UINT_PTR id) {
         return;
     }
     KillTimer(kTimerAfterFirstPaint);
-    if (m_pDevMs) EnsureNotifyWindow();
+    if (m_devices.Model(kMouseDevice)) EnsureNotifyWindow();
     skinprefetch::SettleSkin();
 }
 

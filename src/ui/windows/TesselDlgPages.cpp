@@ -66,7 +66,7 @@ DeviceKind CTesselDlg::CurrentDevice(CHidDev** model) const {
         if (const TreeItemRecord* record = selected ? m_lstDevice.FindRecord(selected) : nullptr)
             kind = static_cast<DeviceKind>(record->nData);
     }
-    if (model) *model = ModelOf(kind);
+    if (model) *model = m_devices.Model(kind);
     return kind;
 }
 
@@ -162,7 +162,7 @@ void CTesselDlg::MoveMacroButton(bool mouseShown) {
 }
 
 void CTesselDlg::ShowModeButtons(bool show) {
-    int count = (show && m_pDevMs) ? MouseModeCount() : 0;
+    int count = (show && m_devices.Model(kMouseDevice)) ? MouseModeCount() : 0;
     if (count < 2) count = 0; // a single mode has no buttons
     for (int i = 0; i < 3; ++i)
         if (m_btnMode[i].IsWindow()) m_btnMode[i].ShowWindow(i < count ? SW_SHOW : SW_HIDE);
@@ -247,9 +247,11 @@ void CTesselDlg::RefreshTexts() {
 
 void CTesselDlg::ShowDeviceStatus(bool mousePresent) {
     if (!m_btnDevStatus.IsWindow()) return;
-    const std::wstring& text = mousePresent ? UiText.tc_msg(14) : UiText.tc_msg(13);
+    // While the search at start still looks, the mouse is neither there nor missing yet.
+    const bool searching = m_devices.Searching();
+    const std::wstring& text = searching ? UiText.tc_searching : mousePresent ? UiText.tc_msg(14) : UiText.tc_msg(13);
     m_btnDevStatus.SetCaption(text.c_str(), m_btnDevStatus.m_nTextOffset);
-    m_btnDevStatus.SetChecked(!mousePresent);
+    m_btnDevStatus.SetChecked(!searching && !mousePresent);
 }
 
 void CTesselDlg::SetPreviewPaused(bool paused) {

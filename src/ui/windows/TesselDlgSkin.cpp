@@ -56,17 +56,17 @@ bool CTesselDlg::SetupSkin() {
     LayoutMainWindow();
     CreateButtons();
     CreateProfileControls();
-    if (m_pDevMs) CreateMouseTabs();
-    m_pages.Create(*this, m_pDevMs != nullptr, m_pDevKb != nullptr, m_pDevPad != nullptr);
+    if (m_devices.Model(kMouseDevice)) CreateMouseTabs();
+    m_pages.Create(*this, m_devices.Model(kMouseDevice) != nullptr, m_devices.Model(kKeyboardDevice) != nullptr, m_devices.Model(kPadDevice) != nullptr);
     LoadDeviceImages();
     BuildDeviceList();
-    ShowDevicePage(m_pDevMs ? kMouseDevice : m_pDevKb ? kKeyboardDevice : m_pDevPad ? kPadDevice : kNoDevice);
+    ShowDevicePage(m_devices.Model(kMouseDevice) ? kMouseDevice : m_devices.Model(kKeyboardDevice) ? kKeyboardDevice : m_devices.Model(kPadDevice) ? kPadDevice : kNoDevice);
     if (gVar.ShowDevList == 0) m_lstDevice.ShowWindow(SW_HIDE);
     return true;
 }
 
 void CTesselDlg::LayoutMainWindow() {
-    m_layout = ::LayoutMainWindow(gVar, ConfiguredMouseFacts(m_pDevMs != nullptr));
+    m_layout = ::LayoutMainWindow(gVar, ConfiguredMouseFacts(m_devices.Model(kMouseDevice) != nullptr));
 }
 
 void CTesselDlg::ApplyWindowShape() {
@@ -211,7 +211,7 @@ void CTesselDlg::BuildDeviceList() {
 
     bool first = true;
     for (DeviceKind kind : {kMouseDevice, kKeyboardDevice, kPadDevice}) {
-        if (!ModelOf(kind)) continue;
+        if (!m_devices.Model(kind)) continue;
         bool select = selected == kNoDevice ? first : selected == kind;
         m_lstDevice.AddItem(nullptr, DeviceKindName(kind).c_str(), kind, m_imgDevice[kind - 1].get(), false, select);
         first = false;

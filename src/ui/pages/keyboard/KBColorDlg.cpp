@@ -5,7 +5,7 @@
 
 #include "app/Log.h"
 #include "config/GlobalVars.h"
-#include "device/hid/HidDev.h"
+#include "profile/ProfileFiller.h"
 #include "records/ProfileRecord.h"
 #include "ui/controls/ImageHelpers.h"
 #include "ui/controls/PreviewColours.h"
@@ -60,8 +60,8 @@ BOOL CKBColorDlg::OnInitDialog() {
 void CKBColorDlg::BuildEntries() {
     m_nKeys = std::clamp(gVar.kb.KeyCount, 0, kEntries);
     // The model knows where its keypad Enter sits in the matrix; the previews tell it from the main Enter.
-    const CHidDev* model = m_host.Model(kKeyboardDevice);
-    const int keypadEnterMatrix = model ? model->FamilySubCode() : -1;
+    const CProfileFiller* model = m_host.Model(kKeyboardDevice);
+    const int keypadEnterMatrix = model ? model->KeypadEnterMatrix() : -1;
     for (int i = 0; i < m_nKeys; ++i) {
         const KeyInfo& key = gVar.kb.defKEY[i];
         int32_t rect[4];

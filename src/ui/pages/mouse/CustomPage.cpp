@@ -2,7 +2,7 @@
 
 #include <cwchar>
 
-#include "device/hid/HidDev.h"
+#include "device/hid/MouseReported.h"
 #include "text/UiText.h"
 #include "ui/controls/SkinPaths.h"
 #include "ui/controls/SliderLoaders.h"

@@ -4,7 +4,7 @@
 
 #include "config/GlobalVars.h"
 #include "config/SensorTable.h"
-#include "device/hid/HidDev.h"
+#include "profile/ProfileFiller.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ KeyAssignRefusal CheckKeyAssignment(const KeyInfo* keySet, int count, int row, c
     return over ? KeyAssignRefusal::TooManyMacros : KeyAssignRefusal::None;
 }
 
-void StoreKeyAssignment(CHidDev& model, ProfileRecord& rec, int row, KeyInfo key) {
+void StoreKeyAssignment(CProfileFiller& model, ProfileRecord& rec, int row, KeyInfo key) {
     if (row < 0 || row >= kMouseKeys) return;
     key.MatrixInx = pSensorCfg ? pSensorCfg->KeyTable[0][row].MatrixInx : row + 1;
     KeyInfo* current = model.GetKeySet(&rec, -1, -1);
@@ -69,7 +69,7 @@ void StoreKeyAssignment(CHidDev& model, ProfileRecord& rec, int row, KeyInfo key
     current[row] = key;
 }
 
-int GunPresetRows(CHidDev& model, ProfileRecord& rec, int count) {
+int GunPresetRows(CProfileFiller& model, ProfileRecord& rec, int count) {
     const KeyInfo* set = model.GetKeySet(&rec, 1, -1);
     int rows = 0;
     for (int i = 0; set && i < count; ++i)

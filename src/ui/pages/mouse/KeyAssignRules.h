@@ -7,7 +7,7 @@
 #include "records/KeyInfo.h"
 
 struct ProfileRecord;
-class CHidDev;
+class CProfileFiller;
 
 enum class KeyAssignRefusal {
     None,
@@ -23,7 +23,7 @@ KeyAssignRefusal CheckKeyAssignment(const KeyInfo* keySet, int count, int row, c
 
 // Stores `key` into row `row` of the current key set of `rec`: the matrix index from the first mode's
 // default key set, and function 0x080000AB kept in step in the first two modes.
-void StoreKeyAssignment(CHidDev& model, ProfileRecord& rec, int row, KeyInfo key);
+void StoreKeyAssignment(CProfileFiller& model, ProfileRecord& rec, int row, KeyInfo key);
 
 // How many rows of the second mode's current key set hold a gun preset (8/192) or a bullet macro (12).
-int GunPresetRows(CHidDev& model, ProfileRecord& rec, int count);
+int GunPresetRows(CProfileFiller& model, ProfileRecord& rec, int count);

@@ -7,7 +7,7 @@
 #include "app/SystemMessageBox.h"
 #include "config/GlobalVars.h"
 #include "config/SensorTable.h"
-#include "device/hid/HidDev.h"
+#include "profile/ProfileFiller.h"
 #include "macro/KeyInfoLabel.h"
 #include "macro/MacroList.h"
 #include "records/ProfileRecord.h"
@@ -163,7 +163,7 @@ void CKeyMsDlg::SetViewGroup(int group) {
 }
 
 KeyInfo* CKeyMsDlg::CurrentKeySet() {
-    CHidDev* model = m_host.Model(kMouseDevice);
+    CProfileFiller* model = m_host.Model(kMouseDevice);
     ProfileRecord* rec = m_host.CurrentProfile();
     return model && rec ? model->GetKeySet(rec, -1, -1) : nullptr;
 }
@@ -385,7 +385,7 @@ bool CKeyMsDlg::BuildChoice(int row, uint32_t id, KeyInfo* key) {
     }
     if (category == 10 && code == 192) {
         ProfileRecord* rec = m_host.CurrentProfile();
-        CHidDev* model = m_host.Model(kMouseDevice);
+        CProfileFiller* model = m_host.Model(kMouseDevice);
         if (!rec || !model) return false;
         if (!IsGunPresetKey(current) && GunPresetRows(*model, *rec, KeyCount()) >= KeyCount() - 1) {
             Refuse(UiText.tc_chiji(20));
@@ -406,7 +406,7 @@ bool CKeyMsDlg::BuildChoice(int row, uint32_t id, KeyInfo* key) {
 
 bool CKeyMsDlg::StoreKey(int row, const KeyInfo& key) {
     ProfileRecord* rec = m_host.CurrentProfile();
-    CHidDev* model = m_host.Model(kMouseDevice);
+    CProfileFiller* model = m_host.Model(kMouseDevice);
     KeyInfo* keys = CurrentKeySet();
     if (!rec || !model || !keys || row < 0 || row >= KeyCount()) return false;
     switch (CheckKeyAssignment(keys, KeyCount(), row, key, gVar.MsFw)) {

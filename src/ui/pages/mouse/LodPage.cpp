@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "config/GlobalVars.h"
-#include "device/mouse/MouseState.h"
+#include "device/hid/MouseReported.h"
 #include "records/ProfileRecord.h"
 #include "text/UiText.h"
 
