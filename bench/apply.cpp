@@ -184,10 +184,10 @@ int main() {
 
     bool ok = Measure("full mouse reset apply (3 modes, 0x2F)", runs, [&] {
         mouse.m_bReset = 1;
-        return mouse.ApplySetting(&rec, nullptr, kProgressMessage, 0x2F);
+        return mouse.ApplySetting(&rec, nullptr, kProgressMessage, kApplyAllMouse);
     });
     ok = Measure("full keyboard apply (0x07, per-key colours)", runs,
-                 [&] { return keyboard.ApplySetting(&rec, nullptr, kProgressMessage, 0x07); }) &&
+                 [&] { return keyboard.ApplySetting(&rec, nullptr, kProgressMessage, kApplyAllOther); }) &&
          ok;
     mouseDrv->Stop();
     return ok ? 0 : 2;

@@ -163,7 +163,7 @@ int ReadMouseDescription() {
 
     ms.VID = s.Int(L"VID", 9610);
     ms.PID = static_cast<uint16_t>(s.Int(L"PID", 0));
-    if (ms.PID == 0) ms.PID = (gVar.MsFw & 0xF) == 1 ? 4103 : 40;
+    if (ms.PID == 0) ms.PID = (gVar.MsFw & 0xF) == 1 ? kMouseFallbackPid1 : kMouseFallbackPid2;
     s.Text(L"USBString", ms.USBString, 30);
     ms.Pop = static_cast<uint16_t>(s.Int(L"Pop", 0));
     for (const IntKey& k : kSwitchKeys)

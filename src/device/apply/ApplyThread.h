@@ -1,7 +1,7 @@
 #pragma once
 // CApplyThread: the background thread that writes one device (mouse, keyboard or pad). It sleeps until a
 // request releases its semaphore, then calls the device model's apply operation with the current
-// profile. A request may ask for the progress window ("MyProgressDlg", message 1067), which the
+// profile. A request may ask for the progress window ("MyProgressDlg", kProgressMessage), which the
 // requesting window runs modally; the thread finds it by its title, lets the model post the progress and
 // closes it at the end. A failed apply shows "   Update settings failed!      ".
 //

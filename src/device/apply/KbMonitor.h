@@ -2,7 +2,7 @@
 // The keyboard monitor: opens the consumer-control interface of the keyboard that carries the mouse's
 // key-set switch keys, reads its reports on a thread of its own and, for a switch key, stores the new
 // key set of device mode 1 in the current profile, asks the mouse's apply thread for the key-set job and
-// posts message 1435 to the main window. The main window owns one monitor for its whole life.
+// posts kMsgKeySetSwitch to the main window. The main window owns one monitor for its whole life.
 
 #include <windows.h>
 

@@ -13,7 +13,7 @@
 #include "profile/ProfileFile.h"
 #include "profile/ProfileLoad.h"
 #include "text/UiText.h"
-#include "ui/controls/MenuEntry.h"
+#include "menuex/MenuExApi.h"
 #include "ui/controls/MessageBoxes.h"
 
 namespace {

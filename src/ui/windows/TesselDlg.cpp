@@ -8,6 +8,7 @@
 #include "app/Log.h"
 #include "app/SystemMessageBox.h"
 #include "config/GlobalVars.h"
+#include "device/hid/ApplyFlags.h"
 #include "device/keyboard/DevAlder.h"
 #include "device/keyboard/DevBirch.h"
 #include "device/mouse/DevCedar.h"
@@ -21,6 +22,7 @@
 #include "profile/ProList.h"
 #include "ui/commands/ProfileCommands.h"
 #include "text/UiText.h"
+#include "ui/controls/ColorBtn.h"
 #include "ui/controls/MenuLibrary.h"
 #include "ui/controls/MessageBoxes.h"
 #include "ui/controls/SkinPrefetch.h"
@@ -38,7 +40,7 @@ constexpr int kSecondKeyboardFamily = 0x255; // KbIC of the second keyboard fami
 constexpr UINT kProgramIconId = 128;
 constexpr DWORD kKbMonitorStopWaitMs = 50;
 constexpr DWORD kApplyThreadStopWaitMs = 5;
-constexpr int kKeySetJobFlags = 3; // the key-set job of the mouse's apply thread
+constexpr DWORD kKeySetJobFlags = kApplyKeys | kApplyGeneral; // the key-set job of the mouse's apply thread
 
 // The USB device interface class; arrivals and removals of USB devices are announced for it.
 constexpr GUID kUsbDeviceInterface = {0xA5DCBF10, 0x6530, 0x11D2, {0x90, 0x1F, 0x00, 0xC0, 0x4F, 0xB9, 0x51, 0xED}};
@@ -290,7 +292,7 @@ LRESULT CTesselDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case kMsgKeyboardKeyClick:
         OnKeyboardKeyClick(wParam, lParam);
         return 0;
-    case kMsgKeyboardKeyColour:
+    case kMsgKeyboardKeysBanded:
         OnKeyboardPageMessage(msg, wParam, lParam);
         return 0;
     case kMsgKeyboardColourMode:

@@ -7,6 +7,7 @@
 #include "app/SystemMessageBox.h"
 #include "config/GlobalVars.h"
 #include "config/SensorTable.h"
+#include "device/hid/ApplyFlags.h"
 #include "device/hid/HidDev.h"
 #include "macro/KeyInfoLabel.h"
 #include "macro/MacroList.h"
@@ -32,8 +33,7 @@ namespace {
 constexpr COLORREF kDisabledText = 0x646464;
 constexpr int kRadioSize = 15;
 constexpr int kRadioTopAboveRows = 25;
-constexpr DWORD kApplyKeys = 0x01;
-constexpr DWORD kApplyGunKeys = 0x03;
+constexpr DWORD kApplyGunKeys = kApplyKeys | kApplyGeneral; // a key set with gun presets: the general block too
 constexpr int kNumberGap = 6; // between a number picture and its row
 
 bool ModeHasKeySwitch(int msFw) {
@@ -341,7 +341,7 @@ bool CKeyMsDlg::BuildChoice(int row, uint32_t id, KeyInfo* key) {
         key->FunID = key->Modifiers ? 0x020000A1 : 0x020000A0;
         return true;
     }
-    if (category == kCatSpecial && code == 164) {
+    if (category == kCatSpecial && code == kFunFireKey) {
         if (CMainPage* picture = m_host.PageAt(kSlotMousePicture)) picture->SetPreviewPaused(true);
         uint32_t param = 0;
         const bool ok = RunFireKey(owner, current, &param);
@@ -351,12 +351,12 @@ bool CKeyMsDlg::BuildChoice(int row, uint32_t id, KeyInfo* key) {
         key->Param = param;
         return true;
     }
-    if (category == kCatSpecial && code == 166) {
+    if (category == kCatSpecial && code == kFunDpiLock) {
         key->FunID = 0x080000A6;
         key->Param = ((id >> 8) & 0xFF) + 1;
         return true;
     }
-    if (category == kCatSpecial && code == 175) {
+    if (category == kCatSpecial && code == kFunGunOption) {
         for (int i = 0; keys && i < KeyCount(); ++i)
             if (i != row && keys[i].FunID == 0x080000AF) {
                 Refuse(UiText.tc_keysnipe2);
@@ -368,7 +368,7 @@ bool CKeyMsDlg::BuildChoice(int row, uint32_t id, KeyInfo* key) {
         key->Param = colour;
         return true;
     }
-    if (category == kCatSpecial && code == 173) {
+    if (category == kCatSpecial && code == kFunCustomKey) {
         key->FunID = 0x080000AD;
         key->Param = gVar.ms.CustomKeyValue;
         return true;
@@ -383,7 +383,7 @@ bool CKeyMsDlg::BuildChoice(int row, uint32_t id, KeyInfo* key) {
         key->Param = static_cast<uint32_t>(gVar.ms.ExKey[n]);
         return true;
     }
-    if (category == 10 && code == 192) {
+    if (category == 10 && code == kFunGunPreset) {
         ProfileRecord* rec = m_host.CurrentProfile();
         CHidDev* model = m_host.Model(kMouseDevice);
         if (!rec || !model) return false;
@@ -396,7 +396,7 @@ bool CKeyMsDlg::BuildChoice(int row, uint32_t id, KeyInfo* key) {
         rec->msModes[1].gunDataFlag = static_cast<uint8_t>(gunSwitch);
         return true;
     }
-    if (category == 10 && code == 194) {
+    if (category == 10 && code == kFunGunPresetSwitch) {
         key->FunID = 0x080000C2;
         return true;
     }
