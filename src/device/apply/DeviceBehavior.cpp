@@ -5,6 +5,7 @@
 #include <cwctype>
 
 #include "config/GlobalVars.h"
+#include "config/MouseTraits.h"
 #include "config/MouseDescription.h"
 #include "config/SensorTable.h"
 #include "records/ProfileRecord.h"
@@ -86,7 +87,7 @@ BehaviorChange InterpretBehavior(const BehaviorReport& report, const ProfileReco
     change.title = Format(L"DPI-%d", change.levelIndex + 1);
 
     if (gVar.ms.PopByte1 == 1) {
-        if ((gVar.MsFw & 0xFF) >= 16) {
+        if (ConfiguredMouseTraits().gunHardware) {
             if (report.mode == 1 || report.mode == 2) {
                 change.title = report.mode == 1 ? UiText.tc_chiji(17) : UiText.tc_chiji(19);
                 change.newMode = report.mode - 1;

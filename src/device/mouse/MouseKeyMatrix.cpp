@@ -1,5 +1,6 @@
 #include "device/mouse/MouseKeyMatrix.h"
 
+#include "config/MouseTraits.h"
 #include <cwchar>
 #include <string>
 
@@ -52,7 +53,7 @@ private:
 class MouseKeyBuilder {
 public:
     MouseKeyBuilder(CHidDev& model, const KeyInfo* keys, int modeIndex, int msFw, MouseKeyData* out)
-        : m_model(model), m_keys(keys), m_mode(modeIndex), m_separateBullets((msFw & 0x0F) == 2), m_out(*out) {}
+        : m_model(model), m_keys(keys), m_mode(modeIndex), m_separateBullets(MouseTraitsOf(msFw).separateBulletBuffers), m_out(*out) {}
 
     void Build() {
         for (uint32_t& slot : m_out.matrix)

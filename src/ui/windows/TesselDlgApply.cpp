@@ -7,6 +7,7 @@
 #include "app/Log.h"
 #include "app/LoopingSound.h"
 #include "config/GlobalVars.h"
+#include "config/MouseTraits.h"
 #include "device/mouse/DrvCedar.h"
 #include "device/hid/HidDev.h"
 #include "profile/ProList.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr int kGunPresetFamily = 16; // mice from this type code on know gun presets
 constexpr int kGunPresetMode = 1;    // the mode block whose keys carry the gun presets
 constexpr RECT kProgressText{15, 12, 455, 32};
 constexpr RECT kProgressFill{45, 101, 486, 123};
@@ -34,7 +34,7 @@ bool FileExists(const wchar_t* path) {
 
 bool CTesselDlg::GunPresetCheckPasses() {
     ProfileRecord* current = g_ProList.m_pCurrent;
-    if ((gVar.MsFw & 0xFF) < kGunPresetFamily || !current || !m_pDevMs) return true;
+    if (!ConfiguredMouseTraits().gunHardware || !current || !m_pDevMs) return true;
     if (!current->msModes[kGunPresetMode].gunDataFlag) return true;
     const KeyInfo* keys = m_pDevMs->GetKeySet(current, kGunPresetMode, -1);
     return GunPresetKeysComplete(keys, kMouseKeysPerSet);

@@ -6,6 +6,7 @@
 #include "app/Log.h"
 #include "app/SystemMessageBox.h"
 #include "config/GlobalVars.h"
+#include "config/MouseTraits.h"
 #include "config/SensorTable.h"
 #include "device/hid/ApplyFlags.h"
 #include "device/hid/HidDev.h"
@@ -35,10 +36,6 @@ constexpr int kRadioSize = 15;
 constexpr int kRadioTopAboveRows = 25;
 constexpr DWORD kApplyGunKeys = kApplyKeys | kApplyGeneral; // a key set with gun presets: the general block too
 constexpr int kNumberGap = 6; // between a number picture and its row
-
-bool ModeHasKeySwitch(int msFw) {
-    return msFw == 18 || msFw == 274 || msFw == 530;
-}
 
 int KeyCount() {
     const int count = pSensorCfg ? pSensorCfg->nKeyNum : 0;
@@ -171,7 +168,7 @@ KeyInfo* CKeyMsDlg::CurrentKeySet() {
 void CKeyMsDlg::ShowRadios(bool afterSwitch) {
     const ProfileRecord* rec = m_host.CurrentProfile();
     const int mode = CurrentMode(rec);
-    const bool show = afterSwitch ? (mode != 0 && gVar.ms.KeySwVk[0] != 0) : (mode == 1 && (gVar.MsFw & 0xFF) >= 16);
+    const bool show = afterSwitch ? (mode != 0 && gVar.ms.KeySwVk[0] != 0) : (mode == 1 && ConfiguredMouseTraits().gunHardware);
     const int keyMode = rec ? rec->msModes[mode].curKeyMode : 0;
     for (int i = 0; i < 3; ++i) {
         if (!m_btnRadios[i].IsWindow()) continue;
@@ -219,7 +216,7 @@ void CKeyMsDlg::ShowKeyMode(int keyMode, bool apply) {
     ProfileRecord* rec = m_host.CurrentProfile();
     for (int i = 0; i < 3; ++i)
         if (m_btnRadios[i].IsWindow()) m_btnRadios[i].SetChecked(i == keyMode);
-    if (rec && ModeHasKeySwitch(gVar.MsFw)) rec->msModes[CurrentMode(rec)].curKeyMode = keyMode;
+    if (rec && ConfiguredMouseTraits().keySetPerMode) rec->msModes[CurrentMode(rec)].curKeyMode = keyMode;
     KeyInfo* keys = CurrentKeySet();
     for (int i = 0; i < KeyCount(); ++i)
         if (keys && m_btnRows[i].IsWindow()) ShowRowLabel(i, keys[i]);
