@@ -23,6 +23,7 @@ LAYERS = [
     ["ui/host"],
     ["ui/dialogs"],
     ["ui/editors"],
+    ["ui/pages/common"],
     ["ui/pages/mouse", "ui/pages/keyboard", "ui/pages/pad"],
     ["ui/pages"],
     ["ui/windows"],

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "ui/host/PageMessages.h"
-#include "ui/host/PreviewPicture.h"
+#include "ui/pages/common/PreviewPicture.h"
 #include "ui/pages/keyboard/KeyOutline.h"
 #include "ui/pages/keyboard/KeyboardPreview.h"
 

@@ -14,7 +14,7 @@
 #include "ui/controls/ColorBtn.h"
 #include "ui/controls/ComboBtn.h"
 #include "ui/controls/PngSlider.h"
-#include "ui/host/LedDlg.h"
+#include "ui/pages/common/LedDlg.h"
 #include "ui/pages/keyboard/KeyboardPreview.h"
 
 class CKBColorDlg;

@@ -25,7 +25,7 @@
 #include "ui/dialogs/FirekeyDlg.h"
 #include "ui/dialogs/MacroPickDlg.h"
 #include "ui/host/MainWindowLayout.h"
-#include "ui/host/MousePicture.h"
+#include "ui/pages/mouse/MousePicture.h"
 #include "ui/pages/mouse/KeyAssignRules.h"
 #include "ui/pages/mouse/KeyFunctionMenu.h"
 

@@ -18,8 +18,8 @@
 #include "ui/controls/ComboBtn.h"
 #include "ui/controls/PngBtn.h"
 #include "ui/controls/PngSlider.h"
-#include "ui/host/LedColourRow.h"
 #include "ui/host/MainPage.h"
+#include "ui/pages/common/LedColourRow.h"
 
 struct ProfileRecord;
 
