@@ -186,11 +186,11 @@ int main() {
 
     bool ok = Measure("full mouse reset apply (3 modes, 0x2F)", runs, [&] {
         mouse.m_bReset = 1;
-        return mouse.ApplySetting(*TakeRequestSnapshot(&rec, &mouse, 0x2F, true), nullptr, kProgressMessage, 0x2F);
+        return mouse.ApplySetting(*TakeRequestSnapshot(&rec, &mouse, kApplyAllMouse, true), nullptr, kProgressMessage, kApplyAllMouse);
     });
     ok = Measure("full keyboard apply (0x07, per-key colours)", runs, [&] {
-             return keyboard.ApplySetting(*TakeRequestSnapshot(&rec, &keyboard, 0x07, true), nullptr, kProgressMessage,
-                                          0x07);
+             return keyboard.ApplySetting(*TakeRequestSnapshot(&rec, &keyboard, kApplyAllOther, true), nullptr,
+                                          kProgressMessage, kApplyAllOther);
          }) &&
          ok;
     mouseDrv->Stop();

@@ -7,6 +7,7 @@ build=$(realpath -m "${BUILD_DIR:-$root/build}")
 "$root/scripts/deps.sh"
 # The include order of the layers holds before anything is built.
 python3 "$root/scripts/check-layers.py"
+python3 "$root/scripts/check-layers.py" --self-test
 BUILD_DIR=$build "$root/scripts/build.sh" all
 BUILD_DIR=$build "$root/scripts/build.sh" $(cd "$build" && ninja -t targets all | grep -o '^test_[A-Za-z_]*\.exe' | sed 's/\.exe$//' | sort -u) KeepDesktop
 source "$root/scripts/wine-env.sh"

@@ -6,6 +6,7 @@
 
 #include "app/SystemMessageBox.h"
 #include "config/GlobalVars.h"
+#include "config/MouseTraits.h"
 #include "config/IniSection.h"
 #include "config/MouseEffects.h"
 #include "config/SensorTable.h"
@@ -103,7 +104,7 @@ void ReadKeySwitchKeys(MouseDescription& ms, const IniSection& s, const wchar_t*
 }
 
 void ReadDpiSwitchCodes(MouseDescription& ms, const IniSection& s) {
-    if (gVar.MsFw <= 255) return;
+    if (!ConfiguredMouseTraits().dpiSwitchCodes) return;
     s.ByteList(L"DpiSW", 16, ms.DpiSW, 3);
     if (s.ByteList(L"DpiSW2", 16, ms.DpiSW2, 3) == 0) std::memcpy(ms.DpiSW2, ms.DpiSW, 3);
 }
@@ -163,7 +164,7 @@ int ReadMouseDescription() {
 
     ms.VID = s.Int(L"VID", 9610);
     ms.PID = static_cast<uint16_t>(s.Int(L"PID", 0));
-    if (ms.PID == 0) ms.PID = (gVar.MsFw & 0xF) == 1 ? 4103 : 40;
+    if (ms.PID == 0) ms.PID = ConfiguredMouseTraits().defaultPid;
     s.Text(L"USBString", ms.USBString, 30);
     ms.Pop = static_cast<uint16_t>(s.Int(L"Pop", 0));
     for (const IntKey& k : kSwitchKeys)
@@ -195,7 +196,7 @@ int ReadMouseDescription() {
     ReadSnipMenu(ms, s);
     ReadPassword(ms, s);
     ReadPalette(ms, s);
-    if ((gVar.MsFw & 0xFF) >= 16) ReadGunPresets(ms, s);
+    if (ConfiguredMouseTraits().gunHardware) ReadGunPresets(ms, s);
     s.IntList(L"ShowUsbRateForPUBG", 16, ms.ShowUsbRateForPUBG, 4);
     ms.Sensor = static_cast<uint32_t>(s.Int(L"Sensor", 0x3050));
 

@@ -66,6 +66,11 @@ struct PaletteEntry {
     int number;
 };
 
+// The mouse product ids searched after the configured one; a PID of 0 in the configuration means the first
+// for mice whose type code (MsFw) has low nibble 1, the second for the others.
+inline constexpr int kMouseFallbackPid1 = 0x1007;
+inline constexpr int kMouseFallbackPid2 = 0x28;
+
 struct MouseDescription {
     // Section MS, in the order it is read.
     int VID;

@@ -4,6 +4,7 @@
 #include <cwchar>
 
 #include "config/GlobalVars.h"
+#include "config/MouseTraits.h"
 #include "config/IniSection.h"
 
 namespace {
@@ -59,16 +60,20 @@ void SetRow(MouseEffectOpt& e, const EffectRow& row) {
 
 void FillBuiltInMouseEffects() {
     std::memset(gVar.ms.LedOpt, 0, sizeof gVar.ms.LedOpt);
-    const int fw = gVar.MsFw;
-    if ((fw & 0xF) == 2 && fw < 256) {
+    switch (ConfiguredMouseTraits().effects) {
+    case MouseEffectSet::A:
         FillSet(kSetA, kColoursAB);
-    } else if ((fw & 0xF) == 3) {
+        break;
+    case MouseEffectSet::B:
         FillSet(kSetB, kColoursAB);
         if (gVar.ms.ShowReaction == 2) SetRow(gVar.ms.LedOpt[9], kSetBReactionTenth);
-    } else if (fw >= 768 && fw <= 1023) {
+        break;
+    case MouseEffectSet::D:
         FillSet(kSetD, kColoursCD);
-    } else {
+        break;
+    case MouseEffectSet::C:
         FillSet(kSetC, kColoursCD);
+        break;
     }
 }
 

@@ -3,7 +3,7 @@
 
 class IniSection;
 
-// Fills gVar.ms.LedOpt with the built-in set that MsFw and ShowReaction select.
+// Fills gVar.ms.LedOpt with the built-in set that the mouse's traits and ShowReaction select.
 void FillBuiltInMouseEffects();
 // Reads LedOpt1 .. LedOpt15 of section MS over the built-in set.
 void ReadMouseEffectKeys(const IniSection& ms);

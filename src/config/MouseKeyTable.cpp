@@ -11,9 +11,6 @@
 
 namespace {
 
-constexpr uint32_t kFunGunPreset = 192;
-constexpr uint32_t kFunCustomKey = 173;
-
 // The gun preset parameter: the low byte as given, the recoil value (bits 16-23) as given or from the
 // GunValue table, the fire rate (bits 24-31) as given or from ShootSpeed, and the gun kind's colour.
 // Returns false when the recoil value must come from the table but gun and sight point outside it.
@@ -37,9 +34,9 @@ bool PackGunPreset(uint32_t param, KeyInfo& key) {
 
 void SetSpecialFunction(uint32_t code, uint32_t param, KeyInfo& key) {
     switch (code) {
-    case 164:
-    case 166:
-    case 175:
+    case kFunFireKey:
+    case kFunDpiLock:
+    case kFunGunOption:
         key.Param = param;
         break;
     case kFunCustomKey:

@@ -157,6 +157,10 @@ int SensorDpiAt(uint32_t id, int position) {
     return entry->nDpi[position];
 }
 
+bool SensorHasSeparateXY(uint32_t id) {
+    return id == 0x3360 || id == 0x3389 || id == 0x9800;
+}
+
 const int32_t* SensorDefaultLevels(uint32_t id) {
     for (const DefaultLevels& d : kDefaultLevels)
         if (d.id == id) return d.levels;

@@ -33,6 +33,8 @@ int SensorDpiList(uint32_t id, const int32_t** values, int* count);
 uint8_t DpiToHwCode(uint32_t id, int dpi);
 // DPI value at a position of the sensor's list; 0 when the sensor is unknown or the position is outside it.
 int SensorDpiAt(uint32_t id, int position);
+// Whether the sensor sets X and Y apart (the DPI page then offers a Y value with ShowXY).
+bool SensorHasSeparateXY(uint32_t id);
 // Built-in default DPI levels (10 slots, empty slots 0), or null when the sensor has none.
 const int32_t* SensorDefaultLevels(uint32_t id);
 // Sensor id for the code the mouse reports (low 6 bits of its status byte); 0 for an unknown code.

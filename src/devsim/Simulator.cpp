@@ -9,7 +9,7 @@
 #include "devsim/SimMouse.h"
 #include "devsim/SimPad.h"
 #include "devsim/SimText.h"
-#include "hidbase/HidPathFilter.h"
+#include "hidbase/HidbaseFilterApi.h"
 
 namespace {
 

@@ -16,7 +16,7 @@ extern "C" {
 #include <vector>
 
 #include "device/hid/HidbaseApi.h"
-#include "hidbase/HidPathFilter.h"
+#include "hidbase/HidbaseFilterApi.h"
 
 #define HIDBASE_EXPORT extern "C" __declspec(dllexport)
 

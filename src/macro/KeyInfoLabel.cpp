@@ -13,9 +13,6 @@
 namespace {
 
 constexpr uint8_t kFnKey = 250;
-constexpr uint32_t kFireKeyCode = 164;
-constexpr uint32_t kSniperCode = 166;
-constexpr uint32_t kGunPresetCode = 192;
 
 // "<kind> - <macro name>", or empty when the macro is not in the list.
 std::wstring MacroLabel(const StMacro* macro, const std::wstring& kind) {
@@ -74,16 +71,16 @@ std::wstring FunctionLabel(uint32_t code, uint32_t param) {
     case 57: return UiText.tc_kbmedia_favor;
     case 162: return UiText.tc_key_off;
     case 163: return L"Shift";
-    case kSniperCode: return SniperLabel(param);
+    case kFunDpiLock: return SniperLabel(param);
     case 167: return UiText.tc_rgb;
     case 168: return UiText.tc_dpiadd;
     case 169: return UiText.tc_dpisub;
     case 170: return UiText.tc_dpiloop;
     case 171: return UiText.tc_mdsw;
     case 172: return UiText.tc_reportsw;
-    case 173: return UiText.tc_customkey;
+    case kFunCustomKey: return UiText.tc_customkey;
     case 174: return UiText.tc_rgbsw;
-    case 175: return UiText.tc_keysnipe;
+    case kFunGunOption: return UiText.tc_keysnipe;
     case 176: return UiText.tc_msg(16);
     case 177: return UiText.tc_msg(17);
     case 178: return UiText.tc_speed + L" +";
@@ -91,8 +88,8 @@ std::wstring FunctionLabel(uint32_t code, uint32_t param) {
     case 180: case 183: return UiText.tc_msg(20);
     case 181: return UiText.tc_brightness + L" +";
     case 182: return UiText.tc_brightness + L" -";
-    case kGunPresetCode: return GunPresetLabel(param);
-    case 194: return UiText.tc_chiji(3);
+    case kFunGunPreset: return GunPresetLabel(param);
+    case kFunGunPresetSwitch: return UiText.tc_chiji(3);
     default: return {};
     }
 }
@@ -108,7 +105,7 @@ std::wstring KeyInfoLabel(const KeyInfo& keyinfo) {
         if (keyinfo.Modifiers == 0 && keyinfo.Key1 == kFnKey) return L"Fn";
         return ComboText(keyinfo.Modifiers, keyinfo.Key1, keyinfo.Key2);
     }
-    if (code == kFireKeyCode) return UiText.tc_fire + L" - " + FireButtonName((keyinfo.Param >> 16) & 0xFF);
+    if (code == kFunFireKey) return UiText.tc_fire + L" - " + FireButtonName((keyinfo.Param >> 16) & 0xFF);
     // A hardware function or extra key beyond the configured ones has no name of its own.
     if (category == kCatHardware) return code < 4 ? UiText.tc_hw(code + 1) : std::wstring();
     if (category == kCatExtraKey) return code < 6 ? UiText.tc_ex(code + 1) : std::wstring();

@@ -5,7 +5,6 @@
 namespace {
 
 const wchar_t kMenuClass[] = L"TesselSkinnedMenu";
-const UINT kMsgMenuChoice = 1143;
 const int kDefaultRowHeight = 24;
 const int kMaxEntries = 255;
 

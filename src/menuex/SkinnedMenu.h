@@ -1,6 +1,6 @@
 #pragma once
 // The one skinned menu that can be open at a time: a pop-up window per level (the top level and each open
-// sub-menu), driven by mouse and keyboard. A choice closes the menu and posts message 1143 to the owner
+// sub-menu), driven by mouse and keyboard. A choice closes the menu and posts kMsgMenuChoice to the owner
 // (wParam = the entry's id, lParam = the tag). A click outside (anything that takes the activation away)
 // closes it without a choice.
 
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "menuex/MenuLook.h"
-#include "ui/controls/MenuEntry.h"
+#include "menuex/MenuExApi.h"
 
 struct MenuOpenRequest {
     HWND owner;

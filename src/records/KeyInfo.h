@@ -48,6 +48,16 @@ enum KeyCategory : uint8_t {
     kCatBullet = 12,
 };
 
+// Special functions (category 8) that several parts of the program tell apart by their code.
+enum SpecialFunction : uint32_t {
+    kFunFireKey = 164,         // a key with two extra bytes, sent on a mouse button
+    kFunDpiLock = 166,         // DPI lock ("sniper"): the parameter is the DPI level counted from 1
+    kFunCustomKey = 173,       // the mouse's custom key value
+    kFunGunOption = 175,       // the gun option key, with its colour
+    kFunGunPreset = 192,       // gun preset: gun, sight, recoil value and fire rate packed in the parameter
+    kFunGunPresetSwitch = 194, // switches gun presets on and off
+};
+
 inline uint8_t KeyCategoryOf(uint32_t funId) { return static_cast<uint8_t>(funId >> 24); }
 inline uint32_t KeyCodeOf(uint32_t funId) { return funId & 0xFFFFFF; }
 inline uint32_t MakeFunID(uint8_t category, uint32_t code) { return (uint32_t(category) << 24) | (code & 0xFFFFFF); }

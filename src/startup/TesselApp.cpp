@@ -21,7 +21,6 @@
 #include "ui/windows/TesselDlg.h"
 
 namespace {
-constexpr UINT kActivateMessage = WM_USER + 108;  // the main window's tray callback message
 constexpr wchar_t kDefaultMutexName[] = L"MUTEX_QX_COMBOCEDAR";
 
 // Step 16: lets the process see the real display resolution where the system offers it.
@@ -106,7 +105,7 @@ bool CTesselApp::InitInstance() {
     m_hMutex = CreateMutexW(nullptr, FALSE, mutexName.empty() ? kDefaultMutexName : mutexName.c_str());
     if (GetLastError() == ERROR_ALREADY_EXISTS) {
         HWND first = FindFirstCopyWindow();
-        if (first) PostMessageW(first, kActivateMessage, 0, WM_LBUTTONDBLCLK);
+        if (first) PostMessageW(first, kMsgTrayNotify, 0, kTrayDoubleClick);
         WriteLog(L"ALREADY_EXISTS, hWnd=%x", static_cast<unsigned>(reinterpret_cast<UINT_PTR>(first)));
         return false;
     }

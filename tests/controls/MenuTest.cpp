@@ -1,4 +1,4 @@
-// The skinned menus: entries, the library, a choice coming back as 1143 with the tag, skin changes.
+// The skinned menus: entries, the library, a choice coming back as kMsgMenuChoice with the tag, skin changes.
 #include <gtest/gtest.h>
 
 #include "app/Folders.h"

@@ -34,7 +34,7 @@ struct SliderBench {
         Pump();
     }
     CPngSlider& thumb() { return slider.m_thumb; }
-    // Values of the 2048 (or 2049) messages the page received.
+    // Values of the kMsgSliderSet (or kMsgSliderChanging) messages the page received.
     std::vector<int> Reported(UINT msg) {
         Pump();
         std::vector<int> values;

@@ -1,4 +1,4 @@
-// The mouse notification thread: button reports become message 2027, whatever the notification handle
+// The mouse notification thread: button reports become kMsgDeviceBehavior, whatever the notification handle
 // does meanwhile (opened late, unplugged, closed by discovery), and stopping joins the thread.
 
 #include <gtest/gtest.h>

@@ -104,7 +104,7 @@ TEST(ColourButton, ReleasePostsToggleWithTheStateToGoTo) {
     EXPECT_EQ(toggles[0].wParam, 1u); // off now: switch it on
     EXPECT_EQ(toggles[1].wParam, 0u);
     EXPECT_EQ(toggles[0].lParam, 4);
-    EXPECT_TRUE(host.Of(kMsgColourDialogPause).empty()); // a single click of open mode 2 opens nothing
+    EXPECT_TRUE(host.Of(kMsgPreviewPause).empty()); // a single click of open mode 2 opens nothing
 }
 
 TEST(ColourButton, DialogRunsBetweenThePauseMessagesAndOkReportsTheColour) {
@@ -139,7 +139,7 @@ TEST(ColourButton, DialogRunsBetweenThePauseMessagesAndOkReportsTheColour) {
         ASSERT_EQ(dialog.kinds.size(), 1u);
         EXPECT_EQ(dialog.kinds[0], c.usePanel ? ColourDialogKind::Panel : ColourDialogKind::Palette);
         EXPECT_EQ(dialog.started[0], RGB(9, 9, 9));
-        auto pauses = host.Of(kMsgColourDialogPause);
+        auto pauses = host.Of(kMsgPreviewPause);
         ASSERT_EQ(pauses.size(), 2u);
         EXPECT_EQ(pauses[0].wParam, 1u);
         EXPECT_EQ(pauses[1].wParam, 0u);

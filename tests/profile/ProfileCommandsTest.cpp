@@ -5,7 +5,7 @@
 #include "profile/ProfileFile.h"
 #include "profile/ProfileTestModels.h"
 #include "profile/StoreFixture.h"
-#include "ui/controls/MenuEntry.h"
+#include "menuex/MenuExApi.h"
 
 using namespace storetest;
 using testsupport::FileExists;

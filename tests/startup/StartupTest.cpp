@@ -7,6 +7,7 @@
 
 #include "startup/ProgramRun.h"
 #include "support/TestSupport.h"
+#include "ui/windows/TesselDlg.h"
 
 namespace startuptest {
 namespace {
@@ -70,11 +71,10 @@ TEST(Startup, ASecondCopyWaitsForTheFirstCopysWindow) {
     HWND first = CreateWindowExW(0, L"STATIC", title.c_str(), WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
                                  nullptr);
     ASSERT_NE(first, nullptr);
-    constexpr UINT kActivateMessage = WM_USER + 108;
     MSG msg{};
     bool asked = false;
     for (DWORD waited = 0; waited < kWaitMs && !asked; waited += 20) {
-        asked = PeekMessageW(&msg, first, kActivateMessage, kActivateMessage, PM_REMOVE) != FALSE;
+        asked = PeekMessageW(&msg, first, kMsgTrayNotify, kMsgTrayNotify, PM_REMOVE) != FALSE;
         if (!asked) Sleep(20);
     }
     EXPECT_TRUE(asked) << second.Log();

@@ -251,7 +251,7 @@ TEST_F(KeyPageTest, KeyboardKeysTakeTheirPickedFunction) {
                 PostMessageW(box, WM_KEYDOWN, 'A', 0);
                 PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
             });
-            SendMessageW(dlg.m_hWnd, 1153, 0, 0);
+            SendMessageW(dlg.m_hWnd, kMsgKeyboardKeyClick, 0, 0);
             EXPECT_TRUE(picker.seen());
         }
         EXPECT_EQ(current->kbKeys[0].FunID, 0x02000000u);
@@ -264,7 +264,7 @@ TEST_F(KeyPageTest, KeyboardKeysTakeTheirPickedFunction) {
                 SendMessageW(GetDlgItem(box, CKeyFunPickDlg::kIdMedia), kMsgMenuChoice, 0x04000026, 0);
                 Command(box, IDOK);
             });
-            SendMessageW(dlg.m_hWnd, 1153, 1, 0);
+            SendMessageW(dlg.m_hWnd, kMsgKeyboardKeyClick, 1, 0);
             EXPECT_TRUE(picker.seen());
         }
         EXPECT_EQ(current->kbKeys[1].FunID, 0x04000026u);

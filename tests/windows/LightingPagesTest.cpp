@@ -106,7 +106,7 @@ TEST_F(LightingPagesTest, MousePreviewRunsOnlyWhileItCanBeSeen) {
 
         Click(dlg, MouseTabId(kTabLighting));
         EXPECT_TRUE(PumpUntil([&] { return picture->PreviewRunning(); }, 1000));
-        // A modal window pauses it (1645), its end resumes it.
+        // A modal window pauses it (kMsgPreviewPause), its end resumes it.
         SendMessageW(dlg.m_hWnd, kMsgPreviewPause, 1, 0);
         EXPECT_FALSE(picture->PreviewRunning());
         SendMessageW(dlg.m_hWnd, kMsgPreviewPause, 0, 0);

@@ -482,7 +482,7 @@ TEST_F(MainWindowTest, DISABLED_ScreenshotsOfKeyDialogs) {
                          MAKEWPARAM(CLedKbDlg_AlderStd::kIdKeyMode, BN_CLICKED), 0);
             for (int group = 0; group < 4; ++group)
                 shootDialog(L"dialog-keypicker-" + std::to_wstring(group + 1), click(CKeyFunPickDlg::kIdGroup + group),
-                            [&] { SendMessageW(dlg.m_hWnd, 1153, 1, 0); });
+                            [&] { SendMessageW(dlg.m_hWnd, kMsgKeyboardKeyClick, 1, 0); });
             // The function menu under a row.
             SendMessageW(page->Row(2).m_hWnd, BM_CLICK, 0, 0);
             controlstest::Pump(300);

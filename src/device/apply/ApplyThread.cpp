@@ -18,8 +18,8 @@ namespace {
 constexpr int kWindowLooks = 20;
 constexpr DWORD kWindowLookMs = 50;
 constexpr DWORD kBetweenClosesMs = 20;
-constexpr DWORD kMouseFullApply = kApplyProgressWindow | 0x2F;
-constexpr DWORD kOtherFullApply = kApplyProgressWindow | 0x07;
+constexpr DWORD kMouseFullApply = kApplyProgressWindow | kApplyAllMouse;
+constexpr DWORD kOtherFullApply = kApplyProgressWindow | kApplyAllOther;
 const wchar_t kFailedText[] = L"   Update settings failed!      ";
 
 unsigned LogWindow(HWND window) {

@@ -2,7 +2,7 @@
 // CApplyThread: the background thread that writes one device (mouse, keyboard or pad). It sleeps until a
 // request releases its semaphore, then calls the device model's apply operation with the snapshot the
 // request carries (the profile and what the apply needs besides, copied when the request was made). A
-// request may ask for the progress window ("MyProgressDlg", message 1067), which the requesting window
+// request may ask for the progress window ("MyProgressDlg", kProgressMessage), which the requesting window
 // runs modally; the thread finds it by its title, lets the model post the progress and closes it at the
 // end. A failed apply shows "   Update settings failed!      ".
 //

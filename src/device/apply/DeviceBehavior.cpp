@@ -5,7 +5,9 @@
 #include <cwctype>
 
 #include "config/GlobalVars.h"
+#include "config/MouseTraits.h"
 #include "config/MouseDescription.h"
+#include "config/SensorTable.h"
 #include "records/ProfileRecord.h"
 #include "text/UiText.h"
 
@@ -29,16 +31,16 @@ std::wstring Format(const wchar_t* format, int value) {
     return text;
 }
 
-bool SensorShowsXY(uint32_t sensor) { return sensor == 0x9800 || sensor == 0x3360 || sensor == 0x3389; }
-
 }  // namespace
 
 PluggedDevice MatchDevicePath(const wchar_t* devicePath) {
     if (!devicePath) return PluggedDevice::None;
     const std::wstring path = Lowered(devicePath);
     const int msPid = gVar.ms.PID;
-    if (msPid != 0x1007 && msPid != 0x28 && PathNames(path, gVar.ms.VID, msPid)) return PluggedDevice::Mouse;
-    if (PathNames(path, gVar.ms.VID, 0x1007) || PathNames(path, gVar.ms.VID, 0x28)) return PluggedDevice::Mouse;
+    if (msPid != kMouseFallbackPid1 && msPid != kMouseFallbackPid2 && PathNames(path, gVar.ms.VID, msPid))
+        return PluggedDevice::Mouse;
+    if (PathNames(path, gVar.ms.VID, kMouseFallbackPid1) || PathNames(path, gVar.ms.VID, kMouseFallbackPid2))
+        return PluggedDevice::Mouse;
     if (PathNames(path, gVar.kb.VID, gVar.kb.PID)) return PluggedDevice::Keyboard;
     if (PathNames(path, gVar.pad.VID, gVar.pad.PID)) return PluggedDevice::Pad;
     return PluggedDevice::None;
@@ -76,7 +78,7 @@ BehaviorChange InterpretBehavior(const BehaviorReport& report, const ProfileReco
     if (change.levelIndex < 0) return change;
 
     const DpiLevel& level = mode.dpi[change.levelIndex];
-    if (gVar.ms.ShowXY && SensorShowsXY(currentSensor)) {
+    if (gVar.ms.ShowXY && SensorHasSeparateXY(currentSensor)) {
         change.value = Format(L"X - %d", static_cast<int>(level.x));
         change.secondValue = Format(L"Y - %d", static_cast<int>(level.y));
     } else {
@@ -85,7 +87,7 @@ BehaviorChange InterpretBehavior(const BehaviorReport& report, const ProfileReco
     change.title = Format(L"DPI-%d", change.levelIndex + 1);
 
     if (gVar.ms.PopByte1 == 1) {
-        if ((gVar.MsFw & 0xFF) >= 16) {
+        if (ConfiguredMouseTraits().gunHardware) {
             if (report.mode == 1 || report.mode == 2) {
                 change.title = report.mode == 1 ? UiText.tc_chiji(17) : UiText.tc_chiji(19);
                 change.newMode = report.mode - 1;

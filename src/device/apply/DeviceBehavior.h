@@ -14,8 +14,8 @@ struct SensorCfg;
 enum class PluggedDevice { None, Mouse, Keyboard, Pad };
 
 // The device whose "USB#VID_%04x&PID_%04x" text (from the configuration) the device path contains,
-// compared case-insensitively, in the order mouse (configured product id unless it is 0x1007 or 0x28, then
-// 0x1007, then 0x28), keyboard, pad. None for a null path or no match.
+// compared case-insensitively, in the order mouse (configured product id unless it is a fallback one, then
+// kMouseFallbackPid1, then kMouseFallbackPid2), keyboard, pad. None for a null path or no match.
 PluggedDevice MatchDevicePath(const wchar_t* devicePath);
 
 // The four report bytes the mouse notify thread packs into the message's wParam, from the low end.

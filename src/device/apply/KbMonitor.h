@@ -3,7 +3,7 @@
 // key-set switch keys and reads its reports on a thread of its own, which hands every report's value to
 // the main window (kMsgSwitchKeyReport). On the window thread, SwitchKeySet then stores a switch key's new
 // key set of device mode 1 in the current profile, asks the mouse's apply thread for the key-set job and
-// posts message 1435. The main window owns one monitor for its whole life.
+// posts kMsgKeySetSwitch to the main window. The main window owns one monitor for its whole life.
 
 #include <windows.h>
 

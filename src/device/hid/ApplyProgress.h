@@ -5,16 +5,7 @@
 
 #include <windows.h>
 
-// The apply flags of a request (the device model decides what each bit writes).
-enum ApplyFlags : DWORD {
-    kApplyKeys = 0x01,      // keys and macros
-    kApplyGeneral = 0x02,   // rate, DPI and lighting; the keyboard's profile block
-    kApplyLedMatrix = 0x04, // keyboard per-key colours, every group
-    kApplySystem = 0x08,    // the mouse's Windows pointer settings
-    kApplyLedGroup = 0x10,  // keyboard per-key colours, the current group only
-    kApplyDebounce = 0x20,  // the mouse's debounce time
-    kApplyProgressWindow = 0x8000,
-};
+#include "device/hid/ApplyFlags.h"
 
 // The window message that carries a progress position (0 to 100) in wParam.
 inline constexpr UINT kProgressMessage = 1067;

@@ -98,7 +98,7 @@ private:
         return true;
     }
 
-    // Colour groups go in chunks of two, from GaoshouAddr on; with flags 0x10 only the chunk of the
+    // Colour groups go in chunks of two, from GaoshouAddr on; with kApplyLedGroup only the chunk of the
     // current group.
     bool WriteLedMatrix() {
         int firstChunk = 0, chunks = 0;

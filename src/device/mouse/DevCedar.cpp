@@ -52,7 +52,7 @@ uint32_t MacroCode(const StMacro& macro, uint32_t kind) {
     return (count << 24) | (RepeatTypeCode(macro, kModes) << 16) | kind;
 }
 
-// Special function 164: a key (with the parameter's two extra bytes) sent on a mouse button.
+// Special function kFunFireKey: a key (with the parameter's two extra bytes) sent on a mouse button.
 uint32_t KeyWithParameterCode(uint32_t param) {
     uint8_t vk = uint8_t(param >> 16);
     uint32_t d, c = 0x33;
@@ -77,7 +77,7 @@ uint32_t KeyWithParameterCode(uint32_t param) {
     return ((param & 0xFF) << 24) | (((param >> 8) & 0xFF) << 16) | (d << 8) | c;
 }
 
-// Special function 166: DPI lock. The parameter is the DPI level counted from 1 (the key label names the
+// Special function kFunDpiLock. The parameter is the DPI level counted from 1 (the key label names the
 // sensor's DPI value at level - 1), so the lock code is the one at list position level - 1.
 uint32_t DpiLockCode(uint32_t level, uint32_t sensorId) {
     const SensorTableEntry* sensor = FindSensor(sensorId);
@@ -87,7 +87,7 @@ uint32_t DpiLockCode(uint32_t level, uint32_t sensorId) {
     return (uint32_t(sensor->byLockCode[position]) << 8) | 0x42;
 }
 
-// Special function 192: gun preset.
+// Special function kFunGunPreset: the gun preset.
 uint32_t GunPresetCode(uint32_t param) {
     uint32_t gun = param & 0xF;
     uint32_t kind = (param >> 4) & 0xF;
@@ -106,12 +106,12 @@ uint32_t SpecialCode(const KeyInfo& key, uint32_t sensorId) {
     case 171: return 0x650;
     case 172: return 0x450;
     case 174: return 0x750;
-    case 175: return 0x950;
-    case 194: return 0x850;
-    case 164: return KeyWithParameterCode(key.Param);
-    case 166: return DpiLockCode(key.Param, sensorId);
-    case 173: return key.Param;
-    case 192: return GunPresetCode(key.Param);
+    case kFunGunOption: return 0x950;
+    case kFunGunPresetSwitch: return 0x850;
+    case kFunFireKey: return KeyWithParameterCode(key.Param);
+    case kFunDpiLock: return DpiLockCode(key.Param, sensorId);
+    case kFunCustomKey: return key.Param;
+    case kFunGunPreset: return GunPresetCode(key.Param);
     default: return kNoHardwareCode;
     }
     // clang-format on

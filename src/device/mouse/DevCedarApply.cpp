@@ -7,6 +7,7 @@
 #include "app/Clock.h"
 #include "app/Log.h"
 #include "config/GlobalVars.h"
+#include "config/MouseTraits.h"
 #include "config/SensorTable.h"
 #include "device/hid/ApplyProgress.h"
 #include "device/hid/ApplySnapshot.h"
@@ -33,10 +34,6 @@ constexpr uint8_t kSensorCodeBits = 0x3F;
 constexpr uint8_t kRateCodeClear = 0x0D; // bits 0, 2 and 3
 constexpr uint8_t kRateCode500 = 0x02;
 
-bool HasGunHardware(int msFw) {
-    return ((msFw >> 4) & 0x0F) != 0;
-}
-
 bool GunRatesConfigured() {
     for (int32_t rate : gVar.ms.ShowUsbRateForPUBG)
         if (rate != 0) return true;
@@ -53,7 +50,7 @@ public:
     MouseApply(CDevCedar& model, CDrvCedar& drv, const ApplySnapshot& snapshot, ProfileRecord& rec,
                const ApplyProgress& progress, DWORD flags)
         : m_model(model), m_drv(drv), m_snapshot(snapshot), m_rec(rec), m_progress(progress), m_flags(flags),
-          m_reset(snapshot.reset), m_family(LightingFamilyOf(model.m_nModelCode)) {}
+          m_reset(snapshot.reset), m_family(MouseTraitsOf(model.m_nModelCode).lighting) {}
 
     int Run() {
         int first = m_rec.msCurMode + 1, last = first;
@@ -124,7 +121,7 @@ private:
         if (m_flags & kApplyGeneral) FillGeneral(general, block, mode, sensor);
         if ((m_flags & kApplyKeys) && WriteKeys(block, mode) == Step::Stop) return Step::Stop;
         if (m_flags & kApplyGeneral) {
-            if (HasGunHardware(m_model.m_nModelCode) && mode == 2 && !GunRatesConfigured())
+            if (MouseTraitsOf(m_model.m_nModelCode).gunHardware && mode == 2 && !GunRatesConfigured())
                 general[kGeneralRateByte] =
                     static_cast<uint8_t>((general[kGeneralRateByte] & ~kRateCodeClear) | kRateCode500);
             WriteLog(L"General(Save):-------------");
@@ -164,7 +161,7 @@ private:
         ClockSleep(kAfterMatrixMs);
         Advance();
         bool gunTable = (mode == 2 && keys.hasGunKeys) || keys.hasGunOption;
-        if (HasGunHardware(m_model.m_nModelCode) && gunTable) {
+        if (MouseTraitsOf(m_model.m_nModelCode).gunHardware && gunTable) {
             WriteLog(L"SetGunData------");
             HexDump(keys.gunTable, kMouseGunTableBytes, 3 * 7, nullptr);
             if (!m_drv.SetGunData(keys.gunTable, block.gunDataFlag) && !CarryOnAfterFailure(L"SetGunData, err=0x%x"))

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "config/GlobalVars.h"
+#include "config/MouseTraits.h"
 #include "config/SensorTable.h"
 #include "device/hid/DefaultLighting.h"
 #include "device/hid/MouseReported.h"
@@ -45,9 +46,8 @@ void FillEffects(MouseMode& block) {
         int colours = std::clamp(opt.colourNum, 0, kMsEffectColours);
         entry.colourMask = (1u << colours) - 1;
     }
-    // Models whose type code has 1 or 2 in its second byte start their first five effects differently.
-    int family = (gVar.MsFw >> 8) & 0xFF;
-    if (family == 1 || family == 2) {
+    // Some models start their first five effects differently.
+    if (ConfiguredMouseTraits().redFirstEffects) {
         static constexpr uint32_t kLevel1[5] = {0, 1, 1, 2, 0};
         static constexpr uint32_t kExtra[5] = {1, 1, 0x30403, 0x30403, 0};
         for (int i = 0; i < 5; ++i) {

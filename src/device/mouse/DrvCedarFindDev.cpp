@@ -14,8 +14,6 @@
 #include "records/ProfileRecord.h"
 
 namespace {
-constexpr int kFallbackPid1 = 0x1007;
-constexpr int kFallbackPid2 = 0x28;
 constexpr DWORD kNotifyAccess = 0x12019F; // FILE_GENERIC_READ | FILE_GENERIC_WRITE
 constexpr int kNotifyInputBytes = 8;
 constexpr int kPasswordTries = 3;
@@ -90,9 +88,9 @@ int CDrvCedar::FindDev() {
 bool CDrvCedar::OpenInterfaces() {
     int pids[3];
     int count = 0;
-    if (gVar.ms.PID != kFallbackPid1 && gVar.ms.PID != kFallbackPid2) pids[count++] = gVar.ms.PID;
-    pids[count++] = kFallbackPid1;
-    pids[count++] = kFallbackPid2;
+    if (gVar.ms.PID != kMouseFallbackPid1 && gVar.ms.PID != kMouseFallbackPid2) pids[count++] = gVar.ms.PID;
+    pids[count++] = kMouseFallbackPid1;
+    pids[count++] = kMouseFallbackPid2;
     for (int i = 0; i < count; ++i) {
         ClearHandle();
         FormatFilter(m_szFilter, gVar.ms.VID, pids[i], false);

@@ -1,5 +1,6 @@
 #include "device/mouse/MouseKeyMatrix.h"
 
+#include "config/MouseTraits.h"
 #include <cwchar>
 #include <string>
 
@@ -16,17 +17,15 @@ namespace {
 constexpr uint32_t kGunKindLowByte = 0x60; // gun presets and bullet macros
 constexpr uint32_t kBulletBufferBit = 0x80;
 constexpr int kBulletBufferBase = 10; // mice that keep bullets apart send them to 11, 12, ...
-constexpr uint32_t kGunPresetCode = 192;
-constexpr uint32_t kGunOptionCode = 175;
 constexpr int kGunOptionEntry = 11;
 
 bool IsGunKey(const KeyInfo& key) {
     uint8_t category = KeyCategoryOf(key.FunID);
-    return category == kCatBullet || (category == kCatSpecial && KeyCodeOf(key.FunID) == kGunPresetCode);
+    return category == kCatBullet || (category == kCatSpecial && KeyCodeOf(key.FunID) == kFunGunPreset);
 }
 
 bool IsGunOptionKey(const KeyInfo& key) {
-    return KeyCategoryOf(key.FunID) == kCatSpecial && KeyCodeOf(key.FunID) == kGunOptionCode;
+    return KeyCategoryOf(key.FunID) == kCatSpecial && KeyCodeOf(key.FunID) == kFunGunOption;
 }
 
 bool InMatrix(const KeyInfo& key) {
@@ -54,7 +53,7 @@ private:
 class MouseKeyBuilder {
 public:
     MouseKeyBuilder(CHidDev& model, const KeyInfo* keys, int modeIndex, int msFw, MouseKeyData* out)
-        : m_model(model), m_keys(keys), m_mode(modeIndex), m_separateBullets((msFw & 0x0F) == 2), m_out(*out) {}
+        : m_model(model), m_keys(keys), m_mode(modeIndex), m_separateBullets(MouseTraitsOf(msFw).separateBulletBuffers), m_out(*out) {}
 
     void Build() {
         for (uint32_t& slot : m_out.matrix)

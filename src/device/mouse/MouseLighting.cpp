@@ -198,20 +198,6 @@ void EncodeZone(uint8_t* g, const ZoneBytes& at, uint8_t effect, const MsEffect&
 
 } // namespace
 
-MouseLightingFamily LightingFamilyOf(int msFw) {
-    if ((msFw & 0x0F) == 3) return MouseLightingFamily::T;
-    switch ((msFw >> 8) & 0xFF) {
-    case 3:
-        return MouseLightingFamily::C;
-    case 0:
-        return MouseLightingFamily::A;
-    case 2:
-        return MouseLightingFamily::B;
-    default:
-        return MouseLightingFamily::D;
-    }
-}
-
 int LightingOffByte(MouseLightingFamily family) {
     return family == MouseLightingFamily::T ? kOffByteT : kOffByte;
 }

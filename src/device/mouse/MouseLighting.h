@@ -1,17 +1,14 @@
 #pragma once
 // The lighting bytes of a mouse mode's general data (bytes 45 to 120, the lighting-off byte 122), in the
-// encoding of the mouse's lighting family. The family follows from the mouse type code MsFw:
-//   low nibble 3: T; else second byte 3: C; second byte 0: A; second byte 2: B; any other: D.
+// encoding of the mouse's lighting family (of its traits record).
 // A and T send the bytes of the current effect's type (the configured effect code, 0 to 11); B and D
 // know five effects of four kinds; C drives two zones from entries 0 and 1.
 
 #include <cstdint>
 
+#include "config/MouseTraits.h"
+
 struct MouseMode;
-
-enum class MouseLightingFamily { A, T, B, C, D };
-
-MouseLightingFamily LightingFamilyOf(int msFw);
 
 // The byte the reset apply clears before the lighting is written: 114 for family T, else 122.
 int LightingOffByte(MouseLightingFamily family);

@@ -1,6 +1,6 @@
 #pragma once
 // The mouse notification thread: reads input report 7 from the mouse's notification interface and posts
-// each one to the main window as message 2027 (device behaviour).
+// each one to the main window as kMsgDeviceBehavior.
 
 #include <windows.h>
 
@@ -16,7 +16,7 @@ inline constexpr DWORD kBehaviorReportLength = 8;
 // Everything the thread uses, filled by the mouse driver before the thread starts.
 struct MouseNotifyParams {
     SharedReadHandle* notifyHandle; // the driver's notification handle, looked at anew on every pass
-    HWND window;                    // receives 2027
+    HWND window;                    // receives kMsgDeviceBehavior
     HANDLE readEvent;               // auto-reset, completes the overlapped read
     HANDLE stopEvent;               // auto-reset; also wakes the thread when the driver closes the handle
     volatile LONG* stopFlag;        // non-zero: end the thread
@@ -24,7 +24,7 @@ struct MouseNotifyParams {
     DWORD reportLength;             // 8, report id included
 };
 
-// wParam of message 2027: report bytes 1, 2, 4 and 5 from the low byte up (byte 3 is not passed on).
+// wParam of kMsgDeviceBehavior: report bytes 1, 2, 4 and 5 from the low byte up (byte 3 is not passed on).
 WPARAM PackBehaviorReport(const BYTE* report);
 
 // The thread procedure; `param` is a MouseNotifyParams that outlives the thread.

@@ -7,13 +7,14 @@
 #include "app/Folders.h"
 #include "app/Log.h"
 #include "config/GlobalVars.h"
+#include "config/MouseTraits.h"
 #include "device/hid/HidDev.h"
 #include "ui/commands/ExchangeCommands.h"
 #include "profile/ProList.h"
 #include "profile/ProfileFile.h"
 #include "profile/ProfileLoad.h"
 #include "text/UiText.h"
-#include "ui/controls/MenuEntry.h"
+#include "menuex/MenuExApi.h"
 #include "ui/controls/MessageBoxes.h"
 
 namespace {
@@ -45,9 +46,9 @@ void AddMenuEntry(MenuEntry* entries, int capacity, int* count, uint32_t id, con
     CopyText(entry.text, text.c_str());
 }
 
-// Entries 5 and 6 exist only for a mouse whose type code has any of bits 4-7 set, and only with a text.
+// Entries 5 and 6 exist only for a mouse with gun hardware, and only with a text.
 bool KeyConfigActionOffered(const std::wstring& text) {
-    return (gVar.MsFw & 0xF0) != 0 && !text.empty();
+    return ConfiguredMouseTraits().gunHardware && !text.empty();
 }
 
 } // namespace

@@ -44,7 +44,7 @@ void SelectProfile(uint32_t id);
 // LoadProfiles, then the message that tells the user once that a damaged pro.dct was read and kept aside.
 ProfileRecord* LoadProfilesAndTell();
 
-// Menu kinds the menu library reports with message 1143.
+// Menu kinds the menu library reports with kMsgMenuChoice.
 inline constexpr int kProfileMenuKind = 1;
 inline constexpr int kProfileActionMenuKind = 2;
 // Action menu command ids.
@@ -64,7 +64,7 @@ int FillProfileMenu(MenuEntry* entries, int capacity);
 // The action menu (export/import profile, export/import key configuration when the mouse has them and
 // their texts exist, rename). Returns the number of entries.
 int FillProfileActionMenu(MenuEntry* entries, int capacity);
-// A choice from either menu (message 1143): a profile of the profile menu is selected unless it is the
+// A choice from either menu (kMsgMenuChoice): a profile of the profile menu is selected unless it is the
 // current one already; an action runs.
 void OnProfileMenuChoice(uint32_t commandId, int menuKind);
 

@@ -67,7 +67,7 @@ HWND CColorBtnDlg::NotifyWindow() const {
 
 bool CColorBtnDlg::OpenColourDialog() {
     HWND notify = NotifyWindow();
-    if (notify) ::SendMessageW(notify, kMsgColourDialogPause, 1, 0);
+    if (notify) ::SendMessageW(notify, kMsgPreviewPause, 1, 0);
     COLORREF colour = m_clrColor;
     const bool chosen =
         RunColourDialog(GetParent(), m_bUsePanel ? ColourDialogKind::Panel : ColourDialogKind::Palette, &colour);
@@ -75,7 +75,7 @@ bool CColorBtnDlg::OpenColourDialog() {
         SetColor(colour);
         ::PostMessageW(GetParent(), kMsgColourChosen, m_clrColor, m_nIndex);
     }
-    if (notify && ::IsWindow(notify)) ::SendMessageW(notify, kMsgColourDialogPause, 0, 0);
+    if (notify && ::IsWindow(notify)) ::SendMessageW(notify, kMsgPreviewPause, 0, 0);
     return chosen;
 }
 

@@ -15,13 +15,14 @@
 //   kMsgColourChosen (1121): wParam = the new colour, lParam = index, after a colour dialog the button
 //                            opened ended with OK; the button already shows the colour.
 // Around a colour dialog the notify window (by default the top-level owner of the parent, that is the main
-// window for a page) gets kMsgColourDialogPause (1645) sent: wParam 1 before it opens, 0 after it closed.
+// window for a page) gets kMsgPreviewPause (1645) sent: wParam 1 before it opens, 0 after it closed. Other
+// modal windows send it too: the main window counts the pauses and halts the animated previews meanwhile.
 
 #include "ui/framework/BufferedWnd.h"
 
 inline constexpr UINT kMsgColourToggle = 1086;
 inline constexpr UINT kMsgColourChosen = 1121;
-inline constexpr UINT kMsgColourDialogPause = 1645;
+inline constexpr UINT kMsgPreviewPause = 1645;
 
 class CColorBtnDlg : public CBufferedWnd {
 public:
@@ -53,7 +54,7 @@ public:
     bool m_bBordered = true; // colour inside a 3-pixel border; false: colour fills the button
     int m_nIndex = 0;
     bool m_bUsePanel = true;  // the RGB panel opens; false: the palette dialog
-    HWND m_hNotify = nullptr; // receives 1645; null: the parent's top-level owner
+    HWND m_hNotify = nullptr; // receives kMsgPreviewPause; null: the parent's top-level owner
 
 protected:
     void Render(HDC dc, POINT origin) const override;

@@ -10,9 +10,8 @@
 #include <cstdint>
 #include <string>
 
-#include "ui/controls/MenuEntry.h"
+#include "menuex/MenuExApi.h"
 
-inline constexpr UINT kMsgMenuChoice = 1143;
 // The frame colour handed to the library (red 80, green 80, blue 80).
 inline constexpr COLORREF kMenuFrameColour = 0x505050;
 

@@ -7,12 +7,12 @@
 
 struct SliderLayout {
     RECT rect{}; // the track in the parent's client area
-    UINT id = 0; // reported in lParam of 2048/2049 and the control id
+    UINT id = 0; // reported in lParam of kMsgSliderSet/kMsgSliderChanging and the control id
     int minimum = 0;
     int maximum = 0;
     int thumbOffset = 0;                 // across the track: top (horizontal) or left (vertical)
     const SkinImage* backdrop = nullptr; // the parent's picture; the track and fill are composed over it
-    bool live = false;                   // report 2049 while dragging
+    bool live = false;                   // report kMsgSliderChanging while dragging
 };
 
 // Track picture (absent or width 0: "Slider img is null", caption "Error", 0), thumb file as a full path

@@ -278,7 +278,7 @@ LRESULT ChijiDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         m_entries[m_nGun].colour = static_cast<uint32_t>(wParam);
         return 0;
     }
-    if (msg == kMsgColourToggle || msg == kMsgColourDialogPause) return 0;
+    if (msg == kMsgColourToggle || msg == kMsgPreviewPause) return 0;
     return CSkinDialog::WindowProc(msg, wParam, lParam);
 }
 

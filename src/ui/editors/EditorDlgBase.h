@@ -16,7 +16,7 @@
 #include "ui/editors/MacroEditors.h"
 #include "ui/framework/GdiHolders.h"
 
-// Context menu commands of the lists (the menu library returns them as message 1143).
+// Context menu commands of the lists (the menu library returns them as kMsgMenuChoice).
 enum EditorCommand : uint32_t {
     kCmdNewMacro = 1,
     kCmdNewFolder = 2,

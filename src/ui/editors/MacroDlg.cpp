@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "config/GlobalVars.h"
+#include "config/MouseTraits.h"
 #include "macro/MacroCodec.h"
 #include "ui/commands/MacroLibraryCommands.h"
 #include "text/UiText.h"
@@ -296,8 +297,8 @@ std::vector<uint8_t> CMacroDlg::InsertCodes() const {
     std::vector<uint8_t> codes{kInsertKeystroke, kInsertDelay};
     for (int bit = 0; bit < 7; ++bit)
         if (gVar.MacroHasMsKey & (1 << bit)) codes.push_back(uint8_t(kEvLeftButton + bit));
-    const int fw = gVar.MsFw;
-    if (fw == 18 || fw == 274 || fw == 530 || ((fw == 19 || fw == 3) && gVar.ms.ShowMovingItemForDogwood)) {
+    const MouseTraits mouse = ConfiguredMouseTraits();
+    if (mouse.keySetPerMode || (mouse.macroMovementOption && gVar.ms.ShowMovingItemForDogwood)) {
         codes.push_back(kInsertWheel);
         codes.push_back(kInsertMovement);
     }

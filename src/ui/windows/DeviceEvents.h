@@ -61,11 +61,11 @@ public:
     // The same for a known device path (what OnDeviceChange does once it has the path).
     void OnArrival(const wchar_t* devicePath);
     void OnRemoval(const wchar_t* devicePath);
-    // Message 2027: the mouse's behaviour report. Returns 1.
+    // kMsgDeviceBehavior: the mouse's behaviour report. Returns 1.
     LRESULT OnDeviceBehavior(WPARAM packed);
-    // Message 2030: only logged. Returns 1.
+    // kMsgMonitorNotify: only logged. Returns 1.
     LRESULT OnMonitorNotify(WPARAM value);
-    // Message 1435: key set 0 to 2 chosen on the keyboard. Returns 1.
+    // kMsgKeySetSwitch: key set 0 to 2 chosen on the keyboard. Returns 1.
     LRESULT OnKeySetSwitch(WPARAM keySet);
     LRESULT OnQueryEndSession();
     // Brings the profile's current mode into line with the mode the mouse reported (g_nCurMode).

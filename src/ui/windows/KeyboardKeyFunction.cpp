@@ -1,8 +1,9 @@
-// Message 1153 in key mode: the key function picker for one keyboard key, and storing what it chose.
+// kMsgKeyboardKeyClick in key mode: the key function picker for one keyboard key, and storing what it chose.
 #include <set>
 
 #include "app/Log.h"
 #include "config/GlobalVars.h"
+#include "device/hid/ApplyFlags.h"
 #include "macro/KeyInfoLabel.h"
 #include "profile/ProList.h"
 #include "records/ProfileRecord.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr DWORD kApplyKeys = 0x01;
 constexpr int kKeyboardKeys = 150; // the key table: the 132 keys and the 18 records behind them
 
 static_assert(offsetof(ProfileRecord, kbUnusedKeys) == offsetof(ProfileRecord, kbKeys) + kKbKeyCount * sizeof(KeyInfo));

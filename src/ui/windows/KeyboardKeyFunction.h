@@ -1,5 +1,5 @@
 #pragma once
-// Message 1153 in key mode: the key function picker for one keyboard key.
+// kMsgKeyboardKeyClick in key mode: the key function picker for one keyboard key.
 
 #include "ui/host/MainPage.h"
 

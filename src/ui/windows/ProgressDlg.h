@@ -1,6 +1,6 @@
 #pragma once
 // CProgressDlg: the progress window of an apply, run modally by the requesting window while the apply
-// thread posts the position (message 1067) and closes it at the end. Drawn from two pictures: the
+// thread posts the position (kProgressMessage) and closes it at the end. Drawn from two pictures: the
 // background, and the fill picture, of which the part left of the current position shows over the
 // background. Its title "MyProgressDlg" is how the apply thread finds it.
 //

@@ -8,6 +8,7 @@
 #include "app/Log.h"
 #include "app/SystemMessageBox.h"
 #include "config/GlobalVars.h"
+#include "device/hid/ApplyFlags.h"
 #include "device/hid/DeviceMessages.h"
 #include "device/hid/HidDev.h"
 #include "device/hid/HidDrv.h"
@@ -16,6 +17,7 @@
 #include "profile/ProList.h"
 #include "ui/commands/ProfileCommands.h"
 #include "text/UiText.h"
+#include "ui/controls/ColorBtn.h"
 #include "ui/controls/MenuLibrary.h"
 #include "ui/controls/MessageBoxes.h"
 #include "ui/controls/SkinPrefetch.h"
@@ -183,7 +185,7 @@ LRESULT CTesselDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case kMsgKeyboardKeyClick:
         OnKeyboardKeyClick(wParam, lParam);
         return 0;
-    case kMsgKeyboardKeyColour:
+    case kMsgKeyboardKeysBanded:
         OnKeyboardPageMessage(msg, wParam, lParam);
         return 0;
     case kMsgKeyboardColourMode:

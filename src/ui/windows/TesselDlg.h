@@ -27,6 +27,7 @@
 #include "ui/controls/TreeCtrlEx.h"
 #include "ui/windows/DeviceEvents.h"
 #include "ui/host/MainPage.h"
+#include "ui/host/PageMessages.h"
 #include "ui/pages/PageSet.h"
 #include "ui/windows/ProfileNameBtn.h"
 #include "ui/windows/SkinPreload.h"
@@ -72,11 +73,7 @@ inline constexpr UINT MouseTabId(int tab) {
 }
 
 // Window messages the main window receives.
-inline constexpr UINT kMsgTrayNotify = 1132;         // lParam: the tray mouse message (also a second copy)
-inline constexpr UINT kMsgKeyboardKeyClick = 1153;   // keyboard colour page: wParam = key index
-inline constexpr UINT kMsgKeyboardKeyColour = 1154;  // keyboard colour page, for the lighting page
-inline constexpr UINT kMsgKeyboardColourMode = 1430; // keyboard lighting page: wParam non-zero = colour mode
-inline constexpr UINT kMsgPreviewPause = 1645;       // colour buttons: wParam 1 pause, 0 resume
+inline constexpr UINT kMsgTrayNotify = 1132;   // lParam: the tray mouse message; a second copy sends it too
 inline constexpr UINT kMsgMonitorNotify = 2030;
 inline constexpr UINT kTrayDoubleClick = WM_LBUTTONDBLCLK; // 515
 inline constexpr UINT kTrayRightButtonUp = WM_RBUTTONUP;   // 517

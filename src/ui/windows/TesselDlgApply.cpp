@@ -7,6 +7,7 @@
 #include "app/Log.h"
 #include "app/LoopingSound.h"
 #include "config/GlobalVars.h"
+#include "config/MouseTraits.h"
 #include "device/hid/HidDev.h"
 #include "profile/ProList.h"
 #include "profile/ProfileFile.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr int kGunPresetFamily = 16; // mice from this type code on know gun presets
 constexpr int kGunPresetMode = 1;    // the mode block whose keys carry the gun presets
 constexpr RECT kProgressText{15, 12, 455, 32};
 constexpr RECT kProgressFill{45, 101, 486, 123};
@@ -33,7 +33,7 @@ bool FileExists(const wchar_t* path) {
 
 bool CTesselDlg::GunPresetCheckPasses() {
     ProfileRecord* current = g_ProList.m_pCurrent;
-    if ((gVar.MsFw & 0xFF) < kGunPresetFamily || !current || !m_devices.Model(kMouseDevice)) return true;
+    if (!ConfiguredMouseTraits().gunHardware || !current || !m_devices.Model(kMouseDevice)) return true;
     if (!current->msModes[kGunPresetMode].gunDataFlag) return true;
     const KeyInfo* keys = m_devices.Model(kMouseDevice)->GetKeySet(current, kGunPresetMode, -1);
     return GunPresetKeysComplete(keys, kMouseKeysPerSet);

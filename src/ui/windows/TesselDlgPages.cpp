@@ -7,6 +7,7 @@
 
 #include "app/Log.h"
 #include "config/GlobalVars.h"
+#include "config/MouseTraits.h"
 #include "config/SensorTable.h"
 #include "profile/ProList.h"
 #include "text/UiText.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr int kHighNibbleMask = 0xF0;
 constexpr int kModeNamesOffice = 3; // PopByte1: the modes are called office and gaming
 
 std::wstring Numbered(const std::wstring& text, int number) {
@@ -170,7 +170,7 @@ void CTesselDlg::ShowModeButtons(bool show) {
 
 void CTesselDlg::SetModeCaptions() {
     std::wstring captions[3];
-    if (gVar.MsFw & kHighNibbleMask) {
+    if (ConfiguredMouseTraits().gunHardware) {
         captions[0] = UiText.tc_chiji(17);
         captions[1] = UiText.tc_chiji(19);
     } else if (gVar.ms.PopByte1 == kModeNamesOffice) {

@@ -7,6 +7,7 @@
 #include "app/SystemMessageBox.h"
 #include "app/UiFont.h"
 #include "config/GlobalVars.h"
+#include "config/MouseTraits.h"
 #include "text/UiText.h"
 #include "ui/controls/ButtonLoaders.h"
 #include "ui/controls/ImageHelpers.h"
@@ -121,7 +122,7 @@ void CTesselDlg::CreateButtons() {
     // Buttons of the same three pictures as one made before take its decoded pictures.
     LoadLike(m_btnApply, m_btnRestore, l.applyButton, UiText.tc_apply.c_str(), kIdApply, false);
     load(m_btnMacro, l.macroButton, L"btn_nr.png", L"btn_ov.png", L"btn_ov.png", UiText.tc_macro.c_str(), kIdMacro);
-    if ((gVar.MsFw & 0xFF) >= 16)
+    if (ConfiguredMouseTraits().gunHardware)
         LoadLike(m_btnBullet, m_btnMacro, l.bulletButton, UiText.tc_bullet(4).c_str(), kIdBullet, false);
 
     if (!UiText.tc_web.empty() || !IsEmpty(l.homePageLink))

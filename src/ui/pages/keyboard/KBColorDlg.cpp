@@ -360,7 +360,7 @@ void CKBColorDlg::OnLButtonUp(UINT, POINT point) {
                 }
         }
         m_rcBand = RECT{};
-        ::PostMessageW(m_host.Window(), kMsgKbKeysBanded, 0, 0);
+        ::PostMessageW(m_host.Window(), kMsgKeyboardKeysBanded, 0, 0);
         Compose();
         Invalidate();
         return;
@@ -371,7 +371,7 @@ void CKBColorDlg::OnLButtonUp(UINT, POINT point) {
         m_nSelectedKey = hit;
         Invalidate();
     }
-    if (hit >= 0) ::PostMessageW(m_host.Window(), kMsgKbKeyClick, static_cast<WPARAM>(hit), 0);
+    if (hit >= 0) ::PostMessageW(m_host.Window(), kMsgKeyboardKeyClick, static_cast<WPARAM>(hit), 0);
 }
 
 void CKBColorDlg::OnMouseLeave() {
@@ -385,7 +385,7 @@ void CKBColorDlg::OnMouseLeave() {
 
 LRESULT CKBColorDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
-    case kMsgKbColourMode:
+    case kMsgKeyboardColourMode:
         SetMode(wParam ? kColourMode : kKeyMode);
         return 0;
     default:

@@ -1,20 +1,18 @@
 #pragma once
 // CKBColorDlg: the keyboard picture with one area per key of the configured key table. In key mode (1) it
 // marks the keys whose assignment differs from their default and a click on a key asks the main window
-// for the key's function (1153). In colour mode (2) it shows each key's colour; clicks (1153, through the
-// main window to the keyboard lighting page) and rubber-band selections (1154) paint keys, and it runs the
-// preview of the keyboard lighting effect while it can be seen.
+// for the key's function (kMsgKeyboardKeyClick). In colour mode (2) it shows each key's colour; clicks
+// (kMsgKeyboardKeyClick, through the main window to the keyboard lighting page) and rubber-band selections
+// (kMsgKeyboardKeysBanded) paint keys, and it runs the preview of the keyboard lighting effect while it
+// can be seen.
 
 #include <cstdint>
 #include <vector>
 
-#include "ui/host/PreviewPicture.h"
+#include "ui/host/PageMessages.h"
+#include "ui/pages/common/PreviewPicture.h"
 #include "ui/pages/keyboard/KeyOutline.h"
 #include "ui/pages/keyboard/KeyboardPreview.h"
-
-inline constexpr UINT kMsgKbKeyClick = 1153;   // to the main window: wParam the key index
-inline constexpr UINT kMsgKbKeysBanded = 1154; // to the main window: read SelectedKeys()
-inline constexpr UINT kMsgKbColourMode = 1430; // wParam non-zero: colour mode
 
 class CKBColorDlg : public CPreviewPicture {
 public:

@@ -28,7 +28,7 @@ constexpr RECT kPaintSwatch{18, 80, 42, 104};
 constexpr RECT kFillSwatch{18, 112, 42, 136};
 constexpr POINT kGroupCheckAt{175, 51};
 constexpr POINT kColourModeAt{18, 254}, kKeyModeAt{122, 254};
-constexpr DWORD kFlagsEffect = 6, kFlagsKeyColours = 18;
+constexpr DWORD kFlagsEffect = kApplyGeneral | kApplyLedMatrix, kFlagsKeyColours = kApplyGeneral | kApplyLedGroup;
 constexpr int kMaxGroup = 14;
 
 } // namespace
@@ -190,7 +190,7 @@ void CLedKbDlg_AlderStd::SetPictureMode(bool colourMode, bool reshow) {
     ShowControls();
     // Sent, not posted: the switch clears the picture's colours, which the effect then shows again in
     // colour mode (key mode shows the keys' marks on a clear picture).
-    ::SendMessageW(m_host.Window(), kMsgKbColourMode, colourMode ? 1 : 0, 0);
+    ::SendMessageW(m_host.Window(), kMsgKeyboardColourMode, colourMode ? 1 : 0, 0);
     if (reshow && colourMode && m_bLoaded && m_nEffect >= 0) ShowEffect(m_nEffect);
     Invalidate();
 }
@@ -310,12 +310,12 @@ void CLedKbDlg_AlderStd::Edited(DWORD flags) {
 }
 
 void CLedKbDlg_AlderStd::OnSliderSet(UINT, int) {
-    Edited(kLightingFlags);
+    Edited(kApplyGeneral);
 }
 
 void CLedKbDlg_AlderStd::OnToggled(UINT id) {
     // A direction is applied with the effect flags, the check box with the lighting flags.
-    Edited(id == kIdCheck ? kLightingFlags : kFlagsEffect);
+    Edited(id == kIdCheck ? kApplyGeneral : kFlagsEffect);
 }
 
 void CLedKbDlg_AlderStd::OnKeyClick(int key) {
@@ -361,10 +361,10 @@ void CLedKbDlg_AlderStd::OnColourChosen(int button, COLORREF colour) {
 
 LRESULT CLedKbDlg_AlderStd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
-    case kMsgKbKeyClick:
+    case kMsgKeyboardKeyClick:
         OnKeyClick(static_cast<int>(wParam));
         return 0;
-    case kMsgKbKeysBanded:
+    case kMsgKeyboardKeysBanded:
         OnKeysBanded();
         return 0;
     default:
@@ -384,7 +384,7 @@ BOOL CLedKbDlg_AlderStd::OnCommand(WPARAM wParam, LPARAM lParam) {
         // The per-key colour effect paints clicked keys: the picture must be in colour mode for it.
         ShowEffect(effect);
         if (IsCustom() && m_bKeyMode) SetPictureMode(true);
-        Edited(effect == gVar.kb.GaoshouIndex && GroupEditable() ? kFlagsEffect : kLightingFlags);
+        Edited(effect == gVar.kb.GaoshouIndex && GroupEditable() ? kFlagsEffect : kApplyGeneral);
         return TRUE;
     }
     case kIdGroup: {
@@ -395,13 +395,13 @@ BOOL CLedKbDlg_AlderStd::OnCommand(WPARAM wParam, LPARAM lParam) {
         LoadGroupColours();
         if (CKBColorDlg* colours = ColourPage()) colours->AllowSelection(GroupEditable());
         ShowControls();
-        Edited(GroupEditable() ? kFlagsKeyColours : kLightingFlags);
+        Edited(GroupEditable() ? kFlagsKeyColours : kApplyGeneral);
         return TRUE;
     }
     case kIdGroupCheck:
         m_chkGroup.SetChecked(!m_chkGroup.GetChecked());
         ShowControls();
-        Edited(kLightingFlags);
+        Edited(kApplyGeneral);
         return TRUE;
     case kIdColourMode:
     case kIdKeyMode:

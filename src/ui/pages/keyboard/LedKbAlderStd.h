@@ -2,8 +2,9 @@
 // CLedKbDlg_AlderStd: the keyboard lighting page in the left panel. It edits the keyboard's lighting part
 // of the profile: the effect, its two levels, direction, check box and colour; for the per-key colour
 // effect ("GaoshouIndex") the colour group and the keys' colours, painted on the keyboard colour page by
-// clicks (1153) and rubber bands (1154) with the paint colour (colour button 272) or all at once (273);
-// beside the group drop-down, the group check box hides those two colours (the group's extra panel).
+// clicks (kMsgKeyboardKeyClick) and rubber bands (kMsgKeyboardKeysBanded) with the paint colour (colour
+// button 272) or all at once (273); beside the group drop-down, the group check box hides those two colours
+// (the group's extra panel).
 // Every change is stored at once, previewed on the keyboard picture and, with ApplyNow, written.
 // Two mode buttons at its foot switch the keyboard picture between colour mode (these controls shown) and
 // key mode (controls hidden; a key click on the picture opens the key function picker).
@@ -13,7 +14,7 @@
 #include "ui/controls/ColorBtn.h"
 #include "ui/controls/ComboBtn.h"
 #include "ui/controls/PngSlider.h"
-#include "ui/host/LedDlg.h"
+#include "ui/pages/common/LedDlg.h"
 #include "ui/pages/keyboard/KeyboardPreview.h"
 
 class CKBColorDlg;
@@ -70,8 +71,8 @@ private:
     void PlaceRows(bool first, bool second, bool direction, bool check, bool colour);
     void PlaceSlider(CPngSliderBar& slider, int top);
     void MakeSlider(CPngSliderBar& slider, const RECT& track);
-    // Colour mode (the lighting controls shown) or key mode; the main window switches the picture (1430).
-    // With `reshow` the effect is shown again on the cleared picture.
+    // Colour mode (the lighting controls shown) or key mode; the main window switches the picture
+    // (kMsgKeyboardColourMode). With `reshow` the effect is shown again on the cleared picture.
     void SetPictureMode(bool colourMode, bool reshow = true);
     void LoadGroupColours();
     // A change made on the page (stored, previewed, applied with `flags`); the focus then goes back to the

@@ -2,6 +2,7 @@
 
 #include <cwchar>
 
+#include "device/hid/ApplyFlags.h"
 #include "device/hid/MouseReported.h"
 #include "text/UiText.h"
 #include "ui/controls/SkinPaths.h"
@@ -16,7 +17,6 @@ constexpr int kHighest = 8;
 constexpr RECT kSliderRect{18, 62, 200, 80};
 constexpr RECT kTitleRect{18, 14, 230, 36};
 constexpr RECT kValueRect{18, 36, 200, 58};
-constexpr DWORD kDebounceFlags = 0x20;
 
 } // namespace
 
@@ -71,7 +71,7 @@ LRESULT CCustomDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         ShowValue(value);
         if (msg == kMsgSliderSet && m_host.CurrentProfile()) {
             g_nDebounce = value;
-            m_host.RequestApply(kMouseDevice, kDebounceFlags);
+            m_host.RequestApply(kMouseDevice, kApplyDebounce);
         }
         return 0;
     }

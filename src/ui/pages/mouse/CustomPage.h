@@ -1,7 +1,7 @@
 #pragma once
 // CCustomDlg: the custom tab's page, the mouse's debounce time. One slider from 2 to 8; the page shows
 // twice the value in milliseconds. A released slider stores the value as the mouse's debounce setting
-// and, with ApplyNow, writes it to the mouse (apply flags 0x20).
+// and, with ApplyNow, writes it to the mouse (kApplyDebounce).
 
 #include "ui/controls/PngSlider.h"
 #include "ui/pages/mouse/MouseTabPage.h"

@@ -5,6 +5,7 @@
 
 #include "config/GlobalVars.h"
 #include "config/SensorTable.h"
+#include "device/hid/ApplyFlags.h"
 #include "device/hid/MouseReported.h"
 #include "records/ProfileRecord.h"
 #include "ui/controls/ButtonLoaders.h"
@@ -16,7 +17,6 @@ constexpr int kBarLeftX = 128;
 constexpr int kBarLeftY = 178;
 constexpr int kBarWidth = 24;
 constexpr int kBarMaxLength = 300;
-constexpr DWORD kDpiFlags = 0x02;
 constexpr wchar_t kLastLevel[] = L"At least one DPI level must stay on.";
 
 int RowGap() {
@@ -53,10 +53,6 @@ CDpiDlg::CDpiDlg(IPageHost& host)
           const MouseMode* mode = CurrentMode();
           return !mode || mode->dpi[row].off == 0;
       }) {}
-
-bool CDpiDlg::SensorHasXY(uint32_t sensor) {
-    return sensor == 0x3360 || sensor == 0x3389 || sensor == 0x9800;
-}
 
 MouseMode* CDpiDlg::CurrentMode() const {
     ProfileRecord* profile = m_host.CurrentProfile();
@@ -95,7 +91,7 @@ void CDpiDlg::CreateControls() {
     DestroyControls();
     const int levels = pSensorCfg ? LevelCountOfSensor() : 0;
     if (levels == 0) return; // no description of this sensor: an empty page
-    m_bXYOffered = gVar.ms.ShowXY && SensorHasXY(gVar.ms.CurSensor);
+    m_bXYOffered = gVar.ms.ShowXY && SensorHasSeparateXY(gVar.ms.CurSensor);
 
     const RECT last = RowRect(levels - 1);
     m_rcBars = RECT{kBarLeftX, kRowTop, (m_bXYOffered ? kBarLeftY : kBarLeftX) + kBarWidth,
@@ -173,7 +169,7 @@ void CDpiDlg::StoreToProfile() {
 void CDpiDlg::Changed() {
     if (!m_host.CurrentProfile()) return;
     StoreToProfile();
-    m_host.RequestApply(kMouseDevice, kDpiFlags);
+    m_host.RequestApply(kMouseDevice, kApplyGeneral);
 }
 
 void CDpiDlg::Select(int row) {

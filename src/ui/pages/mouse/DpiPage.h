@@ -3,7 +3,7 @@
 // button on its left and an on/off check on its right (ShowDpiColor, ShowDpiCheck), and two vertical bars
 // over the sensor's DPI steps that set the selected row's X and Y (the Y bar and the separate-X/Y check only
 // for the sensors that have separate X and Y, with ShowXY). Every change goes into the current mode of the
-// current profile at once and, with ApplyNow, to the mouse (apply flags 0x02). The main window selects the
+// current profile at once and, with ApplyNow, to the mouse (kApplyGeneral). The main window selects the
 // device's current level after its DPI button (SelectDpiLevel).
 
 #include <array>
@@ -42,8 +42,6 @@ public:
     CPngSliderBar& YBar() { return m_barY; }
     int SelectedRow() const { return m_levels.Selected(); }
     int LevelCount() const { return m_levels.Count(); }
-    // Whether the sensor offers separate X and Y values on this page.
-    static bool SensorHasXY(uint32_t sensor);
 
 protected:
     void CreateControls() override;

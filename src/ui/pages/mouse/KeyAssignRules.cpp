@@ -3,6 +3,7 @@
 #include <set>
 
 #include "config/GlobalVars.h"
+#include "config/MouseTraits.h"
 #include "config/SensorTable.h"
 #include "profile/ProfileFiller.h"
 
@@ -43,7 +44,7 @@ KeyAssignRefusal CheckKeyAssignment(const KeyInfo* keySet, int count, int row, c
     // its other assignments.
     const auto before = [&](uint8_t kind) { return MacroIdsAfter(keySet, count, row, keySet[row], kind).size(); };
     bool over = false;
-    if ((msFw & 0x0F) == 1)
+    if (MouseTraitsOf(msFw).sharedMacroLimit)
         over = (macros + bullets > 13 && macros + bullets > before(kCatMacro) + before(kCatBullet)) ||
                (bullets > 7 && bullets > before(kCatBullet));
     else if (category == kCatMacro)

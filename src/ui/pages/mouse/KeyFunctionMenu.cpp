@@ -3,6 +3,7 @@
 #include <string>
 
 #include "config/GlobalVars.h"
+#include "config/MouseTraits.h"
 #include "config/SensorTable.h"
 #include "text/UiText.h"
 #include "ui/controls/MenuLibrary.h"
@@ -78,7 +79,7 @@ std::vector<MenuEntry> BuildKeyFunctionMenu(int mode) {
     menu.Add(0x01000018, UiText.tc_scrollup);
     menu.Add(0x01000019, UiText.tc_scrolldown);
     menu.Add(0x01000017, UiText.tc_three);
-    if ((gVar.MsFw & 0xFF) >= 16 && mode == 1 && ms.ShowPUBGMenu) {
+    if (ConfiguredMouseTraits().gunHardware && mode == 1 && ms.ShowPUBGMenu) {
         menu.Add(0x0A0000C0, UiText.tc_chiji(1));
         menu.Add(0x0A0000C2, UiText.tc_chiji(3));
     }

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "ui/controls/MenuEntry.h"
+#include "menuex/MenuExApi.h"
 
 inline constexpr int kKeyMenuWidth = 178;
 inline constexpr int kKeyMenuEntryHeight = 22;

@@ -6,8 +6,8 @@
 // window is neither hidden nor minimised, and no modal window holds it (SetPreviewPaused).
 
 #include "ui/controls/PreviewColours.h"
-#include "ui/host/MousePicture.h"
-#include "ui/host/PreviewPicture.h"
+#include "ui/pages/common/PreviewPicture.h"
+#include "ui/pages/mouse/MousePicture.h"
 #include "ui/pages/mouse/MousePreview.h"
 
 class CKeyMarkDlg : public CPreviewPicture, public IMousePicture {

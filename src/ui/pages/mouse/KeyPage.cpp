@@ -6,7 +6,9 @@
 #include "app/Log.h"
 #include "app/SystemMessageBox.h"
 #include "config/GlobalVars.h"
+#include "config/MouseTraits.h"
 #include "config/SensorTable.h"
+#include "device/hid/ApplyFlags.h"
 #include "profile/ProfileFiller.h"
 #include "macro/KeyInfoLabel.h"
 #include "macro/MacroList.h"
@@ -23,7 +25,7 @@
 #include "ui/dialogs/FirekeyDlg.h"
 #include "ui/dialogs/MacroPickDlg.h"
 #include "ui/host/MainWindowLayout.h"
-#include "ui/host/MousePicture.h"
+#include "ui/pages/mouse/MousePicture.h"
 #include "ui/pages/mouse/KeyAssignRules.h"
 #include "ui/pages/mouse/KeyFunctionMenu.h"
 
@@ -32,13 +34,8 @@ namespace {
 constexpr COLORREF kDisabledText = 0x646464;
 constexpr int kRadioSize = 15;
 constexpr int kRadioTopAboveRows = 25;
-constexpr DWORD kApplyKeys = 0x01;
-constexpr DWORD kApplyGunKeys = 0x03;
+constexpr DWORD kApplyGunKeys = kApplyKeys | kApplyGeneral; // a key set with gun presets: the general block too
 constexpr int kNumberGap = 6; // between a number picture and its row
-
-bool ModeHasKeySwitch(int msFw) {
-    return msFw == 18 || msFw == 274 || msFw == 530;
-}
 
 int KeyCount() {
     const int count = pSensorCfg ? pSensorCfg->nKeyNum : 0;
@@ -171,7 +168,7 @@ KeyInfo* CKeyMsDlg::CurrentKeySet() {
 void CKeyMsDlg::ShowRadios(bool afterSwitch) {
     const ProfileRecord* rec = m_host.CurrentProfile();
     const int mode = CurrentMode(rec);
-    const bool show = afterSwitch ? (mode != 0 && gVar.ms.KeySwVk[0] != 0) : (mode == 1 && (gVar.MsFw & 0xFF) >= 16);
+    const bool show = afterSwitch ? (mode != 0 && gVar.ms.KeySwVk[0] != 0) : (mode == 1 && ConfiguredMouseTraits().gunHardware);
     const int keyMode = rec ? rec->msModes[mode].curKeyMode : 0;
     for (int i = 0; i < 3; ++i) {
         if (!m_btnRadios[i].IsWindow()) continue;
@@ -219,7 +216,7 @@ void CKeyMsDlg::ShowKeyMode(int keyMode, bool apply) {
     ProfileRecord* rec = m_host.CurrentProfile();
     for (int i = 0; i < 3; ++i)
         if (m_btnRadios[i].IsWindow()) m_btnRadios[i].SetChecked(i == keyMode);
-    if (rec && ModeHasKeySwitch(gVar.MsFw)) rec->msModes[CurrentMode(rec)].curKeyMode = keyMode;
+    if (rec && ConfiguredMouseTraits().keySetPerMode) rec->msModes[CurrentMode(rec)].curKeyMode = keyMode;
     KeyInfo* keys = CurrentKeySet();
     for (int i = 0; i < KeyCount(); ++i)
         if (keys && m_btnRows[i].IsWindow()) ShowRowLabel(i, keys[i]);
@@ -341,7 +338,7 @@ bool CKeyMsDlg::BuildChoice(int row, uint32_t id, KeyInfo* key) {
         key->FunID = key->Modifiers ? 0x020000A1 : 0x020000A0;
         return true;
     }
-    if (category == kCatSpecial && code == 164) {
+    if (category == kCatSpecial && code == kFunFireKey) {
         if (CMainPage* picture = m_host.PageAt(kSlotMousePicture)) picture->SetPreviewPaused(true);
         uint32_t param = 0;
         const bool ok = RunFireKey(owner, current, &param);
@@ -351,12 +348,12 @@ bool CKeyMsDlg::BuildChoice(int row, uint32_t id, KeyInfo* key) {
         key->Param = param;
         return true;
     }
-    if (category == kCatSpecial && code == 166) {
+    if (category == kCatSpecial && code == kFunDpiLock) {
         key->FunID = 0x080000A6;
         key->Param = ((id >> 8) & 0xFF) + 1;
         return true;
     }
-    if (category == kCatSpecial && code == 175) {
+    if (category == kCatSpecial && code == kFunGunOption) {
         for (int i = 0; keys && i < KeyCount(); ++i)
             if (i != row && keys[i].FunID == 0x080000AF) {
                 Refuse(UiText.tc_keysnipe2);
@@ -368,7 +365,7 @@ bool CKeyMsDlg::BuildChoice(int row, uint32_t id, KeyInfo* key) {
         key->Param = colour;
         return true;
     }
-    if (category == kCatSpecial && code == 173) {
+    if (category == kCatSpecial && code == kFunCustomKey) {
         key->FunID = 0x080000AD;
         key->Param = gVar.ms.CustomKeyValue;
         return true;
@@ -383,7 +380,7 @@ bool CKeyMsDlg::BuildChoice(int row, uint32_t id, KeyInfo* key) {
         key->Param = static_cast<uint32_t>(gVar.ms.ExKey[n]);
         return true;
     }
-    if (category == 10 && code == 192) {
+    if (category == 10 && code == kFunGunPreset) {
         ProfileRecord* rec = m_host.CurrentProfile();
         CProfileFiller* model = m_host.Model(kMouseDevice);
         if (!rec || !model) return false;
@@ -396,7 +393,7 @@ bool CKeyMsDlg::BuildChoice(int row, uint32_t id, KeyInfo* key) {
         rec->msModes[1].gunDataFlag = static_cast<uint8_t>(gunSwitch);
         return true;
     }
-    if (category == 10 && code == 194) {
+    if (category == 10 && code == kFunGunPresetSwitch) {
         key->FunID = 0x080000C2;
         return true;
     }

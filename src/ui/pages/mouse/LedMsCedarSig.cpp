@@ -4,6 +4,7 @@
 #include <cwchar>
 
 #include "config/GlobalVars.h"
+#include "config/MouseTraits.h"
 #include "records/ProfileRecord.h"
 #include "text/UiText.h"
 
@@ -50,7 +51,7 @@ uint8_t Style(uint32_t extra) {
 CLedMsDlg_CedarSig::CLedMsDlg_CedarSig(IPageHost& host) : CLedMsDlg(host, PageHeight()) {}
 
 bool CLedMsDlg_CedarSig::SendsStyleValues() {
-    return ((gVar.MsFw >> 8) & 0xFF) != 2;
+    return ConfiguredMouseTraits().effectStyleValues;
 }
 
 std::wstring CLedMsDlg_CedarSig::EffectName(int effect) {

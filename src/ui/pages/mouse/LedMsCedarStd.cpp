@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/GlobalVars.h"
+#include "config/MouseTraits.h"
 #include "records/ProfileRecord.h"
 #include "text/UiText.h"
 #include "ui/controls/ButtonLoaders.h"
@@ -37,7 +38,7 @@ CLedMsDlg_CedarStd::CLedMsDlg_CedarStd(IPageHost& host) : CLedMsDlg(host, kPageH
 
 std::wstring CLedMsDlg_CedarStd::EffectName(int effect, int effectCount) {
     if (effect == effectCount - 1) return UiText.tc_ms_led(10);
-    if ((gVar.MsFw & 0x0F) == 3) {
+    if (ConfiguredMouseTraits().lighting == MouseLightingFamily::T) {
         static constexpr int kFamily3[12] = {1, 2, 3, 4, 5, 6, 7, -8, 9, -213, 11, 10};
         if (effect < 0 || effect >= 12) return {};
         const int n = kFamily3[effect];
@@ -87,8 +88,8 @@ void CLedMsDlg_CedarStd::CreateControls() {
 void CLedMsDlg_CedarStd::FillEffectList() {
     const int count = std::min(MouseEffectCount(), kMaxEffect + 1);
     std::vector<int> effects = OfferedEffects(count, static_cast<uint32_t>(gVar.ms.LedMask));
-    // The one-stream effect of family 3 only where the mouse section offers it.
-    if ((gVar.MsFw & 0x0F) == 3 && !gVar.ms.ShowOneStream) std::erase(effects, 10);
+    // The one-stream effect of family T only where the mouse section offers it.
+    if (ConfiguredMouseTraits().lighting == MouseLightingFamily::T && !gVar.ms.ShowOneStream) std::erase(effects, 10);
     CLedDlg::FillEffectList(m_cmbEffect, effects, [count](int i) { return EffectName(i, count); });
 }
 

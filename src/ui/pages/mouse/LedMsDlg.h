@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "ui/host/LedDlg.h"
+#include "ui/pages/common/LedDlg.h"
 #include "ui/pages/mouse/MousePreview.h"
 
 struct MouseMode;

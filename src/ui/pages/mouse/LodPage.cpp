@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/GlobalVars.h"
+#include "device/hid/ApplyFlags.h"
 #include "device/hid/MouseReported.h"
 #include "records/ProfileRecord.h"
 #include "text/UiText.h"
@@ -13,7 +14,6 @@ constexpr int kRowTop = kLevelRowsTop;
 constexpr int kBarLeft = 140;
 constexpr int kBarWidth = 24;
 constexpr int kSteps = 16;
-constexpr DWORD kLodFlags = 0x02;
 constexpr wchar_t kLastLevel[] = L"At least one lift-off level must stay on.";
 constexpr int kStepValues[kSteps] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
 
@@ -97,7 +97,7 @@ void CLODDlg::StoreToProfile() {
 void CLODDlg::Changed() {
     if (!m_host.CurrentProfile()) return;
     StoreToProfile();
-    m_host.RequestApply(kMouseDevice, kLodFlags);
+    m_host.RequestApply(kMouseDevice, kApplyGeneral);
 }
 
 int& CLODDlg::CurrentLevel() {

@@ -2,7 +2,7 @@
 // CLODDlg: the lift-off tab's page. Up to eight lift-off-distance levels (the low byte of the mouse option
 // LOD, default 6; its second byte is the gap between rows), each a CDpiGridDlg row in distance mode with an
 // on/off check, and one bar over the 16 steps 0.5 to 2.0 mm that sets the selected level. The steps and the
-// enable mask go into the current mode of the current profile (apply flags 0x02 with ApplyNow); the mouse
+// enable mask go into the current mode of the current profile (kApplyGeneral with ApplyNow); the mouse
 // apply does not write them to the mouse today.
 
 #include "ui/controls/PngBtn.h"

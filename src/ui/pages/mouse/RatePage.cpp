@@ -5,6 +5,7 @@
 
 #include "config/GlobalVars.h"
 #include "config/SensorTable.h"
+#include "device/hid/ApplyFlags.h"
 #include "records/ProfileRecord.h"
 #include "text/UiText.h"
 #include "ui/controls/ButtonLoaders.h"
@@ -14,7 +15,6 @@ namespace {
 constexpr int kPageHeight = 120;
 constexpr POINT kComboAt{30, 60};
 constexpr RECT kCaptionRect{18, 92, 230, 114};
-constexpr DWORD kRateFlags = 0x02;
 
 } // namespace
 
@@ -84,7 +84,7 @@ BOOL CRateDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (!profile || m_cbRate.m_nValue <= 0) return TRUE;
     const int mode = std::clamp(profile->msCurMode, 0, kMouseModeCount - 1);
     profile->msModes[mode].reportRate = static_cast<uint32_t>(m_cbRate.m_nValue);
-    m_host.RequestApply(kMouseDevice, kRateFlags);
+    m_host.RequestApply(kMouseDevice, kApplyGeneral);
     return TRUE;
 }
 

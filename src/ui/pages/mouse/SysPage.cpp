@@ -4,6 +4,7 @@
 #include <cwchar>
 
 #include "config/GlobalVars.h"
+#include "device/hid/ApplyFlags.h"
 #include "records/ProfileRecord.h"
 #include "text/UiText.h"
 #include "ui/controls/ButtonLoaders.h"
@@ -17,8 +18,6 @@ constexpr int kSliderWidth = 175;
 constexpr int kSliderHeight = 18;
 constexpr int kValueLeft = 200;
 constexpr int kLabelHeight = 20;
-constexpr DWORD kPointerFlags = 0x08;
-constexpr DWORD kHeightFlags = 0x02;
 constexpr int kHeightSteps = 10; // 1 to 10 mm
 
 constexpr int kSpeeds[] = {1, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20};
@@ -146,7 +145,7 @@ LRESULT CSysDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         const UINT id = static_cast<UINT>(lParam);
         if (id == kHeightId) m_nHeightShown = static_cast<int>(wParam);
         if (msg == kMsgSliderSet && (id == kSpeedId || id == kWheelId || id == kDoubleClickId || id == kHeightId))
-            Store(id == kHeightId ? kHeightFlags : kPointerFlags);
+            Store(id == kHeightId ? kApplyGeneral : kApplySystem);
         Invalidate();
         return 0;
     }
@@ -158,7 +157,7 @@ BOOL CSysDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (HIWORD(wParam) == BN_CLICKED && (id == kPageScrollId || id == kPrecisionId)) {
         CPngBtn& check = id == kPageScrollId ? m_chkPageScroll : m_chkPrecision;
         check.SetChecked(!check.GetChecked());
-        Store(kPointerFlags);
+        Store(kApplySystem);
         Invalidate();
         return TRUE;
     }

@@ -2,8 +2,8 @@
 // CSysDlg: the system tab's page, the Windows pointer settings kept per mode: pointer speed, wheel lines
 // (or one screen per wheel step, stored as -1), double-click time and pointer precision, and on models
 // with ShowLODBar the sensor height. Every change goes into the current mode of the current profile; with
-// ApplyNow the mouse's apply hands the pointer settings to Windows (flags 0x08) or writes the height to the
-// mouse (flags 0x02).
+// ApplyNow the mouse's apply hands the pointer settings to Windows (kApplySystem) or writes the height to the
+// mouse (kApplyGeneral).
 
 #include "ui/controls/PngBtn.h"
 #include "ui/controls/PngSlider.h"

@@ -7,7 +7,7 @@
 #include "ui/controls/ComboBtn.h"
 #include "ui/controls/PngBtn.h"
 #include "ui/controls/PngSlider.h"
-#include "ui/host/LedDlg.h"
+#include "ui/pages/common/LedDlg.h"
 #include "ui/pages/pad/PadPreview.h"
 
 struct PadEffect;

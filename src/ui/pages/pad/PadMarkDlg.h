@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ui/controls/PreviewColours.h"
-#include "ui/host/PreviewPicture.h"
+#include "ui/pages/common/PreviewPicture.h"
 #include "ui/pages/pad/PadPreview.h"
 
 class CPadMarkDlg : public CPreviewPicture {

@@ -1,8 +1,14 @@
 #pragma once
-// One entry of a skinned popup menu as MenuEx.dll takes it: 88 bytes, in arrays the caller zero-fills.
+// What MenuEx.dll shares with the program: one entry of a skinned popup menu as the library takes it (88
+// bytes, in arrays the caller zero-fills), the entry points the program calls, and the message that brings
+// a choice back to the owner window (wParam = the entry's id, lParam = the tag given at opening).
+
+#include <windows.h>
 
 #include <cstddef>
 #include <cstdint>
+
+inline constexpr UINT kMsgMenuChoice = 1143;
 
 struct MenuEntry {
     int32_t parent;  // kMenuTopLevel, or the index (0 to 254) of the entry this one opens under

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ui/host/MainPage.h"
-#include "ui/host/PauseCount.h"
+#include "ui/pages/common/PauseCount.h"
 
 class CPreviewPicture : public CMainPage {
 public:

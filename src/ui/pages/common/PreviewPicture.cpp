@@ -1,4 +1,4 @@
-#include "ui/host/PreviewPicture.h"
+#include "ui/pages/common/PreviewPicture.h"
 
 #include <string>
 

@@ -14,18 +14,18 @@
 #include <string>
 #include <vector>
 
+#include "device/hid/ApplyFlags.h"
 #include "ui/controls/ComboBtn.h"
 #include "ui/controls/PngBtn.h"
 #include "ui/controls/PngSlider.h"
-#include "ui/host/LedColourRow.h"
 #include "ui/host/MainPage.h"
+#include "ui/pages/common/LedColourRow.h"
 
 struct ProfileRecord;
 
 class CLedDlg : public CMainPage {
 public:
     // The apply flags of a lighting change.
-    static constexpr DWORD kLightingFlags = 2;
 
     // `device` is the device the page's changes are written to, `pictureSlot` the picture that shows its
     // preview.
@@ -69,11 +69,11 @@ protected:
 
     // A change of a control: stores the page into the current profile, previews it and asks the device's
     // apply thread for `flags` (the host does nothing with ApplyNow off).
-    void Changed(DWORD flags = kLightingFlags);
+    void Changed(DWORD flags = kApplyGeneral);
     virtual void SendPreview() {}
     virtual void RequestLightingApply(DWORD flags);
 
-    // A slider of the page was set (2048) to `value`; the default stores, previews and applies.
+    // A slider of the page was set (kMsgSliderSet) to `value`; the default stores, previews and applies.
     virtual void OnSliderSet(UINT id, int value);
     // A colour button asked to be switched (1086) or took a new colour (1121); the defaults let the row
     // of the button do it (refusing to leave fewer than ColoursKeptOn() on) and then store, preview, apply.

@@ -1,6 +1,7 @@
 #pragma once
-// The interface filter shared by the HID library and the device simulator: a device path matches when it
-// contains the filter text ("VID_xxxx&PID_xxxx"), compared without regard to case.
+// The filter rule of the HID library's OpenHidDevice, shared with the device simulator that stands in for
+// the library: a device path matches when it contains the filter text ("VID_xxxx&PID_xxxx"), compared
+// without regard to case.
 
 #include <cwctype>
 #include <string>

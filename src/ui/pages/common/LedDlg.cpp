@@ -1,4 +1,4 @@
-#include "ui/host/LedDlg.h"
+#include "ui/pages/common/LedDlg.h"
 
 #include <algorithm>
 #include <cwchar>

@@ -1,4 +1,4 @@
-#include "ui/host/LedColourRow.h"
+#include "ui/pages/common/LedColourRow.h"
 
 #include <algorithm>
 
