@@ -144,7 +144,7 @@ private:
         if (m_reset) general[LightingOffByte(m_family)] = 0;
         int current = g_nCurDpiLevel[mode - 1];
         if (current < 0 && pSensorCfg) current = pSensorCfg->DEFLEVEL;
-        FillGeneralLevels(general, block, current, sensor);
+        FillGeneralLevels(general, block, current, sensor, gVar.ms.ShowDpiColor != 0);
         EncodeMouseLighting(general, block, m_family);
         FillSensorHeight(general, block);
     }
