@@ -65,17 +65,20 @@ void CDeviceEvents::MouseArrived() {
     WriteLog(L"Device MS IN");
     CHidDev* mouse = m_host.Mouse();
     if (!mouse) return;
+    const unsigned notice = NewNotice(kMousePresence);
     m_host.RunOnDeviceThread(
         mouse,
-        [mouse] {
+        [mouse, notices = m_notices, notice] {
             for (int attempt = 0; attempt < kArrivalTries; ++attempt) {
+                if (!notices->Latest(kMousePresence, notice)) return kStaleNotice;
                 if (!DeviceJobPause(1000)) return 0;
+                if (!notices->Latest(kMousePresence, notice)) return kStaleNotice;
                 if (DriverFinds(mouse)) return 1;
             }
             return 0;
         },
         [this](int found) {
-            if (found) MouseFound();
+            if (found == 1) MouseFound();
         });
 }
 
@@ -97,11 +100,14 @@ void CDeviceEvents::KeyboardArrived() {
     CHidDev* monitor = m_host.MonitorKeyboard();
     CKbMonitor* kbMonitor = m_host.KbMonitor();
     if (!keyboard && !monitor) return;
+    const unsigned notice = NewNotice(kKeyboardPresence);
     m_host.RunOnDeviceThread(
         keyboard ? keyboard : monitor,
-        [keyboard, monitor, kbMonitor] {
+        [keyboard, monitor, kbMonitor, notices = m_notices, notice] {
             for (int attempt = 0; attempt < kArrivalTries; ++attempt) {
+                if (!notices->Latest(kKeyboardPresence, notice)) return kStaleNotice;
                 if (!DeviceJobPause(1000)) return 0;
+                if (!notices->Latest(kKeyboardPresence, notice)) return kStaleNotice;
                 if (monitor && DriverFinds(monitor) && kbMonitor && kbMonitor->OpenKbMonitor() && gVar.KbFw == 0)
                     return 1;
                 if (DriverFinds(keyboard)) return 1;
@@ -115,11 +121,14 @@ void CDeviceEvents::PadArrived() {
     WriteLog(L"Device PAD IN");
     CHidDev* pad = m_host.Pad();
     if (!pad) return;
+    const unsigned notice = NewNotice(kPadPresence);
     m_host.RunOnDeviceThread(
         pad,
-        [pad] {
+        [pad, notices = m_notices, notice] {
             for (int attempt = 0; attempt < kArrivalTries; ++attempt) {
+                if (!notices->Latest(kPadPresence, notice)) return kStaleNotice;
                 if (!DeviceJobPause(100)) return 0;
+                if (!notices->Latest(kPadPresence, notice)) return kStaleNotice;
                 if (DriverFinds(pad)) return 1;
             }
             return 0;
@@ -130,36 +139,40 @@ void CDeviceEvents::PadArrived() {
 void CDeviceEvents::OnRemoval(const wchar_t* devicePath) {
     // The handles are closed on the device's own thread, so a search of the same device still running
     // there (after a quick unplug and plug) is never cut off halfway.
-    auto clearOnDeviceThread = [this](CHidDev* model, CHidDev* second, bool mouse) {
+    auto clearOnDeviceThread = [this](CHidDev* model, CHidDev* second, PresenceSlot slot) {
         if (!model) model = second;
         if (!model) {
             RemovalDone();
             return;
         }
+        const unsigned notice = NewNotice(slot);
         m_host.RunOnDeviceThread(
             model,
-            [model, second] {
+            [model, second, slot, notices = m_notices, notice] {
+                // A newer plug-in notice searches the device anew, which closes these handles first.
+                if (!notices->Latest(slot, notice)) return kStaleNotice;
                 ClearDriver(model);
                 if (second != model) ClearDriver(second);
                 return 1;
             },
-            [this, mouse](int) {
-                if (mouse) m_host.ShowDeviceStatus(false);
+            [this, slot](int cleared) {
+                if (cleared == kStaleNotice) return;
+                if (slot == kMousePresence) m_host.ShowDeviceStatus(false);
                 RemovalDone();
             });
     };
     switch (MatchDevicePath(devicePath)) {
     case PluggedDevice::Mouse:
         WriteLog(L"Device MS OUT");
-        clearOnDeviceThread(m_host.Mouse(), nullptr, true);
+        clearOnDeviceThread(m_host.Mouse(), nullptr, kMousePresence);
         return;
     case PluggedDevice::Keyboard:
         WriteLog(L"Device KB OUT");
-        clearOnDeviceThread(m_host.Keyboard(), m_host.MonitorKeyboard(), false);
+        clearOnDeviceThread(m_host.Keyboard(), m_host.MonitorKeyboard(), kKeyboardPresence);
         return;
     case PluggedDevice::Pad:
         WriteLog(L"Device PAD OUT");
-        clearOnDeviceThread(m_host.Pad(), nullptr, false);
+        clearOnDeviceThread(m_host.Pad(), nullptr, kPadPresence);
         return;
     case PluggedDevice::None: break;
     }
