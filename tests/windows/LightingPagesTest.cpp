@@ -193,9 +193,10 @@ TEST_F(LightingPagesTest, KeyboardLevelsBeyondTheSlidersAreKeptUntilTheUserSetsT
         ASSERT_NE(page, nullptr);
         // The shipped defaults hold second levels above the brightness slider's last step.
         const int effect = 4;
-        ChooseEntry(page->EffectList(), effect);
         const KbEffect stored = current->kbEffects[effect];
         ASSERT_GT(static_cast<int>(stored.level2), gVar.kb.BriNum);
+        ChooseEntry(page->EffectList(), effect); // stores the page, the levels as they were
+        EXPECT_EQ(current->kbEffects[effect].level2, stored.level2);
 
         Click(dlg, kIdApply);
         EXPECT_EQ(current->kbEffects[effect].level1, stored.level1);
