@@ -34,8 +34,8 @@ bool WriteMacroFile(const wchar_t* path, const StMacro& macro, bool lock) {
     uint8_t block[kMacroRecordSize];
     EncodeMacroBlock(copy, block);
     auto tellFailure = [&](DWORD error) {
-        ReportSaveFailure(L"The macro \"" + std::wstring(copy.name, wcsnlen(copy.name, kMacroNameChars)) + L"\"",
-                          path, error);
+        ReportSaveFailure(L"The macro \"" + std::wstring(copy.name, wcsnlen(copy.name, kMacroNameChars)) + L"\"", path,
+                          error);
     };
 
     std::wstring temp = std::wstring(path) + L".tmp";

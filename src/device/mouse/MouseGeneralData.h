@@ -26,8 +26,7 @@ int CurrentLevelPosition(const MouseMode& block, int current);
 // levels with the current level's position, the off mask, the DPI codes of `sensorId` (X, or X and Y
 // pairs with separate X/Y) and, when `withColours`, the level colours as red, green, blue. Without them
 // (a mouse that does not show level colours) bytes 21 to 44 keep the device's values.
-void FillGeneralLevels(uint8_t* general, const MouseMode& block, int currentLevel, uint32_t sensorId,
-                       bool withColours);
+void FillGeneralLevels(uint8_t* general, const MouseMode& block, int currentLevel, uint32_t sensorId, bool withColours);
 
 // Byte 121: the sensor height of the mode.
 void FillSensorHeight(uint8_t* general, const MouseMode& block);

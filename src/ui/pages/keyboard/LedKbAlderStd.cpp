@@ -378,7 +378,8 @@ LRESULT CLedKbDlg_AlderStd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case kMsgSliderChanging:
         // The label follows a dragged thumb (the base repaints it).
-        if (lParam == kIdFirst || lParam == kIdSecond) TakeSliderLevel(static_cast<UINT>(lParam), static_cast<int>(wParam));
+        if (lParam == kIdFirst || lParam == kIdSecond)
+            TakeSliderLevel(static_cast<UINT>(lParam), static_cast<int>(wParam));
         break;
     default:
         break;
