@@ -3,6 +3,7 @@
 #include <cwchar>
 #include <cwctype>
 
+#include "app/TrimmedText.h"
 #include "config/ValueReaders.h"
 
 namespace {
@@ -10,15 +11,6 @@ namespace {
 constexpr size_t kFirstBufferChars = 16 * 1024;
 constexpr size_t kMaxBufferChars = 4 * 1024 * 1024;
 constexpr int kIntChars = 30; // the profile functions read an integer from at most 29 characters
-
-std::wstring Trimmed(const std::wstring& s) {
-    size_t first = 0, last = s.size();
-    while (first < last && iswspace(s[first]))
-        ++first;
-    while (last > first && iswspace(s[last - 1]))
-        --last;
-    return s.substr(first, last - first);
-}
 
 // A value enclosed in a pair of the same quotes is given without them.
 std::wstring Unquoted(const std::wstring& s) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/Log.h"
+#include "app/SaveFailure.h"
 #include "macro/MacroLibrary.h"
 
 bool CreateFoldersForFile(const wchar_t* path) {
@@ -32,11 +33,17 @@ bool WriteMacroFile(const wchar_t* path, const StMacro& macro, bool lock) {
     if (lock) copy.lock = kMacroLocked;
     uint8_t block[kMacroRecordSize];
     EncodeMacroBlock(copy, block);
+    auto tellFailure = [&](DWORD error) {
+        ReportSaveFailure(L"The macro \"" + std::wstring(copy.name, wcsnlen(copy.name, kMacroNameChars)) + L"\"", path,
+                          error);
+    };
 
     std::wstring temp = std::wstring(path) + L".tmp";
     HANDLE file = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        WriteLog(L"save_macro_to_file_mcb: CreateFile err=0x%x, %s", GetLastError(), path);
+        const DWORD error = GetLastError();
+        WriteLog(L"save_macro_to_file_mcb: CreateFile err=0x%x, %s", error, path);
+        tellFailure(error);
         return false;
     }
     DWORD written = 0;
@@ -51,8 +58,10 @@ bool WriteMacroFile(const wchar_t* path, const StMacro& macro, bool lock) {
     if (!ok) {
         WriteLog(L"save_macro_to_file_mcb: WriteFile err=0x%x", error);
         DeleteFileW(temp.c_str());
+        tellFailure(error);
         return false;
     }
+    ForgetSaveFailure();
     return true;
 }
 

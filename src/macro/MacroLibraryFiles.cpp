@@ -5,6 +5,7 @@
 
 #include "app/Log.h"
 #include "app/SafeFileName.h"
+#include "app/SaveFailure.h"
 #include "macro/MacroCodec.h"
 #include "macro/MacroLibrary.h"
 
@@ -29,8 +30,12 @@ void FlushDirtyItem(const MacroLibraryKind& kind, IMacroTree* tree, HTREEITEM it
     if (error) {
         // The record keeps its change bits, so the next flush tries again.
         WriteLog(L"%s: WriteFile err=0x%x, %s", kind.flushName, error, path.c_str());
+        ReportSaveFailure(std::wstring(kind.bullets ? L"The bullet macro \"" : L"The macro \"") +
+                              std::wstring(clean.name, wcsnlen(clean.name, kMacroNameChars)) + L"\"",
+                          path, error);
         return;
     }
+    ForgetSaveFailure();
     macro->flags &= ~kMacroDirtyFlags;
 }
 

@@ -9,7 +9,10 @@
 #include "app/AtomicFile.h"
 #include "app/Folders.h"
 #include "app/Log.h"
+#include "app/SaveFailure.h"
+#include "config/GlobalVars.h"
 #include "profile/ProList.h"
+#include "profile/ProfileLimits.h"
 
 static_assert(kProfileFileSize == kMaxProfiles * kProfileRecordSize);
 
@@ -75,6 +78,7 @@ int AddProfilesFrom(const std::vector<uint8_t>& bytes) {
         memcpy(&rec, bytes.data() + slot * kProfileRecordSize, kProfileRecordSize);
         if (!IsProfileRecord(rec)) continue;
         TerminateTexts(&rec);
+        HoldProfileToLimits(rec, gVar.ms.CurSensor, L"pro.dct");
         if (AddProfileCopy(rec)) ++count;
     }
     return count;
@@ -151,6 +155,11 @@ int SaveProfileFile() {
         WriteLog(L"Save pro: CreateFile err=%d", result.error);
     else if (!result.ok())
         WriteLog(L"Save pro: WriteFile err=%d", result.error);
+    // The profiles stay in memory and are written again at the next save point.
+    if (!result.ok())
+        ReportSaveFailure(L"The profiles", path, result.error);
+    else
+        ForgetSaveFailure();
     return 1;
 }
 
@@ -172,7 +181,10 @@ void WriteCurrentId() {
     const std::wstring path = UserFile(L"curid.dct");
     uint32_t id = current->id;
     AtomicWriteResult result = WriteFileAtomically(path.c_str(), &id, sizeof id);
-    if (!result.ok()) WriteLog(L"WriteCurrentId: %s, err=%d", path.c_str(), result.error);
+    if (!result.ok()) {
+        WriteLog(L"WriteCurrentId: %s, err=%d", path.c_str(), result.error);
+        ReportSaveFailure(L"The choice of the current profile", path, result.error);
+    }
 }
 
 void SaveProfileStore() {

@@ -14,12 +14,13 @@ inline constexpr int kCurrentIdFileSize = 4;
 int ReadProfileFile();
 // The text that tells the user a damaged pro.dct was read and kept, once; empty when there is none.
 std::wstring TakeDamagedProfileNotice();
-// Writes the first 12 records of the list to pro.dct, the rest of the slots zero. Failures are only
-// logged; the result is always 1.
+// Writes the first 12 records of the list to pro.dct, the rest of the slots zero. A failure is logged and
+// told to the user (ReportSaveFailure); the result is always 1.
 int SaveProfileFile();
 // The id kept in curid.dct, or 0 when the file cannot be opened or holds fewer than 4 bytes.
 uint32_t ReadCurrentId();
-// Writes the current record's id to curid.dct; nothing without a current record.
+// Writes the current record's id to curid.dct (a failure is told to the user); nothing without a current
+// record.
 void WriteCurrentId();
 // The save point of the main window: SaveProfileFile, then WriteCurrentId.
 void SaveProfileStore();

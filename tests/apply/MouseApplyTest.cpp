@@ -24,6 +24,7 @@ protected:
         gVar.ms.RGBIndex[0] = 0;
         gVar.ms.RGBIndex[1] = 1;
         gVar.ms.RGBIndex[2] = 2;
+        gVar.ms.ShowDpiColor = 1; // the shipped default
         StartSim();
         rec = applytest::NewProfile();
     }
@@ -112,6 +113,23 @@ TEST_F(MouseApply, SeparateXYSendsPairsAndTheFlag) {
     EXPECT_EQ(general[2], 0x82);
     EXPECT_EQ(general[3], 0x18);
     EXPECT_EQ(Slice(general, 5, 16), Hex("01 03 02 0b 03 01 04 02 05 0a 06 09 07 08 08 07"));
+}
+
+TEST_F(MouseApply, WithoutLevelColoursShownTheDeviceKeepsItsLevelColours) {
+    Connect(0x0001);
+    gVar.ms.ShowDpiColor = 0;
+    EightLevels(Mode(0));
+    Command(L"poke mouse general1 21 5a 5a 5a");
+    Command(L"poke mouse general1 42 a5 a5 a5");
+    const Bytes before = Dump(L"mouse", L"general1");
+
+    ASSERT_EQ(Apply(kApplyGeneral), 1);
+
+    Bytes general = Dump(L"mouse", L"general1");
+    EXPECT_EQ(Slice(general, 5, 8), Hex("01 02 03 04 05 06 07 08")); // the levels still go
+    EXPECT_EQ(Slice(general, 21, 24), Slice(before, 21, 24));
+    EXPECT_EQ(Slice(general, 21, 3), Hex("5a 5a 5a"));
+    EXPECT_EQ(Slice(general, 42, 3), Hex("a5 a5 a5"));
 }
 
 TEST_F(MouseApply, ReportRateCodes) {

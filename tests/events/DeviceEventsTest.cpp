@@ -3,8 +3,10 @@
 #include <windows.h>
 #include <dbt.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "config/GlobalVars.h"
@@ -54,10 +56,22 @@ public:
     CHidDev* Pad() override { return pad; }
     CHidDev* MonitorKeyboard() override { return nullptr; }
     CKbMonitor* KbMonitor() override { return nullptr; }
-    // The device's work runs at once here, so each step can be checked right after the event.
+    // The device's work runs at once here, so each step can be checked right after the event; with
+    // `queueJobs` it waits, as it does behind a busy device thread, until RunQueuedJobs.
     void RunOnDeviceThread(CHidDev*, std::function<int()> work, std::function<void(int)> done) override {
+        if (queueJobs) {
+            queued.emplace_back(std::move(work), std::move(done));
+            return;
+        }
         int result = work();
         if (done) done(result);
+    }
+    void RunQueuedJobs() {
+        for (auto& [work, done] : queued) {
+            int result = work();
+            if (done) done(result);
+        }
+        queued.clear();
     }
     ProfileRecord* CurrentProfile() override { return profile; }
     void ShowNotice(const std::wstring& title, const std::wstring& value, const std::wstring& second) override {
@@ -86,6 +100,8 @@ public:
     std::vector<bool> status;
     int shownKeySet = -1;
     LRESULT allowEndSession = TRUE;
+    bool queueJobs = false;
+    std::vector<std::pair<std::function<int()>, std::function<void(int)>>> queued;
 };
 
 WPARAM Pack(int mode, int level, int rateCode) {
@@ -170,6 +186,35 @@ TEST_F(DeviceEventsTest, MouseArrivalRetriesThenSyncsModeAndShowsStatus) {
     events.OnArrival(L"USB#VID_1234&PID_0042#serial");
     EXPECT_EQ(mouseDriver->findCalls, 3);
     EXPECT_TRUE(host.status.empty());
+}
+
+// Notices that pile up behind a busy device thread (quick unplugs and plugs): only the newest one of each
+// device is acted on, the others pass over without a search or a pause.
+TEST_F(DeviceEventsTest, AStormOfNoticesActsOnTheNewestOfEachDeviceOnly) {
+    const wchar_t* mousePath = L"USB#VID_1234&PID_0042#m";
+    const wchar_t* padPath = L"USB#VID_4321&PID_0200#p";
+    host.queueJobs = true;
+    for (int cycle = 0; cycle < 20; ++cycle)
+        for (const wchar_t* path : {mousePath, padPath}) {
+            events.OnRemoval(path);
+            events.OnArrival(path);
+        }
+    host.RunQueuedJobs();
+    EXPECT_EQ(mouseDriver->findCalls, 1);
+    EXPECT_EQ(padDriver->findCalls, 1);
+    EXPECT_EQ(sleeps.sleeps, (std::vector<DWORD>{1000, 100}));
+    EXPECT_TRUE(mouseDriver->present && padDriver->present);
+    EXPECT_EQ(host.status, std::vector<bool>{true});
+
+    // A storm that ends with the mouse unplugged: only its release runs.
+    for (int cycle = 0; cycle < 5; ++cycle) {
+        events.OnArrival(mousePath);
+        events.OnRemoval(mousePath);
+    }
+    host.RunQueuedJobs();
+    EXPECT_EQ(mouseDriver->findCalls, 1);
+    EXPECT_FALSE(mouseDriver->present);
+    EXPECT_EQ(host.status, (std::vector<bool>{true, false}));
 }
 
 TEST_F(DeviceEventsTest, PadArrivalUsesShortSleepsAndUnknownPathsAreIgnored) {

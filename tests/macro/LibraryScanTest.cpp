@@ -342,11 +342,33 @@ TEST_F(LibraryScanTest, AFailedWriteKeepsTheChangeBitsAndTheOldFile) {
     StMacro* macro = FindMacro(0x801);
     macro->repeatCount = 9;
     macro->flags |= kMacroFlagSettingsDirty;
+    testsupport::MessageRecorder boxes;
     SetAtomicWriteInterruptHook([](const wchar_t*) { return false; });
     Flush_Dirty_Macro(&tree, tree.Find(L"Kept"));
     SetAtomicWriteInterruptHook(nullptr);
     EXPECT_EQ(ReadFileBytes(Mac(L"Kept.mcf")), before);
     EXPECT_TRUE(macro->flags & kMacroFlagSettingsDirty);
+    ASSERT_EQ(boxes.messages.size(), 1u) << "the user is told what was not saved";
+    EXPECT_EQ(boxes.messages[0].text.rfind(L"The macro \"Kept\" was not saved.", 0), 0u) << boxes.messages[0].text;
+}
+
+TEST_F(LibraryScanTest, AMacroThatCannotReachItsFolderIsToldOnceUntilASaveWorksAgain) {
+    FakeMacroTree tree;
+    ScanInto(&tree, false);
+    // The library folder is a plain file: no macro file can be made below it.
+    RemoveDirectoryW(UserFile(L"Mac").c_str());
+    WriteFileBytes(UserFile(L"Mac"), "not a folder");
+    StMacro* macro = AddLibraryCopy(kMacroLibrary, MakeMacro(L"Fresh", 0x901));
+    ASSERT_TRUE(macro);
+    macro->flags |= kMacroDirtyFlags;
+    HTREEITEM item = tree.AddItem(nullptr, L"Fresh", kMacroItem, 0x901, std::wstring());
+    ASSERT_TRUE(item);
+    testsupport::MessageRecorder boxes;
+    Flush_Dirty_Macro(&tree, item);
+    Flush_Dirty_Macro(&tree, item); // the same failure again: not shown twice
+    ASSERT_EQ(boxes.messages.size(), 1u);
+    EXPECT_NE(boxes.messages[0].text.find(L"\"Fresh\" was not saved"), std::wstring::npos);
+    EXPECT_TRUE(FindMacro(0x901)->flags & kMacroDirtyFlags) << "kept for the next save";
 }
 
 TEST_F(LibraryScanTest, ItemPathsFollowTheFoldersAndRefuseTextsThatAreNoPlainName) {

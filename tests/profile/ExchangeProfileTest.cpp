@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "config/SensorTable.h"
 #include "macro/MacroFile.h"
 #include "ui/commands/ExchangeCommands.h"
 #include "profile/ExchangeTestSupport.h"
@@ -227,6 +228,57 @@ TEST_F(ExchangeProfileTest, BrokenOrUnwelcomeProfileFilesAreRefusedAndAddNothing
     ScriptedBoxes boxes;
     EXPECT_FALSE(Import(good, boxes));
     EXPECT_EQ(boxes.texts(), std::vector<std::wstring>{L"The number of profile has reached it's maximum"});
+}
+
+// A file whose values lie outside every range (hand-made or damaged) gives a profile the pages can show and
+// the devices can take: each value is held to its range before anything else sees it.
+TEST_F(ExchangeProfileTest, ExtremeValuesFromTheFileAreHeldToTheirRanges) {
+    BuildSensorTable();
+    gVar.ms.CurSensor = 0x3050; // 500 to 4000 DPI
+    ProfileRecord* current = MakeCurrentProfile();
+    current->msCurMode = 0x7FFFFFFF;
+    MouseMode& mode = current->msModes[1];
+    mode.curKeyMode = -5;
+    mode.dpi[0] = {0x7FFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 7};
+    mode.dpi[1] = {100, 1000, 0x00123456, 0};
+    mode.pointerSpeed = 0x7FFFFFFF;
+    mode.wheelLines = 1000;
+    mode.doubleClickTime = 0x80000000;
+    mode.lodValues[3] = 0xFF;
+    mode.effects[2].colours[1] = 0xFF00FF00;
+    current->kbCurEffect = -1;
+    current->kbEffects[4].level1 = 0xFFFFFFFF;
+    current->kbEffects[4].level2 = 17;
+    current->kbEffects[4].direction = 9;
+    current->kbCustomGroup = 0xFFFF;
+    current->padCurEffect = 0x7FFFFFFF;
+    const std::wstring file = ExportCurrent();
+    ForgetEverything();
+
+    ScriptedBoxes boxes;
+    ProfileRecord* imported = Import(file, boxes);
+    ASSERT_TRUE(imported);
+    EXPECT_EQ(imported->msCurMode, 2);
+    const MouseMode& held = imported->msModes[1];
+    EXPECT_EQ(held.curKeyMode, 0);
+    EXPECT_EQ(held.dpi[0].x, 4000u);
+    EXPECT_EQ(held.dpi[0].y, 4000u);
+    EXPECT_EQ(held.dpi[0].colour, 0xFFFFFFu);
+    EXPECT_EQ(held.dpi[0].off, 1u);
+    EXPECT_EQ(held.dpi[1].x, 500u);
+    EXPECT_EQ(held.dpi[1].y, 1000u) << "values in range stay";
+    EXPECT_EQ(held.dpi[1].colour, 0x123456u);
+    EXPECT_EQ(held.pointerSpeed, 20u);
+    EXPECT_EQ(held.wheelLines, 10u);
+    EXPECT_EQ(held.doubleClickTime, 830u);
+    EXPECT_EQ(held.lodValues[3], 15);
+    EXPECT_EQ(held.effects[2].colours[1], 0x00FF00u);
+    EXPECT_EQ(imported->kbCurEffect, 0);
+    EXPECT_EQ(imported->kbEffects[4].level1, 16u);
+    EXPECT_EQ(imported->kbEffects[4].level2, 16u);
+    EXPECT_EQ(imported->kbEffects[4].direction, 2u);
+    EXPECT_EQ(imported->kbCustomGroup, 0);
+    EXPECT_EQ(imported->padCurEffect, 10);
 }
 
 TEST_F(ExchangeProfileTest, MacroNamesFromTheFileNeverLeadOutOfTheLibraryFolder) {

@@ -114,6 +114,36 @@ TEST_F(ProfileCommandsTest, ALongNameIsComparedAsItWouldBeStored) {
     EXPECT_TRUE(boxes.saw(L"tc_msg20"));
 }
 
+TEST_F(ProfileCommandsTest, NamesLoseTheirOuterBlanksAndNamesOfBlanksAreRefused) {
+    struct Case {
+        bool rename;
+        const wchar_t* typed;
+        std::wstring stored;  // the first or the new profile's name; empty: nothing added or renamed
+        std::wstring message; // the box after the entry, empty for none
+    };
+    const Case cases[] = {
+        {false, L"  Gaming \t", L"Gaming", L""},
+        {false, L"   ", L"", L"Invalid name."},
+        {false, L" p2 ", L"", L"tc_msg20"},
+        {false, L"abcdefghijklmnop   xyz", L"abcdefghijklmnop", L""}, // blanks left by the cut go too
+        {true, L"  Work  ", L"Work", L""},
+        {true, L" \t ", L"", L"Invalid name."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ResetLists();
+        MakeProfiles(2);
+        ScriptedBoxes boxes;
+        boxes.Then(Typed(c.typed));
+        c.rename ? RenameProfile() : AddProfile();
+        const int count = c.rename || c.stored.empty() ? 2 : 3;
+        EXPECT_EQ(g_ProList.m_List.m_nCount, count);
+        const ProfileRecord* named = c.rename ? FirstProfile() : ProfileOf(g_ProList.m_List.m_pTail);
+        EXPECT_EQ(std::wstring(named->name), c.stored.empty() ? (c.rename ? L"P1" : L"P2") : c.stored);
+        EXPECT_EQ(boxes.texts().back(), c.message.empty() ? L"tc_msg3" : c.message);
+    }
+}
+
 TEST_F(ProfileCommandsTest, DeletingTheCurrentProfileSelectsTheFirstAndRewritesBothFiles) {
     MakeProfiles(3);
     ProfileRecord* second = ProfileOf(g_ProList.m_List.m_pHead->pNext);

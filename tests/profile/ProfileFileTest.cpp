@@ -6,6 +6,7 @@
 #include "app/AtomicFile.h"
 #include "app/FixedText.h"
 #include "app/Log.h"
+#include "config/SensorTable.h"
 #include "profile/ProfileFile.h"
 #include "profile/ProfileTestModels.h"
 #include "profile/StoreFixture.h"
@@ -248,10 +249,14 @@ TEST_F(ProfileFileTest, ASaveThatCannotCreateItsFileIsLoggedAndStillReportsSucce
     std::wstring missing = UserFile(L"missing\\");
     CopyText(UserDataDir, missing.c_str());
     testsupport::DebugOutputRecorder log;
+    testsupport::MessageRecorder boxes;
     DebugLevel = 1;
     EXPECT_EQ(SaveProfileFile(), 1);
     WriteCurrentId();
     DebugLevel = 0;
+    ASSERT_EQ(boxes.messages.size(), 2u) << "the user is told what was not saved";
+    EXPECT_EQ(boxes.messages[0].text.rfind(L"The profiles was not saved.", 0), 0u) << boxes.messages[0].text;
+    EXPECT_NE(boxes.messages[0].text.find(missing + L"pro.dct"), std::wstring::npos);
     ASSERT_FALSE(log.lines().empty());
     EXPECT_NE(log.lines().front().find(L"Save pro: CreateFile err=3"), std::wstring::npos) << log.lines().front();
     EXPECT_EQ(g_ProList.m_List.m_nCount, 1);
@@ -265,6 +270,19 @@ TEST_F(ProfileFileTest, ANameThatFillsItsWholeFieldIsTerminatedOnLoad) {
     WriteFileBytes(UserFile(L"pro.dct"), ProfileFileBytes({{0, rec}}));
     ASSERT_EQ(ReadProfileFile(), 1);
     EXPECT_EQ(std::wstring(FirstProfile()->name), std::wstring(19, L'N'));
+}
+
+// The import's holding of values (ExchangeProfileTest) applies to the store's own file as well.
+TEST_F(ProfileFileTest, ValuesOutsideTheirRangesAreHeldOnLoad) {
+    BuildSensorTable();
+    gVar.ms.CurSensor = 0x3050; // 500 to 4000 DPI
+    ProfileRecord rec = MakeProfile(0x11, L"Wild");
+    rec.msModes[0].dpi[0].x = 0x7FFFFFFF;
+    rec.kbCurEffect = 0x7FFFFFFF;
+    WriteFileBytes(UserFile(L"pro.dct"), ProfileFileBytes({{0, rec}}));
+    ASSERT_EQ(ReadProfileFile(), 1);
+    EXPECT_EQ(FirstProfile()->msModes[0].dpi[0].x, 4000u);
+    EXPECT_EQ(FirstProfile()->kbCurEffect, kKbEffectCount - 1);
 }
 
 } // namespace

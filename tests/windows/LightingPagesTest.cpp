@@ -184,6 +184,33 @@ TEST_F(LightingPagesTest, KeyboardStaticEffectWithItsLevelAndColourIsWrittenByAp
     });
 }
 
+TEST_F(LightingPagesTest, KeyboardLevelsBeyondTheSlidersAreKeptUntilTheUserSetsThem) {
+    Run([&](CTesselDlg& dlg) {
+        ProfileRecord* current = g_ProList.m_pCurrent;
+        ASSERT_NE(current, nullptr);
+        ClickDevice(dlg, kKeyboardDevice);
+        CLedKbDlg_AlderStd* page = KeyboardLighting(dlg);
+        ASSERT_NE(page, nullptr);
+        // The shipped defaults hold second levels above the brightness slider's last step.
+        const int effect = 4;
+        const KbEffect stored = current->kbEffects[effect];
+        ASSERT_GT(static_cast<int>(stored.level2), gVar.kb.BriNum);
+        ChooseEntry(page->EffectList(), effect); // stores the page, the levels as they were
+        EXPECT_EQ(current->kbEffects[effect].level2, stored.level2);
+
+        Click(dlg, kIdApply);
+        EXPECT_EQ(current->kbEffects[effect].level1, stored.level1);
+        EXPECT_EQ(current->kbEffects[effect].level2, stored.level2);
+        std::vector<uint8_t> block = SimDump(L"kb", L"profile");
+        ASSERT_GE(block.size(), 72u);
+        EXPECT_EQ(block[26 + 2 * effect + 1], ((stored.level1 - 1) & 0xF) << 4 | ((stored.level2 - 1) & 0xF));
+
+        page->SecondSlider().m_thumb.SetPos(2, true);
+        ASSERT_TRUE(PumpUntil([&] { return current->kbEffects[effect].level2 == 2; }, 2000));
+        EXPECT_EQ(current->kbEffects[effect].level1, stored.level1); // the other slider was not set
+    });
+}
+
 TEST_F(LightingPagesTest, KeyboardPagesMadeAtTheirFirstShowStartFromTheProfileAsItIsThen) {
     Run([&](CTesselDlg& dlg) {
         ProfileRecord* current = g_ProList.m_pCurrent;

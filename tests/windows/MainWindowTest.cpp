@@ -469,6 +469,40 @@ TEST_F(MainWindowTest, UnpluggingAndPluggingTheMouseFlipsTheStatusButton) {
     });
 }
 
+// Twenty quick unplugs and plugs of every device: once they stay plugged, every device is found again within
+// a few searches (not after a replay of every notice), and Apply reaches them.
+TEST_F(MainWindowTest, AfterAPlugStormEveryDeviceIsFoundAndApplyWorks) {
+    Run([&](CTesselDlg& dlg) {
+        const DeviceKind kinds[] = {kMouseDevice, kKeyboardDevice, kPadDevice};
+        auto allPresent = [&] {
+            for (DeviceKind kind : kinds)
+                if (!dlg.DevicePresent(kind)) return false;
+            return true;
+        };
+        ASSERT_TRUE(PumpUntil(allPresent, 10000));
+        for (int cycle = 0; cycle < 20; ++cycle) {
+            for (const wchar_t* device : {L"mouse", L"kb", L"pad"}) {
+                ASSERT_TRUE(Sim(std::wstring(L"unplug ") + device));
+                ASSERT_TRUE(Sim(std::wstring(L"plug ") + device));
+            }
+            PumpUntil([] { return false; }, 10); // the device threads meanwhile work on the first notices
+        }
+        // A replay of the storm takes 20 searches of at least a second each on every device's thread; the
+        // newest notices alone take a few seconds even on a loaded machine.
+        CPngBtn* status = dlg.Button(kIdDeviceStatus);
+        ASSERT_NE(status, nullptr);
+        EXPECT_TRUE(PumpUntil([&] { return allPresent() && !status->GetChecked(); }, 15000));
+        EXPECT_EQ(status->Caption(), UiText.tc_msg(14));
+
+        ASSERT_TRUE(Sim(L"poke mouse general1 0 00"));
+        ScriptedBoxes boxes;
+        Click(dlg, kIdApply); // returns when the apply with its progress window ended
+        EXPECT_FALSE(systemBoxes.saw(L"   Update settings failed!      "));
+        EXPECT_FALSE(boxes.saw(UiText.tc_msg(13)));
+        EXPECT_EQ(SimDump(L"mouse", L"general1")[0], 0x64) << "the apply reached the mouse";
+    });
+}
+
 // A mouse plugged in while the devices are still being searched for at start: its notice is handled
 // during the search, and the status shows it connected afterwards, not what the search saw.
 TEST_F(MainWindowTest, AMousePluggedInDuringTheSearchShowsAsConnected) {

@@ -138,7 +138,7 @@ private:
         if (m_reset) general[LightingOffByte(m_family)] = 0;
         int current = m_snapshot.curDpiLevel[mode - 1];
         if (current < 0 && m_snapshot.Sensor()) current = m_snapshot.Sensor()->DEFLEVEL;
-        FillGeneralLevels(general, block, current, sensor);
+        FillGeneralLevels(general, block, current, sensor, gVar.ms.ShowDpiColor != 0);
         EncodeMouseLighting(general, block, m_family);
         FillSensorHeight(general, block);
     }

@@ -40,7 +40,8 @@ int CurrentLevelPosition(const MouseMode& block, int current) {
     return currentOn ? position : enabled;
 }
 
-void FillGeneralLevels(uint8_t* general, const MouseMode& block, int currentLevel, uint32_t sensorId) {
+void FillGeneralLevels(uint8_t* general, const MouseMode& block, int currentLevel, uint32_t sensorId,
+                       bool withColours) {
     general[0] = kGeneralMark;
     bool separate = block.separateXY != 0;
     uint8_t& rate = general[kGeneralRateByte];
@@ -70,6 +71,7 @@ void FillGeneralLevels(uint8_t* general, const MouseMode& block, int currentLeve
             codes[level] = DpiToHwCode(sensorId, static_cast<int>(dpi.x));
         }
     }
+    if (!withColours) return;
     uint8_t* colours = general + kGeneralDpiColours;
     for (int level = 0; level < kGeneralLevels; ++level) {
         uint32_t colour = block.dpi[level].colour; // red in the lowest byte

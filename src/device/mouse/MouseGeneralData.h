@@ -24,8 +24,9 @@ int CurrentLevelPosition(const MouseMode& block, int current);
 
 // Fills bytes 0 to 44: the constant 0x64, the rate code and separate-X/Y bit, the number of enabled
 // levels with the current level's position, the off mask, the DPI codes of `sensorId` (X, or X and Y
-// pairs with separate X/Y) and the level colours as red, green, blue.
-void FillGeneralLevels(uint8_t* general, const MouseMode& block, int currentLevel, uint32_t sensorId);
+// pairs with separate X/Y) and, when `withColours`, the level colours as red, green, blue. Without them
+// (a mouse that does not show level colours) bytes 21 to 44 keep the device's values.
+void FillGeneralLevels(uint8_t* general, const MouseMode& block, int currentLevel, uint32_t sensorId, bool withColours);
 
 // Byte 121: the sensor height of the mode.
 void FillSensorHeight(uint8_t* general, const MouseMode& block);

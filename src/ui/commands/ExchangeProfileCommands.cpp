@@ -9,6 +9,7 @@
 #include "app/FixedText.h"
 #include "app/Folders.h"
 #include "app/SafeFileName.h"
+#include "config/GlobalVars.h"
 #include "macro/MacroFile.h"
 #include "macro/MacroLibrary.h"
 #include "ui/commands/ExchangeCommands.h"
@@ -16,6 +17,7 @@
 #include "ui/commands/ImportedMacroName.h"
 #include "profile/ExchangeImage.h"
 #include "profile/ProList.h"
+#include "profile/ProfileLimits.h"
 #include "profile/ProfileFile.h"
 #include "ui/commands/ProfileCommands.h"
 #include "text/UiText.h"
@@ -58,6 +60,7 @@ bool ReadProfileExchange(const std::wstring& path, ProfileExchangeImage* image) 
     }
     image->record.soundFile[kProfileSoundChars - 1] = 0;
     image->record.name[kProfileNameChars - 1] = 0;
+    HoldProfileToLimits(image->record, gVar.ms.CurSensor, path.c_str());
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "app/FixedText.h"
 #include "app/Folders.h"
 #include "app/Log.h"
+#include "app/TrimmedText.h"
 #include "config/GlobalVars.h"
 #include "config/MouseTraits.h"
 #include "device/hid/HidDev.h"
@@ -25,12 +26,15 @@ HWND Owner() {
     return g_hooks.owner;
 }
 
-// The text entry box; false on cancel or an empty entry.
+// The text entry box; false on cancel or an empty entry. The name is taken without outer blanks, as it
+// will be stored (19 characters); one of blanks only is refused with "Invalid name.", as macro names are.
 bool AskName(const std::wstring& prompt, std::wstring* name) {
     wchar_t buffer[260] = {};
     if (!AskText(prompt.c_str(), buffer, Owner()) || !buffer[0]) return false;
-    *name = buffer;
-    return true;
+    *name = Trimmed(Trimmed(buffer).substr(0, kProfileNameChars - 1));
+    if (!name->empty()) return true;
+    ShowMessage(L"Invalid name.", Owner());
+    return false;
 }
 
 void ShowName(const ProfileRecord& rec) {

@@ -66,13 +66,16 @@ void CDeviceEvents::MouseArrived() {
     WriteLog(L"Device MS IN");
     CHidDev* mouse = m_host.Mouse();
     if (!mouse) return;
+    const unsigned notice = NewNotice(kMousePresence);
     // What the search read from the mouse is handed to the window with the job's result.
     auto findings = std::make_shared<MouseFindings>();
     m_host.RunOnDeviceThread(
         mouse,
-        [mouse, findings] {
+        [mouse, findings, notices = m_notices, notice] {
             for (int attempt = 0; attempt < kArrivalTries; ++attempt) {
+                if (!notices->Latest(kMousePresence, notice)) return kStaleNotice;
                 if (!DeviceJobPause(1000)) return 0;
+                if (!notices->Latest(kMousePresence, notice)) return kStaleNotice;
                 if (DriverFinds(mouse)) {
                     *findings = mouse->m_pDrv->Findings();
                     return 1;
@@ -81,7 +84,7 @@ void CDeviceEvents::MouseArrived() {
             return 0;
         },
         [this, findings](int found) {
-            if (!found) return;
+            if (found != 1) return;
             TakeMouseFindings(*findings);
             MouseFound();
         });
@@ -106,11 +109,14 @@ void CDeviceEvents::KeyboardArrived() {
     CKbMonitor* kbMonitor = m_host.KbMonitor();
     if (!keyboard && !monitor) return;
     const bool haveProfile = m_host.CurrentProfile() != nullptr;
+    const unsigned notice = NewNotice(kKeyboardPresence);
     m_host.RunOnDeviceThread(
         keyboard ? keyboard : monitor,
-        [keyboard, monitor, kbMonitor, haveProfile] {
+        [keyboard, monitor, kbMonitor, haveProfile, notices = m_notices, notice] {
             for (int attempt = 0; attempt < kArrivalTries; ++attempt) {
+                if (!notices->Latest(kKeyboardPresence, notice)) return kStaleNotice;
                 if (!DeviceJobPause(1000)) return 0;
+                if (!notices->Latest(kKeyboardPresence, notice)) return kStaleNotice;
                 if (monitor && DriverFinds(monitor) && kbMonitor && kbMonitor->OpenKbMonitor(haveProfile) &&
                     gVar.KbFw == 0)
                     return 1;
@@ -125,11 +131,14 @@ void CDeviceEvents::PadArrived() {
     WriteLog(L"Device PAD IN");
     CHidDev* pad = m_host.Pad();
     if (!pad) return;
+    const unsigned notice = NewNotice(kPadPresence);
     m_host.RunOnDeviceThread(
         pad,
-        [pad] {
+        [pad, notices = m_notices, notice] {
             for (int attempt = 0; attempt < kArrivalTries; ++attempt) {
+                if (!notices->Latest(kPadPresence, notice)) return kStaleNotice;
                 if (!DeviceJobPause(100)) return 0;
+                if (!notices->Latest(kPadPresence, notice)) return kStaleNotice;
                 if (DriverFinds(pad)) return 1;
             }
             return 0;
@@ -140,36 +149,40 @@ void CDeviceEvents::PadArrived() {
 void CDeviceEvents::OnRemoval(const wchar_t* devicePath) {
     // The handles are closed on the device's own thread, so a search of the same device still running
     // there (after a quick unplug and plug) is never cut off halfway.
-    auto clearOnDeviceThread = [this](CHidDev* model, CHidDev* second, bool mouse) {
+    auto clearOnDeviceThread = [this](CHidDev* model, CHidDev* second, PresenceSlot slot) {
         if (!model) model = second;
         if (!model) {
             RemovalDone();
             return;
         }
+        const unsigned notice = NewNotice(slot);
         m_host.RunOnDeviceThread(
             model,
-            [model, second] {
+            [model, second, slot, notices = m_notices, notice] {
+                // A newer plug-in notice searches the device anew, which closes these handles first.
+                if (!notices->Latest(slot, notice)) return kStaleNotice;
                 ClearDriver(model);
                 if (second != model) ClearDriver(second);
                 return 1;
             },
-            [this, mouse](int) {
-                if (mouse) m_host.ShowDeviceStatus(false);
+            [this, slot](int cleared) {
+                if (cleared == kStaleNotice) return;
+                if (slot == kMousePresence) m_host.ShowDeviceStatus(false);
                 RemovalDone();
             });
     };
     switch (MatchDevicePath(devicePath)) {
     case PluggedDevice::Mouse:
         WriteLog(L"Device MS OUT");
-        clearOnDeviceThread(m_host.Mouse(), nullptr, true);
+        clearOnDeviceThread(m_host.Mouse(), nullptr, kMousePresence);
         return;
     case PluggedDevice::Keyboard:
         WriteLog(L"Device KB OUT");
-        clearOnDeviceThread(m_host.Keyboard(), m_host.MonitorKeyboard(), false);
+        clearOnDeviceThread(m_host.Keyboard(), m_host.MonitorKeyboard(), kKeyboardPresence);
         return;
     case PluggedDevice::Pad:
         WriteLog(L"Device PAD OUT");
-        clearOnDeviceThread(m_host.Pad(), nullptr, false);
+        clearOnDeviceThread(m_host.Pad(), nullptr, kPadPresence);
         return;
     case PluggedDevice::None: break;
     }

@@ -7,7 +7,9 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <string>
 
 class CHidDev;
@@ -77,6 +79,20 @@ public:
     void MouseFound();
 
 private:
+    // Plug and unplug notices of one device, counted. A device's search or release is queued behind the
+    // work its thread is doing; by the time it runs, a newer notice of the same device may have come (a
+    // storm of quick unplugs and plugs), and then only the newest one is worth doing: the older ones pass
+    // over without waiting, instead of replaying every plug and unplug one slow search after another.
+    enum PresenceSlot { kMousePresence, kKeyboardPresence, kPadPresence, kPresenceSlots };
+    struct PresenceNotices {
+        std::atomic<unsigned> count[kPresenceSlots] = {};
+        // Read on the device's thread: false once a newer notice of the device came.
+        bool Latest(PresenceSlot slot, unsigned notice) const { return count[slot].load() == notice; }
+    };
+    // What a passed-over search or release gives its window half.
+    static constexpr int kStaleNotice = -1;
+    unsigned NewNotice(PresenceSlot slot) { return ++m_notices->count[slot]; }
+
     void MouseArrived();
     void RemovalDone();
     void KeyboardArrived();
@@ -85,4 +101,6 @@ private:
     void StoreMode(ProfileRecord& profile, int mode);
 
     DeviceEventHost& m_host;
+    // Shared with the jobs, which may outlive this object on their thread.
+    std::shared_ptr<PresenceNotices> m_notices = std::make_shared<PresenceNotices>();
 };

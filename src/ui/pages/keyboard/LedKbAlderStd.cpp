@@ -223,8 +223,12 @@ void CLedKbDlg_AlderStd::ShowEffect(int effect) {
     const bool custom = IsCustom();
     ShowControls();
     if (const KbEffect* entry = EntryOf(nullptr)) {
-        if (m_sldFirst.IsWindow()) m_sldFirst.m_thumb.SetPos(static_cast<int>(entry->level1), false);
-        if (m_sldSecond.IsWindow()) m_sldSecond.m_thumb.SetPos(static_cast<int>(entry->level2), false);
+        // The sliders hold fewer steps than the effect levels may (1 to 16): they show a level beyond them
+        // at their end, and the level stays as stored until the user sets its slider.
+        m_nFirstLevel = static_cast<int>(entry->level1);
+        m_nSecondLevel = static_cast<int>(entry->level2);
+        if (m_sldFirst.IsWindow()) m_sldFirst.m_thumb.SetPos(m_nFirstLevel, false);
+        if (m_sldSecond.IsWindow()) m_sldSecond.m_thumb.SetPos(m_nSecondLevel, false);
         m_chkFlag.SetChecked(entry->colourful != 0);
         m_btnLeft.SetChecked(entry->direction == 1);
         m_btnRight.SetChecked(entry->direction != 1);
@@ -262,10 +266,10 @@ void CLedKbDlg_AlderStd::SendPreview() {
     if (!colours || !m_bLoaded || IsCustom()) return;
     KbPreviewBlock block;
     const bool shown = (gVar.kb.ShowEffect >> m_nEffect) & 1;
-    const int second = m_sldSecond.IsWindow() ? m_sldSecond.m_thumb.GetValue() : 4;
+    const int second = m_nSecondLevel;
     if (shown && !(second <= 1 && gVar.kb.MinLightEffectOFF)) {
         block.code = gVar.kb.LedOpt[m_nEffect].code;
-        block.first = m_sldFirst.IsWindow() ? m_sldFirst.m_thumb.GetValue() : 2;
+        block.first = m_nFirstLevel;
         block.second = second;
         block.direction = m_btnLeft.GetChecked() ? 1 : 2;
         block.colourful = m_chkFlag.GetChecked();
@@ -282,8 +286,8 @@ void CLedKbDlg_AlderStd::SaveToProfile(ProfileRecord* record) {
     KbEffect* entry = EntryOf(record);
     if (!profile || !entry) return;
     profile->kbCurEffect = m_nEffect;
-    if (m_sldFirst.IsWindow()) entry->level1 = static_cast<uint32_t>(m_sldFirst.m_thumb.GetValue());
-    if (m_sldSecond.IsWindow()) entry->level2 = static_cast<uint32_t>(m_sldSecond.m_thumb.GetValue());
+    entry->level1 = static_cast<uint32_t>(m_nFirstLevel);
+    entry->level2 = static_cast<uint32_t>(m_nSecondLevel);
     if (gVar.kb.LedOpt[m_nEffect].flags[2]) entry->direction = m_btnLeft.GetChecked() ? 1 : 2;
     entry->colourful = m_chkFlag.GetChecked() ? 1 : 0;
     if (!IsCustom()) entry->colours[entry->colourIndex % kEffectColours] = m_clrEffect;
@@ -309,7 +313,12 @@ void CLedKbDlg_AlderStd::Edited(DWORD flags) {
     ::SetFocus(m_host.Window());
 }
 
-void CLedKbDlg_AlderStd::OnSliderSet(UINT, int) {
+void CLedKbDlg_AlderStd::TakeSliderLevel(UINT id, int value) {
+    (id == kIdFirst ? m_nFirstLevel : m_nSecondLevel) = value;
+}
+
+void CLedKbDlg_AlderStd::OnSliderSet(UINT id, int value) {
+    TakeSliderLevel(id, value);
     Edited(kApplyGeneral);
 }
 
@@ -367,6 +376,11 @@ LRESULT CLedKbDlg_AlderStd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case kMsgKeyboardKeysBanded:
         OnKeysBanded();
         return 0;
+    case kMsgSliderChanging:
+        // The label follows a dragged thumb (the base repaints it).
+        if (lParam == kIdFirst || lParam == kIdSecond)
+            TakeSliderLevel(static_cast<UINT>(lParam), static_cast<int>(wParam));
+        break;
     default:
         break;
     }
@@ -417,8 +431,8 @@ void CLedKbDlg_AlderStd::PaintScreen(HDC screen, const RECT& client) {
     CLedDlg::PaintScreen(screen, client);
     if (IsCustom()) return;
     if (m_sldFirst.IsWindowVisible())
-        DrawSliderLabel(screen, UiText.tc_speed, std::to_wstring(m_sldFirst.m_thumb.GetValue()), m_rcFirstLabel);
+        DrawSliderLabel(screen, UiText.tc_speed, std::to_wstring(m_nFirstLevel), m_rcFirstLabel);
     if (m_sldSecond.IsWindowVisible())
-        DrawSliderLabel(screen, UiText.tc_brightness, std::to_wstring(m_sldSecond.m_thumb.GetValue()), m_rcSecondLabel);
+        DrawSliderLabel(screen, UiText.tc_brightness, std::to_wstring(m_nSecondLevel), m_rcSecondLabel);
     if (m_btnLeft.IsWindowVisible()) DrawLabel(screen, UiText.tc_direct, m_rcDirectionLabel);
 }

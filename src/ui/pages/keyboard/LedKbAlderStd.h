@@ -78,6 +78,8 @@ private:
     // A change made on the page (stored, previewed, applied with `flags`); the focus then goes back to the
     // main window.
     void Edited(DWORD flags);
+    // A level the user set (or is dragging to) on slider `id`.
+    void TakeSliderLevel(UINT id, int value);
     void OnKeyClick(int key);
     void OnKeysBanded();
     KbEffect* EntryOf(ProfileRecord* record);
@@ -97,6 +99,8 @@ private:
     CColorBtnDlg m_btnFill;
     RECT m_rcFirstLabel{}, m_rcSecondLabel{}, m_rcDirectionLabel{};
     int m_nEffect = -1;
+    // The shown effect's two levels: the stored ones until the user sets a slider.
+    int m_nFirstLevel = 2, m_nSecondLevel = 4;
     int m_nGroup = 0;
     COLORREF m_clrEffect = 0x0000FF;
     COLORREF m_clrPaint = 0x0000FF;

@@ -1,0 +1,15 @@
+#pragma once
+// Holding a profile read from a file (pro.dct, an imported .bkm) to the values the devices and the pages
+// accept, before any page shows it or any device is written from it: a damaged or hand-made file must not
+// put a DPI of 2147483647 on the DPI page or garbage into the mouse's memory.
+
+#include <cstdint>
+
+struct ProfileRecord;
+
+// Clamps every value of `rec` that has a range to it: indices (current mode, key set, effects, colour
+// group), levels, flags, colours (24 bits), the Windows pointer settings, lift-off steps, and the DPI
+// values to the DPI range of sensor `sensorId` (0: the record's own sensor; unchanged when the sensor table
+// does not list it).
+// Each value changed is logged with `source` (the file's name). Returns how many values changed.
+int HoldProfileToLimits(ProfileRecord& rec, uint32_t sensorId, const wchar_t* source);
