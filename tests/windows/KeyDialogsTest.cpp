@@ -110,6 +110,37 @@ TEST_F(KeyDialogsTest, GunPresetOpeningSightsAndBoxes) {
     EXPECT_EQ(dlg.m_result.recoil, 1);
 }
 
+// A number too long for an int (10,000 digits) becomes the field's maximum, like a smaller number past it.
+TEST_F(KeyDialogsTest, NumbersTypedPastTheirRangeBecomeTheFieldsMaximum) {
+    struct Case {
+        bool fireKey;
+        UINT id;
+        const wchar_t* typed;
+        const wchar_t* shown;
+    };
+    const std::wstring huge(10000, L'9');
+    const Case cases[] = {
+        {true, CFirekeyDlg::kIdFirst, huge.c_str(), L"255"},   {true, CFirekeyDlg::kIdSecond, huge.c_str(), L"255"},
+        {true, CFirekeyDlg::kIdSecond, L"4294967296", L"255"}, {false, ChijiDlg::kIdRecoil, huge.c_str(), L"127"},
+        {false, ChijiDlg::kIdFireRate, huge.c_str(), L"255"},  {false, ChijiDlg::kIdRecoil, L"2147483648", L"127"},
+    };
+    for (const Case& c : cases) {
+        std::wstring shown;
+        auto type = [&](HWND box) {
+            SetDlgItemTextW(box, c.id, c.typed);
+            shown = Text(box, c.id);
+        };
+        if (c.fireKey) {
+            CFirekeyDlg dlg(nullptr, KeyInfo{});
+            RunWith(dlg, type);
+        } else {
+            ChijiDlg dlg(nullptr, KeyInfo{}, 0);
+            RunWith(dlg, type);
+        }
+        EXPECT_EQ(shown, c.shown) << c.id << " " << std::wstring(c.typed).size();
+    }
+}
+
 TEST_F(KeyDialogsTest, GunPresetPacking) {
     GunPreset preset;
     preset.gun = 2;

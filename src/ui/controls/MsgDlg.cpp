@@ -54,7 +54,7 @@ INT_PTR CMsgDlg::AnswerFromScript() {
     case kMsgKindText: {
         // The same rules as typing and OK: cut at a forbidden character; empty means cancelled.
         std::wstring kept = answer.text;
-        CutAtForbiddenCharacter(answer.text, &kept);
+        if (!m_bKeepWholeEntry) CutAtForbiddenCharacter(answer.text, &kept);
         if (kept.empty()) return IDCANCEL;
         m_strEntered = kept;
         break;
@@ -149,11 +149,12 @@ void CMsgDlg::OnEntryChanged() {
         SetHint(L"");
         return;
     }
+    SetHint(UiText.tc_tips2);
+    if (m_bKeepWholeEntry) return;
     m_bFiltering = true;  // putting the text back changes it again
     ::SetWindowTextW(entry, kept.c_str());
     m_bFiltering = false;
     ::SendMessageW(entry, EM_SETSEL, kept.size(), kept.size());
-    SetHint(UiText.tc_tips2);
 }
 
 void CMsgDlg::SetHint(const std::wstring& hint) {

@@ -36,6 +36,9 @@ public:
     uint32_t m_dwKey = 0;        // kind 4: modifier bits 0-7, key 1 in bits 8-15, key 2 in bits 16-23
     bool m_bSingleKey = false;   // kind 4: every press replaces the capture
     bool m_bModifierBoxes = false;  // kind 4: four check boxes supply the modifiers
+    // Kind 2: a forbidden character is pointed out in the hint line but kept, so that the caller sees the
+    // whole entry and refuses it with a message instead of taking a silently shortened name.
+    bool m_bKeepWholeEntry = false;
 
     CPngBtn m_chkModifiers[4];   // Shift, Ctrl, Alt, Win
 

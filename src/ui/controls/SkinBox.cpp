@@ -36,6 +36,14 @@ int ReadTypedNumber(const std::wstring& text) {
     return static_cast<int>(value);
 }
 
+bool ReadWholeNumber(const std::wstring& text, int* value) {
+    if (text.empty()) return false;
+    for (wchar_t c : text)
+        if (c < L'0' || c > L'9') return false;
+    *value = ReadTypedNumber(text);
+    return true;
+}
+
 CSkinBox::CSkinBox(HWND parent)
     : CSkinDialog(IDD_POPUP, parent),
       m_font(CreateFontW(16, 0, 0, 0, FW_SEMIBOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,

@@ -52,3 +52,6 @@ protected:
 
 // Reads a decimal number from typed text (leading digits; empty or no digits gives 0; capped at INT_MAX).
 int ReadTypedNumber(const std::wstring& text);
+// True when the text is a whole number (digits only, at least one); its value is capped at INT_MAX, so a
+// number too long for an int still reads as larger than any field's maximum.
+bool ReadWholeNumber(const std::wstring& text, int* value);

@@ -11,6 +11,7 @@
 #include "ui/controls/ButtonLoaders.h"
 #include "ui/controls/ImageHelpers.h"
 #include "ui/controls/MessageBoxes.h"
+#include "ui/controls/SkinBox.h"
 #include "ui/controls/SkinList.h"
 #include "ui/controls/SkinPaths.h"
 #include "ui/framework/resource.h"
@@ -38,14 +39,6 @@ constexpr int kRecoilMost = 127;
 constexpr int kFireRateMost = 255;
 constexpr int kRecoilFallback = 10;
 constexpr int kFireRateFallback = 25;
-
-bool ReadNumber(const std::wstring& text, int* value) {
-    if (text.empty() || text.size() > 9) return false;
-    for (wchar_t c : text)
-        if (c < L'0' || c > L'9') return false;
-    *value = std::stoi(text);
-    return true;
-}
 
 std::wstring BoxText(HWND dlg, UINT id) {
     wchar_t text[32] = {};
@@ -225,7 +218,7 @@ void ChijiDlg::CheckBox(UINT id) {
     const int most = id == kIdRecoil ? kRecoilMost : kFireRateMost;
     int value = 0;
     std::wstring corrected;
-    if (!ReadNumber(text, &value) || value == 0)
+    if (!ReadWholeNumber(text, &value) || value == 0)
         corrected = L"1";
     else if (value > most)
         corrected = std::to_wstring(most);
@@ -286,8 +279,8 @@ LRESULT ChijiDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 void ChijiDlg::TakeBoxes() {
     int value = 0;
     GunPreset& entry = m_entries[m_nGun];
-    if (ReadNumber(BoxText(m_hWnd, kIdFireRate), &value) && value >= 1) entry.fireRate = value & 0xFF;
-    if (ReadNumber(BoxText(m_hWnd, kIdRecoil), &value) && value >= 1) entry.recoil = value & 0xFF;
+    if (ReadWholeNumber(BoxText(m_hWnd, kIdFireRate), &value) && value >= 1) entry.fireRate = value & 0xFF;
+    if (ReadWholeNumber(BoxText(m_hWnd, kIdRecoil), &value) && value >= 1) entry.recoil = value & 0xFF;
 }
 
 HBRUSH ChijiDlg::OnCtlColor(HDC dc, HWND, UINT message) {
@@ -307,9 +300,9 @@ void ChijiDlg::OnOK() {
     for (int i = 0; i < 3; ++i)
         if (m_btnSight[i].GetChecked()) result.sight = i;
     int value = 0;
-    result.recoil = ReadNumber(BoxText(m_hWnd, kIdRecoil), &value) ? (value & 0xFF) : kRecoilFallback;
+    result.recoil = ReadWholeNumber(BoxText(m_hWnd, kIdRecoil), &value) ? (value & 0xFF) : kRecoilFallback;
     result.fireRate =
-        ReadNumber(BoxText(m_hWnd, kIdFireRate), &value) && (value & 0xFF) ? (value & 0xFF) : kFireRateFallback;
+        ReadWholeNumber(BoxText(m_hWnd, kIdFireRate), &value) && (value & 0xFF) ? (value & 0xFF) : kFireRateFallback;
     result.bulletId = 0;
     if (m_nTab == 1) {
         HTREEITEM bullet = m_bulletList.GetSelectedItem();
