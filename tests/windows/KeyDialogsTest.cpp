@@ -141,6 +141,24 @@ TEST_F(KeyDialogsTest, NumbersTypedPastTheirRangeBecomeTheFieldsMaximum) {
     }
 }
 
+// With the gun dialog's picture and the buttons' pictures missing, the dialog says so in a box that has
+// an OK button, and ends once it is answered: no window is left behind.
+TEST_F(KeyDialogsTest, AMissingGunPictureGivesAnAnswerableBoxAndNoWindowBehind) {
+    controlstest::SkinFolderFixture skin;
+    skin.Solid(L"msg_nr.png", 500, 200, 0xFF303030); // the boxes' own picture only
+    ChijiDlg dlg(nullptr, KeyInfo{}, 0);
+    bool okShown = false;
+    WindowWatch watch(kPopupTitle, nullptr, [&](HWND box) {
+        okShown = IsWindowVisible(GetDlgItem(box, IDOK)) != FALSE;
+        SendMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_TRUE(watch.seen());
+    EXPECT_TRUE(okShown);
+    PumpUntil([] { return FindOwnWindow(kPopupTitle) == nullptr; }, 1000);
+    EXPECT_EQ(FindOwnWindow(kPopupTitle), nullptr);
+}
+
 TEST_F(KeyDialogsTest, GunPresetPacking) {
     GunPreset preset;
     preset.gun = 2;

@@ -45,7 +45,11 @@ public:
     // The text of the hint line under the entry box (tests read it).
     const std::wstring& Hint() const { return m_strHint; }
 
+    // The rectangle the message or prompt is drawn in: taller than the picture's when the text needs it.
+    RECT TextRect() const;
+
 protected:
+    void FitBackground() override;
     void SetUpControls() override;
     void OnOK() override;
     void OnCancel() override;
@@ -60,10 +64,12 @@ private:
     void OnEntryChanged();
     void CaptureKey(UINT code, bool release);
     void SetHint(const std::wstring& hint);
+    RECT HintRect() const;
     INT_PTR AnswerFromScript();
 
     SkinImagePtr m_imgIcon;
     RECT m_rcEntry{};
+    int m_nGrow = 0;  // rows added to the picture (and the text rectangle) so that the whole text shows
     std::wstring m_strHint;
     bool m_bFiltering = false;
     KeyCapture m_capture;

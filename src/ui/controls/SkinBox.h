@@ -29,6 +29,8 @@ protected:
     HBRUSH OnCtlColor(HDC dc, HWND control, UINT message) override;
     bool PreTranslateMessage(MSG* msg) override;
 
+    // May replace the loaded background by a taller one before the box is sized to it (a long text).
+    virtual void FitBackground() {}
     // The box's own controls, after the background, size and the three buttons exist.
     virtual void SetUpControls() {}
     // Boxes without Cancel (CTempDlg) put OK at (W - 122, H - 42).

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "app/SystemMessageBox.h"
 #include "config/GlobalVars.h"
 #include "macro/KeyInfoLabel.h"
 #include "macro/MacroLibrary.h"
@@ -72,12 +71,10 @@ BOOL ChijiDlg::OnInitDialog() {
     SetWindowText(kPopupTitle);
     m_imgBackground = LoadSkinImage(L"chiji\\chiji_nr.png");
     if (!m_imgBackground) {
-        SystemMessageBox(m_hWnd, L"chiji_nr.png missed", L"", MB_OK);
-        m_imgBackground = SkinImage::Create(600, 420);
-        if (!m_imgBackground) {
-            PostMessage(WM_CLOSE);
-            return TRUE;
-        }
+        // Said in the program's own box (which Exit closes too); the dialog then ends as cancelled.
+        ShowMessage(L"chiji_nr.png missed", m_hWnd);
+        PostMessage(WM_CLOSE);
+        return TRUE;
     }
     SizeToBackgroundAndCentre();
     ShapeByColour(RGB(0, 255, 0), 0);
@@ -85,12 +82,10 @@ BOOL ChijiDlg::OnInitDialog() {
     const int width = GetClientRect().right;
     const int height = GetClientRect().bottom;
 
-    const POINT closeAt{width - 36, 10};
-    LoadButtonFromSkin(m_hWnd, bg, &closeAt, L"exit_nr.png", L"exit_ov.png", L"exit_ov.png", m_btnClose, false, false,
-                       nullptr, closeAt.x, closeAt.y, kIdClose);
-    const POINT okAt{width - 122, height - 42};
-    LoadButtonFromSkin(m_hWnd, bg, &okAt, L"button3_nr.png", L"button3_ov.png", L"button3_nr.png", m_btnOk, false,
-                       false, UiText.tc_ok.c_str(), okAt.x, okAt.y, IDOK);
+    LoadAnswerButton(m_hWnd, bg, POINT{width - 36, 10}, L"exit_nr.png", L"exit_ov.png", L"exit_ov.png", m_btnClose,
+                     nullptr, SIZE{20, 20}, kIdClose);
+    LoadAnswerButton(m_hWnd, bg, POINT{width - 122, height - 42}, L"button3_nr.png", L"button3_ov.png",
+                     L"button3_nr.png", m_btnOk, UiText.tc_ok.c_str(), SIZE{92, 27}, IDOK);
     const std::wstring* tabTexts[2] = {&UiText.tc_chiji(12), &UiText.tc_chiji(13)};
     for (int i = 0; i < 2; ++i) {
         const POINT at{24 + i * 106, 10};

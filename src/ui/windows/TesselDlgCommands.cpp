@@ -2,6 +2,8 @@
 // the messages that its pages and the device list send it.
 #include "ui/windows/TesselDlg.h"
 
+#include <vector>
+
 #include "app/Log.h"
 #include "app/SystemMessageBox.h"
 #include "config/GlobalVars.h"
@@ -115,15 +117,18 @@ void CTesselDlg::ExitCommand() {
 }
 
 void CTesselDlg::CloseOpenPopup() {
-    // Only a pop-up of this program: another program's window may carry the same title.
+    // Every pop-up of this program, topmost first: a box open over a dialog runs its own modal loop inside
+    // the dialog's, and each loop must end before the program can. Only this program's: another program's
+    // window may carry the same title.
+    std::vector<HWND> popups;
     HWND popup = nullptr;
     while ((popup = FindWindowExW(nullptr, popup, nullptr, kPopupTitle)) != nullptr) {
         DWORD process = 0;
         GetWindowThreadProcessId(popup, &process);
-        if (process != GetCurrentProcessId()) continue;
-        ::SendMessageW(popup, WM_CLOSE, 0, 0);
-        return;
+        if (process == GetCurrentProcessId()) popups.push_back(popup);
     }
+    for (HWND open : popups)
+        if (::IsWindow(open)) ::SendMessageW(open, WM_CLOSE, 0, 0);
 }
 
 void CTesselDlg::ShowCommand() {
