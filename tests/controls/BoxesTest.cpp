@@ -218,7 +218,9 @@ TEST(BoxWindow, ALongMessageGrowsTheBoxToShowItWhole) {
         DeleteObject(font);
         ReleaseDC(nullptr, dc);
         const int needed = measure.bottom - measure.top;
-        if (text == longText) EXPECT_GT(needed, 30) << "the long text needs more than the picture's two lines";
+        if (text == longText) {
+            EXPECT_GT(needed, 30) << "the long text needs more than the picture's two lines";
+        }
         EXPECT_EQ(client.bottom, 200 + std::max(0, needed - 30)) << "text of " << needed << " pixels";
         EXPECT_EQ(ok.top, client.bottom - 42);
     }
