@@ -89,10 +89,12 @@ void Start(const std::wstring& exe, const std::wstring& folder, RunningCopy* cop
     if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &si,
                         &copy->process))
         return;
-    WaitFor([&] {
-        copy->window = FindWindowW(nullptr, L"Tessel");
-        return copy->window || WaitForSingleObject(copy->process.hProcess, 0) == WAIT_OBJECT_0;
-    }, 30000);
+    WaitFor(
+        [&] {
+            copy->window = FindWindowW(nullptr, L"Tessel");
+            return copy->window || WaitForSingleObject(copy->process.hProcess, 0) == WAIT_OBJECT_0;
+        },
+        30000);
 }
 
 // The installed program, started from its folder; waits for its main window and closes it.

@@ -49,9 +49,13 @@ INT_PTR AskYesNoResult(const wchar_t* text, HWND parent) {
 
 bool AskYesNo(const wchar_t* text, HWND parent) { return AskYesNoResult(text, parent) == IDOK; }
 
-int AskText(const wchar_t* prompt, wchar_t* buffer, HWND parent) { return AskEntry(prompt, buffer, parent, false); }
+int AskText(const wchar_t* prompt, wchar_t* buffer, HWND parent) {
+    return AskEntry(prompt, buffer, parent, false);
+}
 
-int AskFileName(const wchar_t* prompt, wchar_t* buffer, HWND parent) { return AskEntry(prompt, buffer, parent, true); }
+int AskFileName(const wchar_t* prompt, wchar_t* buffer, HWND parent) {
+    return AskEntry(prompt, buffer, parent, true);
+}
 
 int AskNumbers(const wchar_t* const* labels, int* values, int count, HWND parent) {
     if (!values) return IDCANCEL;

@@ -18,8 +18,8 @@ const wchar_t* const kModifierLabels[4] = {L"Shift", L"Ctrl", L"Alt", L"Win"};
 const COLORREF kHintColour = 0x0000FF;
 const RECT kWideTextRect{100, 90, 470, 120};  // message and question
 const RECT kEntryTextRect{65, 70, 465, 90};    // entries: the prompt above the box
-const UINT kTextFormat = DT_WORDBREAK | DT_EDITCONTROL;  // long words are broken, as in a multi-line edit
-const int kMostGrow = 600;                               // a box never grows past this (the rest is cut)
+const UINT kTextFormat = DT_WORDBREAK | DT_EDITCONTROL; // long words are broken, as in a multi-line edit
+const int kMostGrow = 600;                              // a box never grows past this (the rest is cut)
 const int kEntryTop = 95;
 const int kHintTop = 149;
 
@@ -79,7 +79,9 @@ INT_PTR CMsgDlg::AnswerFromScript() {
 }
 
 // The hint line under the entry box, as wide as the box so that the hint shows whole.
-RECT CMsgDlg::HintRect() const { return RECT{m_rcEntry.left, kHintTop + m_nGrow, m_rcEntry.right, kHintTop + m_nGrow + 15}; }
+RECT CMsgDlg::HintRect() const {
+    return RECT{m_rcEntry.left, kHintTop + m_nGrow, m_rcEntry.right, kHintTop + m_nGrow + 15};
+}
 
 RECT CMsgDlg::TextRect() const {
     RECT rect = m_nKind == kMsgKindMessage || m_nKind == kMsgKindQuestion ? kWideTextRect : kEntryTextRect;

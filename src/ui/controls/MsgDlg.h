@@ -69,7 +69,7 @@ private:
 
     SkinImagePtr m_imgIcon;
     RECT m_rcEntry{};
-    int m_nGrow = 0;  // rows added to the picture (and the text rectangle) so that the whole text shows
+    int m_nGrow = 0; // rows added to the picture (and the text rectangle) so that the whole text shows
     std::wstring m_strHint;
     bool m_bFiltering = false;
     KeyCapture m_capture;

@@ -67,8 +67,8 @@ BOOL CSkinBox::OnInitDialog() {
     const int w = ClientWidth();
     const int h = ClientHeight();
     // Close, OK and Cancel are made even when the skin lacks their pictures: a box must be answerable.
-    LoadAnswerButton(m_hWnd, m_imgBackground.get(), POINT{w - 36, 10}, L"exit_nr.png", L"exit_ov.png",
-                     L"exit_ov.png", m_btnClose, nullptr, kCloseSize, kIdClose);
+    LoadAnswerButton(m_hWnd, m_imgBackground.get(), POINT{w - 36, 10}, L"exit_nr.png", L"exit_ov.png", L"exit_ov.png",
+                     m_btnClose, nullptr, kCloseSize, kIdClose);
     POINT okAt = HasCancel() ? POINT{w - 244, h - 42} : POINT{w - 122, h - 42};
     LoadAnswerButton(m_hWnd, m_imgBackground.get(), okAt, L"button3_nr.png", L"button3_ov.png", L"button3_nr.png",
                      m_btnOk, UiText.tc_ok.c_str(), kAnswerSize, IDOK);
