@@ -70,9 +70,8 @@ LangString StillRunning ${LANG_SIMPCHINESE} "${PRODUCT} 未能关闭。请先自
 
 ; A running copy of the program holds its files open. It is asked to end through its own Exit command
 ; (the tray menu's, which saves the profiles first); its main window is a dialog titled by cfg.ini's Title.
-!define WM_COMMAND 0x0111
 !define TESSEL_EXIT_COMMAND 24577
-!define SYNCHRONIZE 0x00100000
+!define PROCESS_SYNCHRONIZE 0x00100000
 
 !macro END_RUNNING_COPY UN
 Function ${UN}EndRunningCopy
@@ -83,7 +82,7 @@ Function ${UN}EndRunningCopy
   Abort
 end_it:
   System::Call 'user32::GetWindowThreadProcessId(p r0, *i .r1)'
-  System::Call 'kernel32::OpenProcess(i ${SYNCHRONIZE}, i 0, i r1) p .r2'
+  System::Call 'kernel32::OpenProcess(i ${PROCESS_SYNCHRONIZE}, i 0, i r1) p .r2'
   SendMessage $0 ${WM_COMMAND} ${TESSEL_EXIT_COMMAND} 0 /TIMEOUT=5000
   ; Its files stay open until the process has ended, not only its window.
   StrCpy $3 0
