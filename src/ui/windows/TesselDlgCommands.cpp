@@ -129,8 +129,8 @@ void CTesselDlg::CloseOpenPopup() {
         [](HWND window, LPARAM param) -> BOOL {
             auto* found = reinterpret_cast<Search*>(param);
             wchar_t title[32] = {}, kind[16] = {};
-            GetWindowTextW(window, title, 32);
-            GetClassNameW(window, kind, 16);
+            ::GetWindowTextW(window, title, 32);
+            ::GetClassNameW(window, kind, 16);
             const bool ours = wcscmp(title, kPopupTitle) == 0;
             const bool systemBox = ::IsWindowVisible(window) && wcscmp(kind, L"#32770") == 0;
             if (window != found->main && (ours || systemBox)) found->popups.push_back(window);
