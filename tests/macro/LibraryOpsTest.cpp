@@ -92,7 +92,8 @@ TEST_F(LibraryOpsTest, NewAndRenameRefuseNamesWithPathCharactersAlike) {
             const bool done = rename ? RenameLibraryItem(kMacroLibrary, tree, tree.Find(L"Jump"))
                                      : NewLibraryMacro(tree, nullptr) != nullptr;
             EXPECT_FALSE(done) << (rename ? "rename" : "new");
-            EXPECT_EQ(boxes.texts(), std::vector<std::wstring>{L"Invalid name."}) << (rename ? "rename" : "new");
+            EXPECT_EQ(boxes.texts(), (std::vector<std::wstring>{L"tc_macro_msg11", L"Invalid name."}))
+                << (rename ? "rename" : "new");
         }
     }
     EXPECT_EQ(tree.Describe(), before);
