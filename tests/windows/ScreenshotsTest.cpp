@@ -277,7 +277,7 @@ TEST_F(MainWindowTest, DISABLED_ScreenshotsOfMouseLightingFamilies) {
            [&](CTesselDlg& dlg) {
                if (auto* page = dynamic_cast<CLedMsDlg_2Light*>(open(dlg))) {
                    ChooseEffect(page->ZoneAt(0).effectList, 1); // breathing: speed and seven colours
-                   ChooseEffect(page->ZoneAt(1).effectList, 0); // static: brightness, check box, one colour
+                   ChooseEffect(page->ZoneAt(1).effectList, 0); // static: brightness and one colour
                }
            }}}},
         {0x122,
