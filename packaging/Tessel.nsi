@@ -61,8 +61,51 @@ LangString KeptUserData ${LANG_ENGLISH} "${PRODUCT} has been removed from your c
 LangString KeptUserData ${LANG_GERMAN} "${PRODUCT} wurde von Ihrem Computer entfernt.$\r$\n$\r$\nIhre Profile, Makros und Einstellungen bleiben in ${USER_DATA} erhalten, damit eine neue Installation sie wiederfindet. Löschen Sie diesen Ordner, um auch sie zu entfernen."
 LangString KeptUserData ${LANG_SIMPCHINESE} "${PRODUCT} 已从您的计算机中删除。$\r$\n$\r$\n您的配置文件、宏和设置保留在 ${USER_DATA} 中，重新安装后即可再次使用。如需一并删除，请删除该文件夹。"
 
+LangString AskEndRunning ${LANG_ENGLISH} "${PRODUCT} is running. It will be closed (your settings are saved) before its files are replaced or removed."
+LangString AskEndRunning ${LANG_GERMAN} "${PRODUCT} läuft. Es wird geschlossen (Ihre Einstellungen werden gespeichert), bevor seine Dateien ersetzt oder entfernt werden."
+LangString AskEndRunning ${LANG_SIMPCHINESE} "${PRODUCT} 正在运行。替换或删除其文件之前将关闭它（您的设置会被保存）。"
+LangString StillRunning ${LANG_ENGLISH} "${PRODUCT} did not close. Please end it yourself, then run this again."
+LangString StillRunning ${LANG_GERMAN} "${PRODUCT} wurde nicht geschlossen. Bitte beenden Sie es selbst und starten Sie diesen Vorgang erneut."
+LangString StillRunning ${LANG_SIMPCHINESE} "${PRODUCT} 未能关闭。请先自行退出，然后再次运行。"
+
+; A running copy of the program holds its files open. It is asked to end through its own Exit command
+; (the tray menu's, which saves the profiles first); its main window is a dialog titled by cfg.ini's Title.
+!define TESSEL_EXIT_COMMAND 24577
+!define PROCESS_SYNCHRONIZE 0x00100000
+
+!macro END_RUNNING_COPY UN
+Function ${UN}EndRunningCopy
+  FindWindow $0 "#32770" "${PRODUCT}"
+  StrCmp $0 0 done
+  IfSilent end_it
+  MessageBox MB_OKCANCEL|MB_ICONINFORMATION "$(AskEndRunning)" IDOK end_it
+  Abort
+end_it:
+  System::Call 'user32::GetWindowThreadProcessId(p r0, *i .r1)'
+  System::Call 'kernel32::OpenProcess(i ${PROCESS_SYNCHRONIZE}, i 0, i r1) p .r2'
+  SendMessage $0 ${WM_COMMAND} ${TESSEL_EXIT_COMMAND} 0 /TIMEOUT=5000
+  ; Its files stay open until the process has ended, not only its window.
+  StrCpy $3 0
+  StrCmp $2 0 +2
+  System::Call 'kernel32::WaitForSingleObject(p r2, i 20000) i .r3'
+  StrCmp $2 0 +2
+  System::Call 'kernel32::CloseHandle(p r2)'
+  FindWindow $0 "#32770" "${PRODUCT}"
+  StrCmp $0 0 0 still_running
+  StrCmp $3 0 done
+still_running:
+  IfSilent +2
+  MessageBox MB_OK|MB_ICONSTOP "$(StillRunning)"
+  Abort
+done:
+FunctionEnd
+!macroend
+!insertmacro END_RUNNING_COPY ""
+!insertmacro END_RUNNING_COPY "un."
+
 Function .onInit
   !insertmacro MUI_LANGDLL_DISPLAY
+  Call EndRunningCopy
 FunctionEnd
 
 Section "Tessel" SecProgram
@@ -87,6 +130,7 @@ SectionEnd
 
 Function un.onInit
   !insertmacro MUI_UNGETLANGUAGE
+  Call un.EndRunningCopy
 FunctionEnd
 
 Section "Uninstall"

@@ -149,6 +149,13 @@ void ReadEffectTable(KeyboardDescription& kb, const IniSection& s) {
 
 } // namespace
 
+const KeyInfo* DefaultKeyRecord(int keyIndex) {
+    if (keyIndex >= 0 && keyIndex < kKbKeyTableSize) return &gVar.kb.defKEY[keyIndex];
+    const int gesture = keyIndex - kGestureKeyIndex;
+    if (gesture >= 0 && gesture < kGestureKeys) return &gVar.kb.GestKey[gesture];
+    return nullptr;
+}
+
 int KbEffectCount() {
     int n = gVar.kb.EffectNum;
     return n < 0 ? 0 : (n > kKbEffects ? kKbEffects : n);

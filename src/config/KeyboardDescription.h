@@ -85,6 +85,12 @@ struct KeyboardDescription {
     KeyInfo GestKey[kGestureKeys];
 };
 
+// Key indices as the keyboard's key function picker and message 1153 use them: 0 to 149 the key table,
+// kGestureKeyIndex + g gesture g.
+constexpr int kGestureKeyIndex = kKbKeyTableSize;
+// The configured record of a key index (its factory default); null outside the key and gesture tables.
+const KeyInfo* DefaultKeyRecord(int keyIndex);
+
 // EffectNum bounded by the effect table (0 to 18).
 int KbEffectCount();
 

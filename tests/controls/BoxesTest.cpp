@@ -1,6 +1,8 @@
 // The skinned boxes: the scripted seam follows the same rules as the windows, and the windows themselves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "controls/ControlsTestSupport.h"
 #include "text/UiText.h"
 #include "ui/controls/BoxScript.h"
@@ -153,6 +155,76 @@ TEST(BoxWindow, MissingBackgroundEndsAtOnceAsCancelled) {
     EXPECT_EQ(ShowMessage(L"hello", nullptr), IDCANCEL);
     Pump(50);
     EXPECT_FALSE(sawBox);
+}
+
+// A skin without the buttons' pictures still gives every box its close, OK and (where it has one) Cancel
+// button, so that it can be answered.
+TEST(BoxWindow, MissingButtonPicturesStillLeaveTheBoxAnswerable) {
+    SkinFolderFixture skin;
+    skin.Solid(L"msg_nr.png", 500, 200, 0xFF303030);
+    struct Case {
+        bool question;
+        int click;
+        INT_PTR result;
+    };
+    for (const Case& c : {Case{false, IDOK, IDOK}, Case{true, IDOK, IDOK}, Case{true, IDCANCEL, IDCANCEL},
+                          Case{false, CSkinBox::kIdClose, IDCANCEL}}) {
+        bool ok = false, cancel = false, close = false;
+        WhenBoxOpen([&] {
+            HWND box = FindBox();
+            ASSERT_NE(box, nullptr);
+            ok = IsWindowVisible(GetDlgItem(box, IDOK)) != FALSE;
+            cancel = IsWindowVisible(GetDlgItem(box, IDCANCEL)) != FALSE;
+            close = IsWindowVisible(GetDlgItem(box, CSkinBox::kIdClose)) != FALSE;
+            ClickBoxButton(c.click);
+        });
+        const INT_PTR result = c.question ? AskYesNoResult(L"sure?", nullptr) : ShowMessage(L"hello", nullptr);
+        EXPECT_EQ(result, c.result) << c.question << " " << c.click;
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(cancel, c.question);
+        EXPECT_TRUE(close);
+        Pump(50);
+        EXPECT_EQ(FindBox(), nullptr) << "no box is left behind";
+    }
+}
+
+// A message longer than the box's text area makes the box taller: the whole text shows, and the buttons
+// stay at the bottom. A short one leaves the box at its picture's size.
+TEST(BoxWindow, ALongMessageGrowsTheBoxToShowItWhole) {
+    SkinFolderFixture skin;
+    skin.BoxSkin();
+    const std::wstring longText =
+        L"The profile file pro.dct was damaged. 3 profiles could be read from it; the damaged file was kept as "
+        L"pro.dct.damaged-20261217-072938-0001.";
+    for (const std::wstring& text : {std::wstring(L"hello"), longText}) {
+        RECT client{}, ok{};
+        WhenBoxOpen([&] {
+            HWND box = FindBox();
+            ASSERT_NE(box, nullptr);
+            GetClientRect(box, &client);
+            GetWindowRect(GetDlgItem(box, IDOK), &ok);
+            MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&ok), 2);
+            ClickBoxButton(IDOK);
+        });
+        EXPECT_EQ(ShowMessage(text, nullptr), IDOK);
+        // The text's height in the box font at the text area's width.
+        HDC dc = GetDC(nullptr);
+        HFONT font = CreateFontW(16, 0, 0, 0, FW_SEMIBOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                 CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"MS Shell Dlg");
+        HGDIOBJ old = SelectObject(dc, font);
+        RECT measure{100, 90, 470, 90};
+        DrawTextW(dc, text.c_str(), -1, &measure, DT_WORDBREAK | DT_EDITCONTROL | DT_CALCRECT);
+        SelectObject(dc, old);
+        DeleteObject(font);
+        ReleaseDC(nullptr, dc);
+        const int needed = measure.bottom - measure.top;
+        if (text == longText) {
+            EXPECT_GT(needed, 30) << "the long text needs more than the picture's two lines";
+        }
+        EXPECT_EQ(client.bottom, 200 + std::max(0, needed - 30)) << "text of " << needed << " pixels";
+        EXPECT_EQ(ok.top, client.bottom - 42);
+    }
+    EXPECT_GT(longText.size(), 100u);
 }
 
 TEST(BoxWindow, MessageBoxHasThePopupTitleAndTheBackgroundSizeAndOkGivesOne) {

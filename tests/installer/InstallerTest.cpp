@@ -68,6 +68,35 @@ template <typename Condition> bool WaitFor(Condition done, DWORD waitMs = 60000)
     return done();
 }
 
+// The installed program, started from its folder, once its main window is up (null handles when it did not
+// start or its window did not come up).
+struct RunningCopy {
+    PROCESS_INFORMATION process{};
+    HWND window = nullptr;
+    ~RunningCopy() {
+        if (process.hProcess && WaitForSingleObject(process.hProcess, 0) != WAIT_OBJECT_0)
+            TerminateProcess(process.hProcess, 1);
+        if (process.hProcess) CloseHandle(process.hProcess);
+        if (process.hThread) CloseHandle(process.hThread);
+    }
+    bool Ended(DWORD waitMs) const {
+        return process.hProcess && WaitForSingleObject(process.hProcess, waitMs) == WAIT_OBJECT_0;
+    }
+};
+void Start(const std::wstring& exe, const std::wstring& folder, RunningCopy* copy) {
+    std::wstring commandLine = L"\"" + exe + L"\"";
+    STARTUPINFOW si{sizeof si};
+    if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &si,
+                        &copy->process))
+        return;
+    WaitFor(
+        [&] {
+            copy->window = FindWindowW(nullptr, L"Tessel");
+            return copy->window || WaitForSingleObject(copy->process.hProcess, 0) == WAIT_OBJECT_0;
+        },
+        30000);
+}
+
 // The installed program, started from its folder; waits for its main window and closes it.
 struct RunResult {
     bool windowCameUp = false;
@@ -75,23 +104,11 @@ struct RunResult {
 };
 RunResult StartAndClose(const std::wstring& exe, const std::wstring& folder) {
     RunResult result;
-    std::wstring commandLine = L"\"" + exe + L"\"";
-    STARTUPINFOW si{sizeof si};
-    PROCESS_INFORMATION pi{};
-    if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &si,
-                        &pi))
-        return result;
-    HWND window = nullptr;
-    WaitFor([&] {
-        window = FindWindowW(nullptr, L"Tessel");
-        return window || WaitForSingleObject(pi.hProcess, 0) == WAIT_OBJECT_0;
-    }, 30000);
-    result.windowCameUp = window != nullptr;
-    if (window) PostMessageW(window, WM_CLOSE, 0, 0);
-    result.ended = WaitForSingleObject(pi.hProcess, 30000) == WAIT_OBJECT_0;
-    if (!result.ended) TerminateProcess(pi.hProcess, 1);
-    CloseHandle(pi.hProcess);
-    CloseHandle(pi.hThread);
+    RunningCopy copy;
+    Start(exe, folder, &copy);
+    result.windowCameUp = copy.window != nullptr;
+    if (copy.window) PostMessageW(copy.window, WM_CLOSE, 0, 0);
+    result.ended = copy.Ended(30000);
     return result;
 }
 
@@ -203,6 +220,39 @@ TEST(Installer, InstallsForTheUserRunsAndUninstallsKeepingTheUserData) {
     EXPECT_FALSE(UninstallEntryExists());
     EXPECT_EQ(testsupport::ReadFileBytes(macro), std::string(1480, '\x5a'));
     DeleteFileW(macro.c_str());
+}
+
+// Installing over a running copy, and uninstalling while one runs, first ends it through its own Exit (which
+// saves the profiles) instead of replacing or removing files it holds open.
+TEST(Installer, InstallerAndUninstallerEndARunningCopyFirst) {
+    std::wstring setup = SetupFile();
+    ASSERT_TRUE(testsupport::FileExists(setup)) << "build the target packages first";
+    RemoveEarlierInstallation();
+    ASSERT_EQ(RunToEnd(setup, L"/S"), 0u);
+    const std::wstring folder = InstallFolder(), program = folder + L"Tessel.exe";
+    const std::wstring profiles = UserDataFolder() + L"pro.dct";
+    testsupport::TempFolder simState;
+    SetEnvironmentVariableW(L"TESSEL_DEVSIM_STATE", simState.path().c_str());
+    for (bool uninstall : {false, true}) {
+        SCOPED_TRACE(uninstall ? "uninstaller" : "installer");
+        ASSERT_TRUE(CopyFileW((testsupport::ExecutableFolder() + L"Hidbase.dll").c_str(),
+                              (folder + L"Hidbase.dll").c_str(), FALSE));
+        DeleteFileW(profiles.c_str());
+        RunningCopy copy;
+        Start(program, folder, &copy);
+        ASSERT_NE(copy.window, nullptr);
+        if (uninstall) {
+            ASSERT_EQ(RunToEnd(folder + L"Uninstall.exe", L"/S"), 0u);
+            EXPECT_TRUE(WaitFor([&] { return !testsupport::FileExists(folder); })) << "the program folder stays";
+        } else {
+            ASSERT_EQ(RunToEnd(setup, L"/S"), 0u);
+            EXPECT_TRUE(testsupport::FileExists(program));
+        }
+        EXPECT_TRUE(copy.Ended(20000)) << "the running copy was left running";
+        EXPECT_TRUE(testsupport::FileExists(profiles)) << "the copy ended through its own Exit";
+    }
+    SetEnvironmentVariableW(L"TESSEL_DEVSIM_STATE", nullptr);
+    EXPECT_FALSE(UninstallEntryExists());
 }
 
 namespace {

@@ -78,6 +78,29 @@ TEST_F(LibraryOpsTest, NewMacroNamesAreCheckedCutAndPlacedUnderTheSelectedFolder
     EXPECT_EQ(name, L"a.b");
 }
 
+// Names with path characters: New and Rename both refuse them with the same message and change nothing
+// (the entry is not shortened to what stands before the first such character).
+TEST_F(LibraryOpsTest, NewAndRenameRefuseNamesWithPathCharactersAlike) {
+    MakeLibrary();
+    const wchar_t* names[] = {L"C:\\evilC", L"sub\\evilD", L"x:evilE", L"..\\..\\evilA", L"*?<>|\""};
+    const std::vector<std::wstring> before = tree.Describe();
+    for (const wchar_t* name : names) {
+        SCOPED_TRACE(name);
+        for (bool rename : {false, true}) {
+            ScriptedBoxes boxes;
+            boxes.Then(Typed(name));
+            const bool done = rename ? RenameLibraryItem(kMacroLibrary, tree, tree.Find(L"Jump"))
+                                     : NewLibraryMacro(tree, nullptr) != nullptr;
+            EXPECT_FALSE(done) << (rename ? "rename" : "new");
+            EXPECT_EQ(boxes.texts(), (std::vector<std::wstring>{L"tc_macro_msg11", L"Invalid name."}))
+                << (rename ? "rename" : "new");
+        }
+    }
+    EXPECT_EQ(tree.Describe(), before);
+    EXPECT_EQ(MacroList.m_nCount, 2);
+    EXPECT_TRUE(FileExists(Mac(L"Jump.mcf")));
+}
+
 TEST_F(LibraryOpsTest, TheLibraryRefusesTheTwoThousandAndFirstMacro) {
     StMacro macro = MakeMacro(L"Filler", 1);
     for (int i = 0; i < kMaxLibraryRecords; ++i)

@@ -110,6 +110,55 @@ TEST_F(KeyDialogsTest, GunPresetOpeningSightsAndBoxes) {
     EXPECT_EQ(dlg.m_result.recoil, 1);
 }
 
+// A number too long for an int (10,000 digits) becomes the field's maximum, like a smaller number past it.
+TEST_F(KeyDialogsTest, NumbersTypedPastTheirRangeBecomeTheFieldsMaximum) {
+    struct Case {
+        bool fireKey;
+        UINT id;
+        const wchar_t* typed;
+        const wchar_t* shown;
+    };
+    const std::wstring huge(10000, L'9');
+    const Case cases[] = {
+        {true, CFirekeyDlg::kIdFirst, huge.c_str(), L"255"},   {true, CFirekeyDlg::kIdSecond, huge.c_str(), L"255"},
+        {true, CFirekeyDlg::kIdSecond, L"4294967296", L"255"}, {false, ChijiDlg::kIdRecoil, huge.c_str(), L"127"},
+        {false, ChijiDlg::kIdFireRate, huge.c_str(), L"255"},  {false, ChijiDlg::kIdRecoil, L"2147483648", L"127"},
+    };
+    for (const Case& c : cases) {
+        std::wstring shown;
+        auto type = [&](HWND box) {
+            SetDlgItemTextW(box, c.id, c.typed);
+            shown = Text(box, c.id);
+        };
+        if (c.fireKey) {
+            CFirekeyDlg dlg(nullptr, KeyInfo{});
+            RunWith(dlg, type);
+        } else {
+            ChijiDlg dlg(nullptr, KeyInfo{}, 0);
+            RunWith(dlg, type);
+        }
+        EXPECT_EQ(shown, c.shown) << c.id << " " << std::wstring(c.typed).size();
+    }
+}
+
+// With the gun dialog's picture and the buttons' pictures missing, the dialog says so in a box that has
+// an OK button, and ends once it is answered: no window is left behind.
+TEST_F(KeyDialogsTest, AMissingGunPictureGivesAnAnswerableBoxAndNoWindowBehind) {
+    controlstest::SkinFolderFixture skin;
+    skin.Solid(L"msg_nr.png", 500, 200, 0xFF303030); // the boxes' own picture only
+    ChijiDlg dlg(nullptr, KeyInfo{}, 0);
+    bool okShown = false;
+    WindowWatch watch(kPopupTitle, nullptr, [&](HWND box) {
+        okShown = IsWindowVisible(GetDlgItem(box, IDOK)) != FALSE;
+        SendMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_TRUE(watch.seen());
+    EXPECT_TRUE(okShown);
+    PumpUntil([] { return FindOwnWindow(kPopupTitle) == nullptr; }, 1000);
+    EXPECT_EQ(FindOwnWindow(kPopupTitle), nullptr);
+}
+
 TEST_F(KeyDialogsTest, GunPresetPacking) {
     GunPreset preset;
     preset.gun = 2;

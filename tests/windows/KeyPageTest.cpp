@@ -282,5 +282,45 @@ TEST_F(KeyPageTest, KeyboardKeysTakeTheirPickedFunction) {
     });
 }
 
+// The gestures have no key on the picture: key mode offers them in the lighting page's gesture list, and a
+// chosen gesture takes its picked function into the profile's gesture table and the keyboard's matrix.
+TEST_F(KeyPageTest, GesturesTakeTheirPickedFunctionThroughTheGestureList) {
+    Run([&](CTesselDlg& dlg) {
+        ProfileRecord* current = g_ProList.m_pCurrent;
+        ASSERT_NE(current, nullptr);
+        ClickDevice(dlg, kKeyboardDevice);
+        auto* page = dynamic_cast<CLedKbDlg_AlderStd*>(dlg.PageAt(kSlotKeyboardLighting));
+        ASSERT_NE(page, nullptr);
+        EXPECT_FALSE(page->GestureList().IsWindowVisible()) << "colour mode shows the effect list there";
+        Command(page->m_hWnd, CLedKbDlg_AlderStd::kIdKeyMode);
+        EXPECT_TRUE(page->GestureList().IsWindowVisible());
+        EXPECT_EQ(page->GestureList().Items().m_nCount, kKbGestureCount); // the shipped GEST K1 to K7
+        EXPECT_EQ(page->GestureList().Caption(), UiText.tc_gestures);
+        const int matrix = current->kbGestures[1].MatrixInx;
+        {
+            WindowWatch picker(kPopupTitle, nullptr, [](HWND box) {
+                Command(box, CKeyFunPickDlg::kIdGroup + 2);
+                SendMessageW(GetDlgItem(box, CKeyFunPickDlg::kIdMedia), kMsgMenuChoice, 0x04000026, 0);
+                Command(box, IDOK);
+            });
+            SendMessageW(page->GestureList().m_hWnd, kMsgMenuChoice, 1, 0); // "Gesture 2"
+            EXPECT_TRUE(PumpUntil([&] { return picker.seen(); }, 3000));
+            controlstest::Pump(100);
+        }
+        EXPECT_EQ(page->GestureList().Caption(), UiText.tc_gestures);
+        EXPECT_EQ(current->kbGestures[1].FunID, 0x04000026u);
+        EXPECT_EQ(current->kbGestures[1].MatrixInx, matrix) << "the gesture keeps its place";
+        EXPECT_TRUE(Logged(L"Key[0][" + std::to_wstring(kGestureKeyIndex + 1) + L"] set to " + UiText.tc_vol_up +
+                           L" (funid=0x04000026)"));
+
+        Click(dlg, kIdApply);
+        const Bytes codes = SimDump(L"kb", L"matrix");
+        ASSERT_EQ(codes.size(), 1024u);
+        ASSERT_GE(matrix, 0);
+        ASSERT_LT(matrix, 132);
+        EXPECT_EQ(Bytes(codes.begin() + 4 * matrix, codes.begin() + 4 * matrix + 4), (Bytes{0x04, 0x00, 0x00, 0xE9}));
+    });
+}
+
 } // namespace
 } // namespace windowstest

@@ -18,6 +18,8 @@
 #include "ui/controls/BoxScript.h"
 #include "ui/controls/FileDialogs.h"
 #include "ui/controls/MenuLibrary.h"
+#include "ui/controls/SkinDialog.h"
+#include "ui/dialogs/ChijiDlg.h"
 #include "ui/windows/DrvcfgDlg.h"
 #include "ui/windows/GunPresetCheck.h"
 #include "ui/windows/NotifyDlg.h"
@@ -393,6 +395,38 @@ TEST_F(MainWindowTest, HidesToTheTrayAndComesBack) {
         keepOpenAfterScript = false;
         EXPECT_TRUE(ProfileFileExists()) << "TrayIcon " << trayIcon;
     }
+}
+
+// Exit from the tray with a box open over a dialog (each in its own modal loop) closes both and ends the
+// program.
+TEST_F(MainWindowTest, TrayExitEndsTheProgramWithABoxOpenOverADialog) {
+    gVar.TrayIcon = 3;
+    INT_PTR gunResult = 0;
+    auto openPopups = [] {
+        int count = 0;
+        for (HWND popup = nullptr; (popup = FindWindowExW(nullptr, popup, nullptr, kPopupTitle)) != nullptr;) {
+            DWORD process = 0;
+            GetWindowThreadProcessId(popup, &process);
+            if (process == GetCurrentProcessId() && IsWindowVisible(popup)) ++count;
+        }
+        return count;
+    };
+    Run([&](CTesselDlg& dlg) {
+        keepOpenAfterScript = true;
+        ChijiDlg gun(dlg.m_hWnd, KeyInfo{}, 0);
+        // OK on the bullet tab without a bullet opens a box over the gun dialog.
+        WindowWatch watch(kPopupTitle, nullptr, [](HWND window) {
+            PostMessageW(window, WM_COMMAND, MAKEWPARAM(ChijiDlg::kIdBulletTab, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(GetDlgItem(window, ChijiDlg::kIdBulletTab)));
+            PostMessageW(window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(GetDlgItem(window, IDOK)));
+        });
+        controlstest::When([&] { return openPopups() == 2; },
+                           [&] { SendMessageW(dlg.m_hWnd, WM_COMMAND, kTrayCmdExit, 0); });
+        gunResult = gun.DoModal();
+    });
+    EXPECT_EQ(gunResult, IDCANCEL);
+    EXPECT_EQ(openPopups(), 0);
 }
 
 TEST_F(MainWindowTest, ShowingTheWindowReportsAMissingSoundFile) {

@@ -60,6 +60,21 @@ protected:
 
 using TwoZones = CLedMsDlg_2Light;
 
+// The two-zone lighting bytes hold no flag: the page never offers the check box, whatever the effect table
+// says about the effect's flag.
+TEST_F(MouseLightingFamilyTest, TwoZonePageOffersNoCheckBoxItsBytesCannotCarry) {
+    WithLightingPage<TwoZones>(0x322, [&](CTesselDlg&, TwoZones* page, ProfileRecord*) {
+        for (int effect = 0; effect < TwoZones::kOffEffect; ++effect)
+            gVar.ms.LedOpt[effect].flagShown = 1;
+        for (int z = 0; z < TwoZones::kZones; ++z)
+            for (int effect = 0; effect <= TwoZones::kOffEffect; ++effect) {
+                ChooseEntry(page->ZoneAt(z).effectList, effect);
+                EXPECT_EQ(page->ZoneAt(z).effect, effect);
+                EXPECT_FALSE(page->ZoneAt(z).check.IsWindowVisible()) << "zone " << z << " effect " << effect;
+            }
+    });
+}
+
 TEST_F(MouseLightingFamilyTest, TwoZonePageWritesBothZonesWithTheirEffectsLevelsAndColours) {
     WithLightingPage<TwoZones>(0x322, [&](CTesselDlg& dlg, TwoZones* page, ProfileRecord* current) {
         TwoZones::Zone& first = page->ZoneAt(0);

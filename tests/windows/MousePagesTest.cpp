@@ -154,6 +154,33 @@ TEST_F(MainWindowTest, LiftOffKeepsOneLevelOnAndStoresStepsAndMask) {
     });
 }
 
+// The shipped mouse has gun presets: its second mode offers the rates of ShowUsbRateForPUBG, the other
+// modes the sensor's.
+TEST_F(MainWindowTest, ThePubgModeOffersItsOwnRateList) {
+    gVar.ApplyNow = 0;
+    auto offered = [](CRateDlg& page) {
+        std::vector<int32_t> ids;
+        for (MyListNode* node = page.Combo().Items().m_pHead; node; node = node->pNext)
+            ids.push_back(static_cast<const ComboItem*>(node->pData)->id);
+        return ids;
+    };
+    Run([&](CTesselDlg& dlg) {
+        auto* page = PageOf<CRateDlg>(dlg, kTabReportRate);
+        ASSERT_NE(page, nullptr);
+        Click(dlg, MouseTabId(kTabReportRate));
+        const std::vector<int32_t> sensorRates = offered(*page);
+        EXPECT_EQ(sensorRates.size(), 4u);
+        Click(dlg, kIdMode2);
+        EXPECT_EQ(offered(*page), (std::vector<int32_t>{0x500, 0x1000}));
+        ChooseRate(*page, 0x1000);
+        EXPECT_EQ(CurrentMode().reportRate, 0x1000u);
+        EXPECT_EQ(page->Combo().Caption(), L"1000" + UiText.tc_hz);
+        Click(dlg, kIdMode1);
+        EXPECT_EQ(offered(*page), sensorRates);
+        EXPECT_EQ(page->Combo().Caption(), CRateDlg::RateText(CurrentMode().reportRate));
+    });
+}
+
 TEST_F(MainWindowTest, EachProfileShowsItsOwnValuesAndTheyOutliveARestart) {
     gVar.ApplyNow = 0;
     uint32_t firstId = 0, secondId = 0;

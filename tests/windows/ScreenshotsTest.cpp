@@ -27,6 +27,9 @@
 #include "profile/ProList.h"
 #include "ui/controls/ColorBtn.h"
 #include "ui/pages/mouse/DpiPage.h"
+#include "ui/pages/mouse/RatePage.h"
+#include "ui/controls/MessageBoxes.h"
+#include "text/UiText.h"
 #include "ui/editors/BulletDlg.h"
 #include "ui/editors/MacroDlg.h"
 #include "ui/framework/GdiHolders.h"
@@ -274,7 +277,7 @@ TEST_F(MainWindowTest, DISABLED_ScreenshotsOfMouseLightingFamilies) {
            [&](CTesselDlg& dlg) {
                if (auto* page = dynamic_cast<CLedMsDlg_2Light*>(open(dlg))) {
                    ChooseEffect(page->ZoneAt(0).effectList, 1); // breathing: speed and seven colours
-                   ChooseEffect(page->ZoneAt(1).effectList, 0); // static: brightness, check box, one colour
+                   ChooseEffect(page->ZoneAt(1).effectList, 0); // static: brightness and one colour
                }
            }}}},
         {0x122,
@@ -514,6 +517,98 @@ TEST_F(MainWindowTest, DISABLED_ScreenshotsOfTheNameBox) {
             });
             Click(dlg, kIdAddProfile);
             EXPECT_TRUE(shot) << "the name box was not seen";
+        });
+    }
+}
+
+// The report-rate list of the PUBG mode, the gesture list of the keyboard's key mode, the two-zone lighting
+// page without its check box, a box grown for a long message, a name box pointing out a path character and
+// a box whose skin lacks the buttons' pictures: both skins in English, German and Chinese.
+TEST_F(MainWindowTest, DISABLED_ScreenshotsOfBoxesAndLists) {
+    const Look looks[] = {{0, 0, L"dark-en"},  {1, 0, L"light-en"}, {0, 1, L"dark-de"},
+                          {1, 1, L"light-de"}, {0, 2, L"dark-zh"},  {1, 2, L"light-zh"}};
+    for (const Look& look : looks) {
+        const std::wstring lang = std::wstring(UserDataDir) + L"lang.ini";
+        WritePrivateProfileStringW(L"OPT", L"SkinsIndex", std::to_wstring(look.skin).c_str(), lang.c_str());
+        WritePrivateProfileStringW(L"OPT", L"LangIndex", std::to_wstring(look.language).c_str(), lang.c_str());
+        ReadUserChoices();
+        gVar.MsFw = 0x322; // the two-zone family; the gun presets stay (low byte 0x22)
+        FillBuiltInMouseEffects();
+        auto name = [&](const wchar_t* what) { return std::wstring(what) + L"-" + look.suffix; };
+        Run([&](CTesselDlg& dlg) {
+            ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(dlg.m_hWnd) != FALSE; }, 3000));
+            SetForegroundWindow(dlg.m_hWnd);
+            // The PUBG mode's rates, with the drop-down open.
+            Click(dlg, kIdMode2);
+            OpenMouseTab(dlg, kTabReportRate);
+            Settle(dlg);
+            if (auto* rate = dynamic_cast<CRateDlg*>(dlg.TabPage(kTabReportRate))) {
+                SendMessageW(rate->Combo().m_hWnd, BM_CLICK, 0, 0);
+                controlstest::Pump(300);
+                Shoot(dlg.m_hWnd, name(L"page-rate-pubg").c_str());
+                CloseSkinnedMenu();
+            }
+            // The two-zone lighting page: no check box in either zone.
+            OpenMouseTab(dlg, kTabLighting);
+            if (auto* zones = dynamic_cast<CLedMsDlg_2Light*>(dlg.PageAt(kSlotMouseLighting))) {
+                ChooseEffect(zones->ZoneAt(0).effectList, 1);
+                ChooseEffect(zones->ZoneAt(1).effectList, 0);
+            }
+            Settle(dlg);
+            Shoot(dlg.m_hWnd, name(L"lighting-mouse-2zone-nocheck").c_str());
+            // Key mode of the keyboard with the gesture list open.
+            ClickDevice(dlg, kKeyboardDevice);
+            if (auto* page = dynamic_cast<CLedKbDlg_AlderStd*>(dlg.PageAt(kSlotKeyboardLighting))) {
+                SendMessageW(page->m_hWnd, WM_COMMAND, MAKEWPARAM(CLedKbDlg_AlderStd::kIdKeyMode, BN_CLICKED), 0);
+                Settle(dlg);
+                Shoot(dlg.m_hWnd, name(L"keyboard-keymode-gestures").c_str());
+                SendMessageW(page->GestureList().m_hWnd, BM_CLICK, 0, 0);
+                controlstest::Pump(300);
+                Shoot(dlg.m_hWnd, name(L"keyboard-gesture-list").c_str());
+                CloseSkinnedMenu();
+            }
+            // Boxes, each shot once it shows and then closed.
+            auto shootBox = [&](const std::wstring& shot, const std::function<void(HWND)>& prepare,
+                                const std::function<void()>& open) {
+                bool seen = false;
+                controlstest::WhenBoxOpen([&] {
+                    HWND box = controlstest::FindBox();
+                    if (prepare) prepare(box);
+                    RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+                    controlstest::Pump(200);
+                    Shoot(box, shot.c_str());
+                    seen = true;
+                    PostMessageW(box, WM_COMMAND, MAKEWPARAM(CSkinBox::kIdClose, BN_CLICKED), 0);
+                });
+                open();
+                EXPECT_TRUE(seen) << "not seen: " << std::string(shot.begin(), shot.end());
+            };
+            shootBox(name(L"box-long-message"), nullptr, [&] {
+                ShowMessage(L"The profile file pro.dct was damaged. 3 profiles could be read from it; the damaged "
+                            L"file was kept as pro.dct.damaged-20261217-072938-0001.",
+                            dlg.m_hWnd);
+            });
+            shootBox(
+                name(L"box-name-path-character"),
+                [](HWND box) {
+                    HWND entry = GetDlgItem(box, CSkinBox::kIdEntry);
+                    SetFocus(entry);
+                    SetWindowTextW(entry, L"sub\\evilD");
+                    SendMessageW(entry, EM_SETSEL, 10, 10);
+                },
+                [&] {
+                    wchar_t entered[260] = {};
+                    AskFileName(UiText.tc_macro_msg(11).c_str(), entered, dlg.m_hWnd);
+                });
+            // A skin folder with the box picture only: the stand-in buttons.
+            testsupport::TempFolder bare;
+            const std::wstring program = ProgramDir;
+            CreateDirectoryW((bare.path() + L"skins").c_str(), nullptr);
+            CopyFileW((program + L"skins\\msg_nr.png").c_str(), (bare.path() + L"skins\\msg_nr.png").c_str(), FALSE);
+            SetProgramDir(bare.path());
+            shootBox(name(L"box-without-button-pictures"), nullptr,
+                     [&] { AskYesNo(UiText.tc_msg(6).c_str(), dlg.m_hWnd); });
+            SetProgramDir(program);
         });
     }
 }

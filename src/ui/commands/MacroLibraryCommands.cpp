@@ -37,7 +37,7 @@ std::wstring PictureOf(const std::wstring& folderPath, const std::wstring& name)
 // Asks for a name with `prompt`; false on cancel or after refusing the name.
 bool AskItemName(IMacroTree& tree, HTREEITEM parent, const std::wstring& prompt, HTREEITEM except, std::wstring* name) {
     wchar_t entered[260] = {};
-    if (!AskText(prompt.c_str(), entered, tree.Owner()) || !entered[0]) return false;
+    if (!AskFileName(prompt.c_str(), entered, tree.Owner()) || !entered[0]) return false;
     return CheckNewItemName(tree, parent, entered, name, except);
 }
 

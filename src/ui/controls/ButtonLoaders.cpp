@@ -6,6 +6,7 @@
 #include "app/UiFont.h"
 #include "config/GlobalVars.h"
 #include "ui/controls/ComboBtn.h"
+#include "ui/controls/ImageHelpers.h"
 #include "ui/controls/SkinPaths.h"
 
 namespace {
@@ -106,6 +107,17 @@ void LoadButtonFromImages(HWND parent, const RECT& rect, const SkinImage* normal
         if (tooltip) button.SetTooltip(caption);
     }
     button.MoveWindow(rect);
+}
+
+void LoadAnswerButton(HWND parent, const SkinImage* background, POINT at, const wchar_t* normal, const wchar_t* over,
+                      const wchar_t* pressed, CPngBtn& button, const wchar_t* caption, SIZE fallback, UINT id) {
+    LoadButtonFromSkin(parent, background, &at, normal, over, pressed, button, false, false, caption, at.x, at.y, id);
+    if (button.m_hWnd) return;
+    SkinImagePtr plain = PlainFramedImage(fallback.cx, fallback.cy, 0x303030, 0x909090);
+    SkinImagePtr lit = PlainFramedImage(fallback.cx, fallback.cy, 0x505050, 0xC0C0C0);
+    if (!plain || !lit) return;
+    LoadButtonFromImages(parent, RECT{at.x, at.y, at.x + fallback.cx, at.y + fallback.cy}, plain.get(), lit.get(),
+                         lit.get(), nullptr, button, caption ? caption : L"X", false, id);
 }
 
 namespace {

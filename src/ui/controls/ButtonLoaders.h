@@ -35,6 +35,12 @@ void LoadButtonFromImages(HWND parent, const RECT& rect, const SkinImage* normal
                           const SkinImage* pressed, const RECT* source, CPngBtn& button, const wchar_t* caption,
                           bool tooltip, UINT id = 0);
 
+// A button a window cannot be answered without (OK, Cancel, close): from its three pictures (names as
+// LoadButtonFromSkin) when they load; otherwise a plain framed button of `fallback` size with the caption,
+// so a skin that lacks the pictures still leaves a way out.
+void LoadAnswerButton(HWND parent, const SkinImage* background, POINT at, const wchar_t* normal, const wchar_t* over,
+                      const wchar_t* pressed, CPngBtn& button, const wchar_t* caption, SIZE fallback, UINT id);
+
 // Gives every button of the array (that has a window) the three pictures of the current skin folder (an
 // absent or unreadable over or pressed picture falls back to the normal one) and, with a background, a
 // new backdrop cut at its current place. 0 when the array or the parent is absent, else 1.

@@ -77,6 +77,32 @@ SkinImagePtr CropImage(const SkinImage* image, int x, int y, int width, int heig
     return image ? image->Crop(x, y, width, height) : nullptr;
 }
 
+SkinImagePtr GrowAtRow(const SkinImage& image, int row, int extra) {
+    const int width = image.Width(), height = image.Height();
+    if (row < 0 || row >= height || extra < 0) return nullptr;
+    SkinImagePtr grown = SkinImage::Create(width, height + extra);
+    if (!grown) return nullptr;
+    const uint32_t* from = image.Pixels();
+    uint32_t* to = grown->Pixels();
+    for (int y = 0; y < height + extra; ++y) {
+        const int source = y < row ? y : (y < row + extra ? row : y - extra);
+        std::copy_n(from + size_t(source) * width, width, to + size_t(y) * width);
+    }
+    return grown;
+}
+
+SkinImagePtr PlainFramedImage(int width, int height, uint32_t fill, uint32_t frame) {
+    SkinImagePtr image = SkinImage::Create(width, height);
+    if (!image) return nullptr;
+    uint32_t* pixels = image->Pixels();
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const bool edge = x == 0 || y == 0 || x == width - 1 || y == height - 1;
+            pixels[size_t(y) * width + x] = 0xFF000000u | (edge ? frame : fill);
+        }
+    return image;
+}
+
 SkinImagePtr ComposeOnBackground(const SkinImage* background, const SkinImage* overlay, const RECT& overlayRect,
                                  POINT backgroundPoint, int width, int height) {
     int overlayWidth = overlayRect.right - overlayRect.left;

@@ -22,6 +22,15 @@ SkinImagePtr ComposeOnBackground(const SkinImage* background, const SkinImage* o
 // given, the whole filled with that colour (COLORREF, red in the low byte) at `alpha`.
 SkinImagePtr MakeTintedPiece(const SkinImage* background, const COLORREF* colour, uint8_t alpha, const RECT& rect);
 
+// A copy of `image` made `extra` rows taller: row `row` is repeated `extra` times where it stands, so a
+// picture with a plain band there (a box's body) grows without stretching its edges. nullptr when `row` is
+// outside the image or the new picture cannot be made.
+SkinImagePtr GrowAtRow(const SkinImage& image, int row, int extra);
+
+// An opaque width x height picture of `fill` with a one-pixel frame of `frame` (both 0xRRGGBB): the
+// stand-in for a button picture the skin lacks.
+SkinImagePtr PlainFramedImage(int width, int height, uint32_t fill, uint32_t frame);
+
 // The window region of the pixels of `dib` (any bitmap handle) that are not of the transparent colour:
 // a pixel is transparent when each of its red, green and blue lies within [key - tolerance, key + tolerance]
 // (capped at 255). Colours are 0xRRGGBB here (red in the HIGH byte, unlike COLORREF). nullptr when the

@@ -16,6 +16,14 @@ INT_PTR RunMsgDlg(int kind, const wchar_t* text, HWND parent, CMsgDlg* box) {
     return box->DoModal();
 }
 
+int AskEntry(const wchar_t* prompt, wchar_t* buffer, HWND parent, bool keepWholeEntry) {
+    CMsgDlg box(parent);
+    box.m_bKeepWholeEntry = keepWholeEntry;
+    if (RunMsgDlg(kMsgKindText, prompt, parent, &box) != IDOK) return 0;
+    if (buffer) CopyText(buffer, 260, box.m_strEntered.c_str());
+    return 1;
+}
+
 void ShowFormatted(const wchar_t* caption, UINT icon, size_t capacity, const wchar_t* format, va_list args) {
     std::wstring text(capacity + 1, L'\0');
     int written = _vsnwprintf(text.data(), capacity + 1, format ? format : L"", args);
@@ -42,10 +50,11 @@ INT_PTR AskYesNoResult(const wchar_t* text, HWND parent) {
 bool AskYesNo(const wchar_t* text, HWND parent) { return AskYesNoResult(text, parent) == IDOK; }
 
 int AskText(const wchar_t* prompt, wchar_t* buffer, HWND parent) {
-    CMsgDlg box(parent);
-    if (RunMsgDlg(kMsgKindText, prompt, parent, &box) != IDOK) return 0;
-    if (buffer) CopyText(buffer, 260, box.m_strEntered.c_str());
-    return 1;
+    return AskEntry(prompt, buffer, parent, false);
+}
+
+int AskFileName(const wchar_t* prompt, wchar_t* buffer, HWND parent) {
+    return AskEntry(prompt, buffer, parent, true);
 }
 
 int AskNumbers(const wchar_t* const* labels, int* values, int count, HWND parent) {

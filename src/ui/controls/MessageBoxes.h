@@ -17,6 +17,9 @@ INT_PTR AskYesNoResult(const wchar_t* text, HWND parent);
 // A text entry; on OK copies the text (at most 259 characters) into `buffer` (260 characters) and
 // returns 1; otherwise 0 and the buffer is left alone.
 int AskText(const wchar_t* prompt, wchar_t* buffer, HWND parent);
+// As AskText for a name that becomes a file or folder name: a forbidden character is pointed out while
+// typing but not cut, so the caller checks the whole entry and says why it refuses it.
+int AskFileName(const wchar_t* prompt, wchar_t* buffer, HWND parent);
 // One or two labelled numbers shown with `values`; 1 with the new values on OK, otherwise 2 (also when
 // no value array is given).
 int AskNumbers(const wchar_t* const* labels, int* values, int count, HWND parent);

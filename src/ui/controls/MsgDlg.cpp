@@ -2,10 +2,13 @@
 
 #include <imm.h>
 
+#include <algorithm>
+
 #include "config/KeyNames.h"
 #include "text/UiText.h"
 #include "ui/controls/BoxScript.h"
 #include "ui/controls/ButtonLoaders.h"
+#include "ui/controls/ImageHelpers.h"
 #include "ui/controls/SkinPaths.h"
 
 namespace {
@@ -15,6 +18,10 @@ const wchar_t* const kModifierLabels[4] = {L"Shift", L"Ctrl", L"Alt", L"Win"};
 const COLORREF kHintColour = 0x0000FF;
 const RECT kWideTextRect{100, 90, 470, 120};  // message and question
 const RECT kEntryTextRect{65, 70, 465, 90};    // entries: the prompt above the box
+const UINT kTextFormat = DT_WORDBREAK | DT_EDITCONTROL; // long words are broken, as in a multi-line edit
+const int kMostGrow = 600;                              // a box never grows past this (the rest is cut)
+const int kEntryTop = 95;
+const int kHintTop = 149;
 
 }  // namespace
 
@@ -54,7 +61,7 @@ INT_PTR CMsgDlg::AnswerFromScript() {
     case kMsgKindText: {
         // The same rules as typing and OK: cut at a forbidden character; empty means cancelled.
         std::wstring kept = answer.text;
-        CutAtForbiddenCharacter(answer.text, &kept);
+        if (!m_bKeepWholeEntry) CutAtForbiddenCharacter(answer.text, &kept);
         if (kept.empty()) return IDCANCEL;
         m_strEntered = kept;
         break;
@@ -71,6 +78,37 @@ INT_PTR CMsgDlg::AnswerFromScript() {
     return IDOK;
 }
 
+// The hint line under the entry box, as wide as the box so that the hint shows whole.
+RECT CMsgDlg::HintRect() const {
+    return RECT{m_rcEntry.left, kHintTop + m_nGrow, m_rcEntry.right, kHintTop + m_nGrow + 15};
+}
+
+RECT CMsgDlg::TextRect() const {
+    RECT rect = m_nKind == kMsgKindMessage || m_nKind == kMsgKindQuestion ? kWideTextRect : kEntryTextRect;
+    rect.bottom += m_nGrow;
+    return rect;
+}
+
+void CMsgDlg::FitBackground() {
+    if (m_strMessage.empty()) return;
+    RECT rect = TextRect();
+    HDC dc = ::GetDC(m_hWnd);
+    if (!dc) return;
+    {
+        ScopedSelection font(dc, m_font.get());
+        DrawTextW(dc, m_strMessage.c_str(), static_cast<int>(m_strMessage.size()), &rect, kTextFormat | DT_CALCRECT);
+    }
+    ::ReleaseDC(m_hWnd, dc);
+    const RECT room = TextRect();
+    const int extra = std::min(int(rect.bottom - room.bottom), kMostGrow);
+    if (extra <= 0) return;
+    // The picture grows at the text's last row, which lies on the plain body of the box.
+    if (SkinImagePtr grown = GrowAtRow(*m_imgBackground, room.bottom, extra)) {
+        m_imgBackground = std::move(grown);
+        m_nGrow = extra;
+    }
+}
+
 void CMsgDlg::SetUpControls() {
     if (m_nKind == kMsgKindMessage) {
         // A message has only one button, in Cancel's place.
@@ -84,7 +122,7 @@ void CMsgDlg::SetUpControls() {
     }
     if (!HasEntry()) return;
     const int x = (m_imgBackground->Width() - 400) / 2;
-    m_rcEntry = RECT{x, 95, x + 400, 95 + 24};
+    m_rcEntry = RECT{x, kEntryTop + m_nGrow, x + 400, kEntryTop + m_nGrow + 24};
     DWORD style = m_nKind == kMsgKindNumber ? ES_NUMBER : (m_nKind == kMsgKindKey ? ES_READONLY : 0);
     HWND entry = CreateEntry(kIdEntry, m_rcEntry, style);
     if (m_bModifierBoxes && m_nKind == kMsgKindKey) {
@@ -149,17 +187,18 @@ void CMsgDlg::OnEntryChanged() {
         SetHint(L"");
         return;
     }
+    SetHint(UiText.tc_tips2);
+    if (m_bKeepWholeEntry) return;
     m_bFiltering = true;  // putting the text back changes it again
     ::SetWindowTextW(entry, kept.c_str());
     m_bFiltering = false;
     ::SendMessageW(entry, EM_SETSEL, kept.size(), kept.size());
-    SetHint(UiText.tc_tips2);
 }
 
 void CMsgDlg::SetHint(const std::wstring& hint) {
     if (m_strHint == hint) return;
     m_strHint = hint;
-    RECT line{m_rcEntry.left, 149, m_rcEntry.left + 120, 149 + 15};
+    RECT line = HintRect();
     InvalidateRect(m_hWnd, &line, FALSE);
 }
 
@@ -191,13 +230,12 @@ void CMsgDlg::PaintBuffer(HDC buffer, const RECT&) {
 }
 
 void CMsgDlg::PaintScreen(HDC screen, const RECT&) {
-    bool wide = m_nKind == kMsgKindMessage || m_nKind == kMsgKindQuestion;
-    DrawWrappedCentred(screen, m_strMessage, wide ? kWideTextRect : kEntryTextRect);
+    DrawWrappedCentred(screen, m_strMessage, TextRect());
     if (!HasEntry()) return;
     if (!m_strHint.empty()) {
         ScopedSelection font(screen, m_font.get());
         SetTextColor(screen, kHintColour);
-        RECT line{m_rcEntry.left, 149, m_rcEntry.left + 120, 149 + 15};
+        RECT line = HintRect();
         DrawTextW(screen, m_strHint.c_str(), -1, &line, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
     }
     if (m_nKind == kMsgKindKey && m_bModifierBoxes) {

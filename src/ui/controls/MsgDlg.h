@@ -36,13 +36,20 @@ public:
     uint32_t m_dwKey = 0;        // kind 4: modifier bits 0-7, key 1 in bits 8-15, key 2 in bits 16-23
     bool m_bSingleKey = false;   // kind 4: every press replaces the capture
     bool m_bModifierBoxes = false;  // kind 4: four check boxes supply the modifiers
+    // Kind 2: a forbidden character is pointed out in the hint line but kept, so that the caller sees the
+    // whole entry and refuses it with a message instead of taking a silently shortened name.
+    bool m_bKeepWholeEntry = false;
 
     CPngBtn m_chkModifiers[4];   // Shift, Ctrl, Alt, Win
 
     // The text of the hint line under the entry box (tests read it).
     const std::wstring& Hint() const { return m_strHint; }
 
+    // The rectangle the message or prompt is drawn in: taller than the picture's when the text needs it.
+    RECT TextRect() const;
+
 protected:
+    void FitBackground() override;
     void SetUpControls() override;
     void OnOK() override;
     void OnCancel() override;
@@ -57,10 +64,12 @@ private:
     void OnEntryChanged();
     void CaptureKey(UINT code, bool release);
     void SetHint(const std::wstring& hint);
+    RECT HintRect() const;
     INT_PTR AnswerFromScript();
 
     SkinImagePtr m_imgIcon;
     RECT m_rcEntry{};
+    int m_nGrow = 0; // rows added to the picture (and the text rectangle) so that the whole text shows
     std::wstring m_strHint;
     bool m_bFiltering = false;
     KeyCapture m_capture;

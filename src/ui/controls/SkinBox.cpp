@@ -13,6 +13,9 @@
 namespace {
 const COLORREF kEntryText = RGB(200, 200, 200);
 const COLORREF kEntryBack = RGB(0, 0, 0);
+// The size of the stand-in buttons when the skin lacks their pictures.
+const SIZE kCloseSize{20, 20};
+const SIZE kAnswerSize{92, 27};
 
 bool IsKeyMessage(UINT msg) {
     return msg == WM_KEYDOWN || msg == WM_KEYUP || msg == WM_SYSKEYDOWN || msg == WM_SYSKEYUP;
@@ -36,6 +39,14 @@ int ReadTypedNumber(const std::wstring& text) {
     return static_cast<int>(value);
 }
 
+bool ReadWholeNumber(const std::wstring& text, int* value) {
+    if (text.empty()) return false;
+    for (wchar_t c : text)
+        if (c < L'0' || c > L'9') return false;
+    *value = ReadTypedNumber(text);
+    return true;
+}
+
 CSkinBox::CSkinBox(HWND parent)
     : CSkinDialog(IDD_POPUP, parent),
       m_font(CreateFontW(16, 0, 0, 0, FW_SEMIBOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
@@ -50,21 +61,20 @@ BOOL CSkinBox::OnInitDialog() {
         return TRUE;
     }
     SetWindowText(kPopupTitle);
+    FitBackground();
     SizeToBackgroundAndCentre();
     ShapeFromBackground();
     const int w = ClientWidth();
     const int h = ClientHeight();
-    POINT closeAt{w - 36, 10};
-    LoadButtonFromSkin(m_hWnd, m_imgBackground.get(), &closeAt, L"exit_nr.png", L"exit_ov.png", L"exit_ov.png",
-                       m_btnClose, false, false, nullptr, closeAt.x, closeAt.y, kIdClose);
+    // Close, OK and Cancel are made even when the skin lacks their pictures: a box must be answerable.
+    LoadAnswerButton(m_hWnd, m_imgBackground.get(), POINT{w - 36, 10}, L"exit_nr.png", L"exit_ov.png", L"exit_ov.png",
+                     m_btnClose, nullptr, kCloseSize, kIdClose);
     POINT okAt = HasCancel() ? POINT{w - 244, h - 42} : POINT{w - 122, h - 42};
-    POINT cancelAt{w - 142, h - 42};
-    LoadButtonFromSkin(m_hWnd, m_imgBackground.get(), &okAt, L"button3_nr.png", L"button3_ov.png",
-                       L"button3_nr.png", m_btnOk, false, false, UiText.tc_ok.c_str(), okAt.x, okAt.y, IDOK);
+    LoadAnswerButton(m_hWnd, m_imgBackground.get(), okAt, L"button3_nr.png", L"button3_ov.png", L"button3_nr.png",
+                     m_btnOk, UiText.tc_ok.c_str(), kAnswerSize, IDOK);
     if (HasCancel())
-        LoadButtonFromSkin(m_hWnd, m_imgBackground.get(), &cancelAt, L"button3_nr.png", L"button3_ov.png",
-                           L"button3_nr.png", m_btnCancel, false, false, UiText.tc_cancel.c_str(), cancelAt.x,
-                           cancelAt.y, IDCANCEL);
+        LoadAnswerButton(m_hWnd, m_imgBackground.get(), POINT{w - 142, h - 42}, L"button3_nr.png", L"button3_ov.png",
+                         L"button3_nr.png", m_btnCancel, UiText.tc_cancel.c_str(), kAnswerSize, IDCANCEL);
     SetUpControls();
     // A box whose entry (or other control) took the focus keeps it: returning FALSE stops the dialog manager from moving the
     // focus to the first button, and the posted WM_NEXTDLGCTL sets it again once the box is active.
@@ -143,7 +153,7 @@ void CSkinBox::DrawWrappedCentred(HDC dc, const std::wstring& text, RECT rect) c
     if (text.empty()) return;
     ScopedSelection font(dc, m_font.get());
     RECT measure = rect;
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &measure, DT_WORDBREAK | DT_CALCRECT);
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &measure, DT_WORDBREAK | DT_EDITCONTROL | DT_CALCRECT);
     int needed = measure.bottom - measure.top;
     int room = rect.bottom - rect.top;
     if (needed < room) rect.top += (room - needed) / 2;

@@ -29,6 +29,8 @@ protected:
     HBRUSH OnCtlColor(HDC dc, HWND control, UINT message) override;
     bool PreTranslateMessage(MSG* msg) override;
 
+    // May replace the loaded background by a taller one before the box is sized to it (a long text).
+    virtual void FitBackground() {}
     // The box's own controls, after the background, size and the three buttons exist.
     virtual void SetUpControls() {}
     // Boxes without Cancel (CTempDlg) put OK at (W - 122, H - 42).
@@ -52,3 +54,6 @@ protected:
 
 // Reads a decimal number from typed text (leading digits; empty or no digits gives 0; capped at INT_MAX).
 int ReadTypedNumber(const std::wstring& text);
+// True when the text is a whole number (digits only, at least one); its value is capped at INT_MAX, so a
+// number too long for an int still reads as larger than any field's maximum.
+bool ReadWholeNumber(const std::wstring& text, int* value);

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "app/SystemMessageBox.h"
 #include "config/GlobalVars.h"
 #include "macro/KeyInfoLabel.h"
 #include "macro/MacroLibrary.h"
@@ -11,6 +10,7 @@
 #include "ui/controls/ButtonLoaders.h"
 #include "ui/controls/ImageHelpers.h"
 #include "ui/controls/MessageBoxes.h"
+#include "ui/controls/SkinBox.h"
 #include "ui/controls/SkinList.h"
 #include "ui/controls/SkinPaths.h"
 #include "ui/framework/resource.h"
@@ -38,14 +38,6 @@ constexpr int kRecoilMost = 127;
 constexpr int kFireRateMost = 255;
 constexpr int kRecoilFallback = 10;
 constexpr int kFireRateFallback = 25;
-
-bool ReadNumber(const std::wstring& text, int* value) {
-    if (text.empty() || text.size() > 9) return false;
-    for (wchar_t c : text)
-        if (c < L'0' || c > L'9') return false;
-    *value = std::stoi(text);
-    return true;
-}
 
 std::wstring BoxText(HWND dlg, UINT id) {
     wchar_t text[32] = {};
@@ -79,12 +71,10 @@ BOOL ChijiDlg::OnInitDialog() {
     SetWindowText(kPopupTitle);
     m_imgBackground = LoadSkinImage(L"chiji\\chiji_nr.png");
     if (!m_imgBackground) {
-        SystemMessageBox(m_hWnd, L"chiji_nr.png missed", L"", MB_OK);
-        m_imgBackground = SkinImage::Create(600, 420);
-        if (!m_imgBackground) {
-            PostMessage(WM_CLOSE);
-            return TRUE;
-        }
+        // Said in the program's own box (which Exit closes too); the dialog then ends as cancelled.
+        ShowMessage(L"chiji_nr.png missed", m_hWnd);
+        PostMessage(WM_CLOSE);
+        return TRUE;
     }
     SizeToBackgroundAndCentre();
     ShapeByColour(RGB(0, 255, 0), 0);
@@ -92,12 +82,10 @@ BOOL ChijiDlg::OnInitDialog() {
     const int width = GetClientRect().right;
     const int height = GetClientRect().bottom;
 
-    const POINT closeAt{width - 36, 10};
-    LoadButtonFromSkin(m_hWnd, bg, &closeAt, L"exit_nr.png", L"exit_ov.png", L"exit_ov.png", m_btnClose, false, false,
-                       nullptr, closeAt.x, closeAt.y, kIdClose);
-    const POINT okAt{width - 122, height - 42};
-    LoadButtonFromSkin(m_hWnd, bg, &okAt, L"button3_nr.png", L"button3_ov.png", L"button3_nr.png", m_btnOk, false,
-                       false, UiText.tc_ok.c_str(), okAt.x, okAt.y, IDOK);
+    LoadAnswerButton(m_hWnd, bg, POINT{width - 36, 10}, L"exit_nr.png", L"exit_ov.png", L"exit_ov.png", m_btnClose,
+                     nullptr, SIZE{20, 20}, kIdClose);
+    LoadAnswerButton(m_hWnd, bg, POINT{width - 122, height - 42}, L"button3_nr.png", L"button3_ov.png",
+                     L"button3_nr.png", m_btnOk, UiText.tc_ok.c_str(), SIZE{92, 27}, IDOK);
     const std::wstring* tabTexts[2] = {&UiText.tc_chiji(12), &UiText.tc_chiji(13)};
     for (int i = 0; i < 2; ++i) {
         const POINT at{24 + i * 106, 10};
@@ -225,7 +213,7 @@ void ChijiDlg::CheckBox(UINT id) {
     const int most = id == kIdRecoil ? kRecoilMost : kFireRateMost;
     int value = 0;
     std::wstring corrected;
-    if (!ReadNumber(text, &value) || value == 0)
+    if (!ReadWholeNumber(text, &value) || value == 0)
         corrected = L"1";
     else if (value > most)
         corrected = std::to_wstring(most);
@@ -286,8 +274,8 @@ LRESULT ChijiDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 void ChijiDlg::TakeBoxes() {
     int value = 0;
     GunPreset& entry = m_entries[m_nGun];
-    if (ReadNumber(BoxText(m_hWnd, kIdFireRate), &value) && value >= 1) entry.fireRate = value & 0xFF;
-    if (ReadNumber(BoxText(m_hWnd, kIdRecoil), &value) && value >= 1) entry.recoil = value & 0xFF;
+    if (ReadWholeNumber(BoxText(m_hWnd, kIdFireRate), &value) && value >= 1) entry.fireRate = value & 0xFF;
+    if (ReadWholeNumber(BoxText(m_hWnd, kIdRecoil), &value) && value >= 1) entry.recoil = value & 0xFF;
 }
 
 HBRUSH ChijiDlg::OnCtlColor(HDC dc, HWND, UINT message) {
@@ -307,9 +295,9 @@ void ChijiDlg::OnOK() {
     for (int i = 0; i < 3; ++i)
         if (m_btnSight[i].GetChecked()) result.sight = i;
     int value = 0;
-    result.recoil = ReadNumber(BoxText(m_hWnd, kIdRecoil), &value) ? (value & 0xFF) : kRecoilFallback;
+    result.recoil = ReadWholeNumber(BoxText(m_hWnd, kIdRecoil), &value) ? (value & 0xFF) : kRecoilFallback;
     result.fireRate =
-        ReadNumber(BoxText(m_hWnd, kIdFireRate), &value) && (value & 0xFF) ? (value & 0xFF) : kFireRateFallback;
+        ReadWholeNumber(BoxText(m_hWnd, kIdFireRate), &value) && (value & 0xFF) ? (value & 0xFF) : kFireRateFallback;
     result.bulletId = 0;
     if (m_nTab == 1) {
         HTREEITEM bullet = m_bulletList.GetSelectedItem();

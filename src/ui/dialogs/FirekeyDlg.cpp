@@ -30,15 +30,6 @@ constexpr RECT kSecondLabel{kColumn + 200, 98, 510, 116};
 constexpr RECT kSecondBox{kColumn + 200, 118, kColumn + 290, 140};
 constexpr RECT kHintRect{kColumn, 146, 400, 200};
 
-// True when the text is a whole number (digits only, at least one).
-bool ReadNumber(const std::wstring& text, int* value) {
-    if (text.empty() || text.size() > 9) return false;
-    for (wchar_t c : text)
-        if (c < L'0' || c > L'9') return false;
-    *value = std::stoi(text);
-    return true;
-}
-
 } // namespace
 
 CFirekeyDlg::CFirekeyDlg(HWND parent, const KeyInfo& key) : CSkinBox(parent) {
@@ -88,7 +79,7 @@ BOOL CFirekeyDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 void CFirekeyDlg::CapValue(UINT id) {
     if (m_bCapping) return;
     int value = 0;
-    if (!ReadNumber(EntryText(id), &value) || value <= kMost) return;
+    if (!ReadWholeNumber(EntryText(id), &value) || value <= kMost) return;
     m_bCapping = true;
     HWND box = GetDlgItem(m_hWnd, static_cast<int>(id));
     ::SetWindowTextW(box, L"255");
@@ -111,10 +102,10 @@ LRESULT CFirekeyDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 void CFirekeyDlg::OnOK() {
     int first = 0;
-    if (!ReadNumber(EntryText(kIdFirst), &first) || first < kLeast) first = kLeast;
+    if (!ReadWholeNumber(EntryText(kIdFirst), &first) || first < kLeast) first = kLeast;
     if (first > kMost) return;
     int second = 0;
-    if (!ReadNumber(EntryText(kIdSecond), &second) || second > kMost) return;
+    if (!ReadWholeNumber(EntryText(kIdSecond), &second) || second > kMost) return;
     if (m_nButton == 0) {
         ShowMessage(L"The value of key is invalid", m_hWnd);
         return;

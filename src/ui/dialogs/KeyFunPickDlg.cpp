@@ -294,7 +294,7 @@ void CKeyFunPickDlg::OnOK() {
         chosen.FunID = static_cast<uint32_t>(m_cmbMedia.m_nValue);
         break;
     case 4:
-        if (m_nKeyIndex >= 0 && m_nKeyIndex < kKbKeyTableSize) chosen = gVar.kb.defKEY[m_nKeyIndex];
+        if (const KeyInfo* configured = DefaultKeyRecord(m_nKeyIndex)) chosen = *configured;
         break;
     default:
         EndDialog(IDOK);

@@ -16,6 +16,7 @@
 #include "ui/controls/FileDialogs.h"
 #include "ui/controls/MenuLibrary.h"
 #include "ui/controls/MessageBoxes.h"
+#include "ui/controls/SkinBox.h"
 #include "ui/controls/SkinPaths.h"
 #include "app/UiFont.h"
 #include "ui/framework/resource.h"
@@ -239,7 +240,7 @@ void CEditorDlgBase::ReadRepeat(StMacro* record) const {
     if (type < 0) return;
     record->repeatType = uint32_t(type);
     if (type == kRepeatCount) {
-        int count = _wtoi(RepeatCountText().c_str());
+        int count = ReadTypedNumber(RepeatCountText());
         record->repeatCount = uint16_t(std::clamp(count, 1, std::max(gVar.limits.nMaxLoop, 1)));
     }
 }
@@ -272,7 +273,7 @@ void CEditorDlgBase::OnCountChanged() {
     if (m_bSettingCount || !m_hCount) return;
     const std::wstring text = RepeatCountText();
     if (text.empty()) return;
-    const int value = _wtoi(text.c_str());
+    const int value = ReadTypedNumber(text);
     const int largest = std::max(gVar.limits.nMaxLoop, 1);
     auto replace = [this](int shown) {
         m_bSettingCount = true;

@@ -15,7 +15,8 @@ constexpr UINT kFieldIds[5] = {CNewBulletDlg::kIdName, CNewBulletDlg::kIdShots, 
 
 int ReadInt(const std::wstring& text, int fallback) {
     if (text.empty() || text == L"-") return fallback;
-    return _wtoi(text.c_str());
+    // Saturating, so a number too long for an int still clamps to the field's limit.
+    return text[0] == L'-' ? -ReadTypedNumber(text.substr(1)) : ReadTypedNumber(text);
 }
 
 } // namespace
@@ -97,7 +98,7 @@ void CNewBulletDlg::OnNameChanged() {
 void CNewBulletDlg::OnShotsChanged() {
     const std::wstring typed = EntryText(kIdShots);
     if (typed.empty()) return;
-    if (_wtoi(typed.c_str()) > MaxShots()) SetField(kIdShots, std::to_wstring(MaxShots()));
+    if (ReadTypedNumber(typed) > MaxShots()) SetField(kIdShots, std::to_wstring(MaxShots()));
 }
 
 void CNewBulletDlg::OnOK() {

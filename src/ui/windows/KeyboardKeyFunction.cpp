@@ -1,9 +1,11 @@
-// kMsgKeyboardKeyClick in key mode: the key function picker for one keyboard key, and storing what it chose.
+// kMsgKeyboardKeyClick in key mode: the key function picker for one keyboard key or gesture, and storing what
+// it chose.
 #include <set>
 
 #include "app/Log.h"
 #include "config/GlobalVars.h"
 #include "device/hid/ApplyFlags.h"
+#include "config/KeyboardDescription.h"
 #include "macro/KeyInfoLabel.h"
 #include "profile/ProList.h"
 #include "records/ProfileRecord.h"
@@ -19,16 +21,21 @@ constexpr int kKeyboardKeys = 150; // the key table: the 132 keys and the 18 rec
 
 static_assert(offsetof(ProfileRecord, kbUnusedKeys) == offsetof(ProfileRecord, kbKeys) + kKbKeyCount * sizeof(KeyInfo));
 
-KeyInfo* KeyTable(ProfileRecord& rec) {
-    return rec.kbKeys;
+// The profile's record of a key index: the key table, then the gestures behind it; null outside both.
+KeyInfo* KeyRecord(ProfileRecord& rec, int keyIndex) {
+    if (keyIndex >= 0 && keyIndex < kKeyboardKeys) return &rec.kbKeys[keyIndex];
+    const int gesture = keyIndex - kGestureKeyIndex;
+    return gesture >= 0 && gesture < kKbGestureCount ? &rec.kbGestures[gesture] : nullptr;
 }
 
-// The different macros the key table holds, leaving out key `except`.
+// The different macros the keys and gestures hold, leaving out key index `except`: the keyboard plays
+// them all from its macro buffers.
 std::set<uint32_t> KeyboardMacros(ProfileRecord& rec, int except) {
     std::set<uint32_t> ids;
-    const KeyInfo* keys = KeyTable(rec);
-    for (int i = 0; i < kKeyboardKeys; ++i)
-        if (i != except && KeyCategoryOf(keys[i].FunID) == kCatMacro) ids.insert(keys[i].MacroID);
+    for (int i = 0; i < kGestureKeyIndex + kKbGestureCount; ++i) {
+        const KeyInfo* key = i == except ? nullptr : KeyRecord(rec, i);
+        if (key && KeyCategoryOf(key->FunID) == kCatMacro) ids.insert(key->MacroID);
+    }
     return ids;
 }
 
@@ -41,8 +48,9 @@ bool SameKeystroke(const KeyInfo& a, const KeyInfo& b) {
 
 void RunKeyboardKeyFunction(IPageHost& host, int keyIndex) {
     ProfileRecord* rec = host.CurrentProfile();
-    if (!rec || keyIndex < 0 || keyIndex >= kKeyboardKeys) return;
-    KeyInfo& key = KeyTable(*rec)[keyIndex];
+    KeyInfo* record = rec ? KeyRecord(*rec, keyIndex) : nullptr;
+    if (!record) return;
+    KeyInfo& key = *record;
     CKeyFunPickDlg picker(host.Window(), keyIndex, key, gVar.ComboRec != 0);
     if (picker.DoModal() != IDOK) return;
     const KeyInfo& chosen = picker.m_keyInfo;

@@ -2,6 +2,8 @@
 // the messages that its pages and the device list send it.
 #include "ui/windows/TesselDlg.h"
 
+#include <vector>
+
 #include "app/Log.h"
 #include "app/SystemMessageBox.h"
 #include "config/GlobalVars.h"
@@ -115,15 +117,28 @@ void CTesselDlg::ExitCommand() {
 }
 
 void CTesselDlg::CloseOpenPopup() {
-    // Only a pop-up of this program: another program's window may carry the same title.
-    HWND popup = nullptr;
-    while ((popup = FindWindowExW(nullptr, popup, nullptr, kPopupTitle)) != nullptr) {
-        DWORD process = 0;
-        GetWindowThreadProcessId(popup, &process);
-        if (process != GetCurrentProcessId()) continue;
-        ::SendMessageW(popup, WM_CLOSE, 0, 0);
-        return;
-    }
+    // Every pop-up of this window's thread, topmost first: the program's own (by their title, also while
+    // one is still being set up, hidden) and the system's message boxes. A box open over a dialog runs its
+    // own modal loop inside the dialog's, and each loop must end before the program can.
+    struct Search {
+        HWND main;
+        std::vector<HWND> popups;
+    } search{m_hWnd, {}};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM param) -> BOOL {
+            auto* found = reinterpret_cast<Search*>(param);
+            wchar_t title[32] = {}, kind[16] = {};
+            ::GetWindowTextW(window, title, 32);
+            ::GetClassNameW(window, kind, 16);
+            const bool ours = wcscmp(title, kPopupTitle) == 0;
+            const bool systemBox = ::IsWindowVisible(window) && wcscmp(kind, L"#32770") == 0;
+            if (window != found->main && (ours || systemBox)) found->popups.push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    for (HWND open : search.popups)
+        if (::IsWindow(open)) ::SendMessageW(open, WM_CLOSE, 0, 0);
 }
 
 void CTesselDlg::ShowCommand() {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <string>
+#include <vector>
 
 #include "app/Log.h"
 #include "config/GlobalVars.h"
@@ -44,6 +46,7 @@ void CLedKbDlg_AlderStd::CreateControls() {
     // The group drop-down wears the effect drop-down's pictures.
     MakeEffectList(m_cmbEffect, kEffectAt, kIdEffect);
     MakeEffectList(m_cmbGroup, kGroupAt, kIdGroup);
+    MakeEffectList(m_cmbGesture, kEffectAt, kIdGesture); // key mode: in the effect list's place
     LoadButtonFromSkin(m_hWnd, card, &kCheckAt, L"check_nr.png", L"check_ov.png", L"check_dn.png", m_chkFlag, true,
                        false, nullptr, kCheckAt.x, kCheckAt.y, kIdCheck);
     LoadButtonFromSkin(m_hWnd, card, &kGroupCheckAt, L"check_nr.png", L"check_ov.png", L"check_dn.png", m_chkGroup,
@@ -132,6 +135,12 @@ void CLedKbDlg_AlderStd::FillLists() {
         swprintf(text, 40, L"%ls %d", UiText.tc_kb_led(14).c_str(), g + 1);
         return std::wstring(text);
     });
+    std::vector<int> gestures;
+    for (int g = 0; g < kKbGestureCount && gVar.kb.ShowGest; ++g)
+        if (gVar.kb.GestKey[g].FunID != 0) gestures.push_back(g);
+    FillEffectList(m_cmbGesture, gestures, [](int g) { return UiText.tc_gesture + L" " + std::to_wstring(g + 1); });
+    // The list names what it holds; a chosen gesture goes to the picker, so no choice stays shown.
+    if (m_cmbGesture.IsWindow()) m_cmbGesture.SetCaption(UiText.tc_gestures.c_str(), m_cmbGesture.m_nTextOffset);
 }
 
 void CLedKbDlg_AlderStd::RefreshTexts() {
@@ -206,6 +215,7 @@ void CLedKbDlg_AlderStd::ShowControls() {
     const bool colour = lighting && !custom && opt.flags[4];
     PlaceRows(first, second, direction, check, colour);
     ShowControl(m_cmbEffect, !m_bKeyMode);
+    ShowControl(m_cmbGesture, m_bKeyMode && m_cmbGesture.Items().m_nCount > 0);
     ShowControl(m_sldFirst, first);
     ShowControl(m_sldSecond, second);
     ShowControl(m_btnLeft, direction);
@@ -417,6 +427,15 @@ BOOL CLedKbDlg_AlderStd::OnCommand(WPARAM wParam, LPARAM lParam) {
         ShowControls();
         Edited(kApplyGeneral);
         return TRUE;
+    case kIdGesture: {
+        const int gesture = m_cmbGesture.m_nValue;
+        m_cmbGesture.SelectIndex(-1);
+        m_cmbGesture.SetCaption(UiText.tc_gestures.c_str(), m_cmbGesture.m_nTextOffset);
+        // In key mode the main window answers 1153 with the key function picker for that key index.
+        if (gesture >= 0 && gesture < kKbGestureCount)
+            ::PostMessageW(m_host.Window(), kMsgKbKeyClick, static_cast<WPARAM>(kGestureKeyIndex + gesture), 0);
+        return TRUE;
+    }
     case kIdColourMode:
     case kIdKeyMode:
         SetPictureMode(LOWORD(wParam) == kIdColourMode);

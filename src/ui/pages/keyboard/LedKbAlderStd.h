@@ -7,7 +7,9 @@
 // (the group's extra panel).
 // Every change is stored at once, previewed on the keyboard picture and, with ApplyNow, written.
 // Two mode buttons at its foot switch the keyboard picture between colour mode (these controls shown) and
-// key mode (controls hidden; a key click on the picture opens the key function picker).
+// key mode (controls hidden; a key click on the picture opens the key function picker). Key mode offers
+// the configured gestures (ShowGest) in a drop-down: they have no key on the picture, and a chosen one
+// opens the key function picker for that gesture the same way.
 
 #include <string>
 
@@ -23,7 +25,8 @@ struct KbEffect;
 class CLedKbDlg_AlderStd : public CLedDlg {
 public:
     static constexpr UINT kIdEffect = 146, kIdCheck = 147, kIdFirst = 148, kIdSecond = 149, kIdLeft = 153,
-                          kIdRight = 154, kIdGroup = 155, kIdColourMode = 156, kIdKeyMode = 157, kIdGroupCheck = 158;
+                          kIdRight = 154, kIdGroup = 155, kIdColourMode = 156, kIdKeyMode = 157, kIdGroupCheck = 158,
+                          kIdGesture = 159;
     static constexpr int kPaintButton = 272, kFillButton = 273;
 
     explicit CLedKbDlg_AlderStd(IPageHost& host);
@@ -36,6 +39,8 @@ public:
 
     CComboBtn& EffectList() { return m_cmbEffect; }
     CComboBtn& GroupList() { return m_cmbGroup; }
+    // Key mode: the configured gestures; choosing one asks the main window for its key function (1153).
+    CComboBtn& GestureList() { return m_cmbGesture; }
     CPngSliderBar& FirstSlider() { return m_sldFirst; }
     CPngSliderBar& SecondSlider() { return m_sldSecond; }
     CPngBtn& LeftButton() { return m_btnLeft; }
@@ -86,6 +91,7 @@ private:
 
     CComboBtn m_cmbEffect;
     CComboBtn m_cmbGroup;
+    CComboBtn m_cmbGesture;
     CPngBtn m_chkFlag;
     CPngBtn m_btnLeft;
     CPngBtn m_btnRight;

@@ -100,7 +100,9 @@ void CLedMsDlg_2Light::ShowZoneControls(Zone& zone) {
     const MouseEffectOpt& opt = OptOf(zone.effect);
     ShowControl(zone.speed, opt.level1Shown);
     ShowControl(zone.brightness, opt.level2Shown);
-    ShowControl(zone.check, opt.flagShown);
+    // The two-zone lighting bytes have no place for the effect's flag, so its check box is never offered:
+    // the flag the profile holds is kept as it is, but nothing the user could set there would reach the mouse.
+    ShowControl(zone.check, false);
     int top = zone.top + kFirstRowDown;
     zone.speedLabel = zone.brightnessLabel = RECT{};
     if (opt.level1Shown) {

@@ -1,10 +1,11 @@
 #pragma once
 // CLedMsDlg_2Light: the lighting tab of the mice with two light zones (family code second byte 3). Each
-// zone has its own effect (Static, Breathing, Spectrum, Flow or Off), speed, brightness, check box and
-// seven colours. Both zones live in one lighting record of the current mouse mode: zone 1 in effect entry
-// 0, zone 2 in entry 1; zone 1's effect in the low byte of the mode's current-effect field, zone 2's in
-// its third byte. The controls each effect shows follow the configured effect table, as on the other
-// mouse lighting pages. Every change is stored at once, previewed and, with ApplyNow, written (flags 2).
+// zone has its own effect (Static, Breathing, Spectrum, Flow or Off), speed, brightness and seven colours
+// (the zone's check box stays hidden: the mouse's two-zone lighting bytes hold no flag). Both zones live in one
+// lighting record of the current mouse mode: zone 1 in effect entry 0, zone 2 in entry 1; zone 1's effect in the low
+// byte of the mode's current-effect field, zone 2's in its third byte. The controls each effect shows follow the
+// configured effect table, as on the other mouse lighting pages. Every change is stored at once, previewed and, with
+// ApplyNow, written (flags 2).
 
 #include <string>
 

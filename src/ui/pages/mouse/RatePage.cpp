@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <iterator>
 
 #include "config/GlobalVars.h"
 #include "config/SensorTable.h"
@@ -15,6 +16,13 @@ namespace {
 constexpr int kPageHeight = 120;
 constexpr POINT kComboAt{30, 60};
 constexpr RECT kCaptionRect{18, 92, 230, 114};
+
+// The second mode of a mouse with gun presets (the PUBG mode) offers the rates configured for it.
+bool OffersGunModeRates(int mode) {
+    if ((gVar.MsFw & 0xFF) < 16 || mode != 1) return false;
+    return std::any_of(std::begin(gVar.ms.ShowUsbRateForPUBG), std::end(gVar.ms.ShowUsbRateForPUBG),
+                       [](int32_t rate) { return rate != 0; });
+}
 
 } // namespace
 
@@ -46,7 +54,7 @@ void CRateDlg::FillRates() {
     if (pSensorCfg)
         for (int rate : pSensorCfg->RATE)
             if (rate != 0) m_cbRate.AddItem(rate, RateText(static_cast<uint32_t>(rate)).c_str());
-    // The second list, from ShowUsbRateForPUBG; the main window decides when it is in use.
+    // The second list, from ShowUsbRateForPUBG: in use in the PUBG mode (LoadFromProfile).
     m_cbRate.m_nListInUse = 1;
     for (int32_t rate : gVar.ms.ShowUsbRateForPUBG)
         if (rate != 0) m_cbRate.AddItem(rate, RateText(static_cast<uint32_t>(rate)).c_str());
@@ -58,7 +66,9 @@ void CRateDlg::LoadFromProfile() {
     ProfileRecord* profile = m_host.CurrentProfile();
     if (!profile || !m_cbRate.IsWindow()) return;
     const int mode = std::clamp(profile->msCurMode, 0, kMouseModeCount - 1);
-    m_cbRate.SelectId(static_cast<int32_t>(profile->msModes[mode].reportRate));
+    m_cbRate.m_nListInUse = OffersGunModeRates(mode) ? 1 : 0;
+    // A rate the list in use does not offer shows no entry rather than the other list's.
+    if (!m_cbRate.SelectId(static_cast<int32_t>(profile->msModes[mode].reportRate))) m_cbRate.SelectIndex(-1);
 }
 
 void CRateDlg::OnDeviceChange(bool present) {

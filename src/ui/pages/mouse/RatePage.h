@@ -1,8 +1,9 @@
 #pragma once
 // CRateDlg: the report-rate tab's page. A drop-down of the sensor's rates (RATE1 to RATE4, each written as
-// hexadecimal digits of the rate in Hz, "1000" plus the unit text). A choice goes into the current mode of
-// the current profile and, with ApplyNow, to the mouse (kApplyGeneral). A rate the mouse reports itself
-// (its rate button) is stored by the main window, which then shows the profile again here.
+// hexadecimal digits of the rate in Hz, "1000" plus the unit text); in the second mode of a mouse with gun
+// presets (the PUBG mode) the rates of ShowUsbRateForPUBG instead, when that lists any. A choice goes into the current
+// mode of the current profile and, with ApplyNow, to the mouse (kApplyGeneral). A rate the mouse reports itself (its
+// rate button) is stored by the main window, which then shows the profile again here.
 
 #include "ui/controls/ComboBtn.h"
 #include "ui/pages/mouse/MouseTabPage.h"
