@@ -3,6 +3,7 @@
 #include <climits>
 #include <cwchar>
 
+#include "app/UiFont.h"
 #include "config/GlobalVars.h"
 #include "text/UiText.h"
 #include "ui/controls/ButtonLoaders.h"
@@ -50,6 +51,11 @@ BOOL CSkinBox::OnInitDialog() {
         return TRUE;
     }
     SetWindowText(kPopupTitle);
+    // The box font's face lacks the characters of some languages (Chinese): a face that has them takes
+    // its place at the same size.
+    LOGFONTW wanted{};
+    if (GetObjectW(m_font.get(), sizeof wanted, &wanted))
+        if (HFONT covering = CreateFontCovering(wanted, AllUiTexts() + OwnTexts())) m_font.reset(covering);
     SizeToBackgroundAndCentre();
     ShapeFromBackground();
     const int w = ClientWidth();

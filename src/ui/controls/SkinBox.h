@@ -33,6 +33,9 @@ protected:
     virtual void SetUpControls() {}
     // Boxes without Cancel (CTempDlg) put OK at (W - 122, H - 42).
     virtual bool HasCancel() const { return true; }
+    // Texts the box draws beside the UI texts (a message may name what the user typed): the box font must
+    // have their characters too.
+    virtual std::wstring OwnTexts() const { return {}; }
     // Key messages of the box and its children before the Enter/Escape rules; return true to swallow.
     virtual bool TakeKey(const MSG&) { return false; }
 
