@@ -574,10 +574,12 @@ TEST_F(MainWindowTest, DISABLED_ScreenshotsOfTheFirstHour) {
                                            std::pair{WPARAM('A'), false}, std::pair{WPARAM('A'), true},
                                            std::pair{WPARAM(VK_SHIFT), true}, std::pair{WPARAM(VK_CONTROL), true}})
                     PostMessageW(entry, release ? WM_KEYUP : WM_KEYDOWN, vk, release ? 0xC0000001 : 1);
-                controlstest::Pump(300);
-                Shoot(window, (L"first-combination-box-" + suffix).c_str());
-                shot = true;
-                PostMessageW(window, WM_CLOSE, 0, 0);
+                // The box's own loop takes the keys; the picture is taken once it has.
+                controlstest::AfterDelay(300, [&, window] {
+                    Shoot(window, (L"first-combination-box-" + suffix).c_str());
+                    shot = true;
+                    PostMessageW(window, WM_CLOSE, 0, 0);
+                });
             });
             page->SendMessage(kMsgMenuChoice, 0x020000A1, 1);
             EXPECT_TRUE(shot) << "the key combination box was not seen";

@@ -237,7 +237,7 @@ void CMsgDlg::PaintScreen(HDC screen, const RECT&) {
             int left = m_rcEntry.left + 2 + 57 * i + 17 + 5;
             int top = m_rcEntry.bottom + 15;
             DrawBoxText(screen, kModifierLabels[i], RECT{left, top, left + 35, top + 17},
-                        DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+                        DT_SINGLELINE | DT_VCENTER | DT_LEFT, true);
         }
     }
 }

@@ -150,6 +150,23 @@ void CPngBtn::OnMouseLeave() {
     Default();
 }
 
+LRESULT CPngBtn::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    LRESULT result = CButton::WindowProc(msg, wParam, lParam);
+    if (msg == WM_WINDOWPOSCHANGED && m_bHovering) {
+        // A button moved or hidden from under a still mouse gets no leave message: its hover picture (with
+        // its border) would stay until the mouse came back. It is dropped when the mouse is not over it now.
+        const auto* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
+        POINT cursor{};
+        GetCursorPos(&cursor);
+        RECT placed = GetWindowRect();
+        if ((pos->flags & SWP_HIDEWINDOW) || !IsWindowVisible() || !PtInRect(&placed, cursor)) {
+            m_bHovering = false;
+            Invalidate();
+        }
+    }
+    return result;
+}
+
 void CPngBtn::OnLButtonDown(UINT, POINT) {
     if (m_bCheckable && m_bToggleOnPress) {
         m_bChecked = !m_bChecked;
