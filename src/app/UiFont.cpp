@@ -173,7 +173,7 @@ HFONT UiFontFor(std::wstring_view texts) {
     WriteLog(L"CreateUiFont: the UI font lacks characters of the texts, using %s", chosen.lfFaceName);
     return covering;
 }
-}  // namespace
+} // namespace
 
 bool CreateUiFont(const wchar_t* fontName, int fontSize, std::wstring_view texts) {
     bool registered = false;

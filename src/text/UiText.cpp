@@ -101,6 +101,7 @@ std::vector<UiTextSlot> UiTextSlots() {
 
 std::wstring AllUiTexts() {
     std::wstring all;
-    for (const SlotRef& ref : Slots()) all += *ref.slot;
+    for (const SlotRef& ref : Slots())
+        all += *ref.slot;
     return all;
 }

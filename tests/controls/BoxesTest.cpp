@@ -289,9 +289,9 @@ TEST(BoxWindow, KeyEntryWithModifierBoxesTicksTheModifiersHeldWithTheKey) {
     bool ctrlTicked = false, shiftTicked = false, altTicked = true;
     WhenBoxOpen([&] {
         HWND entry = GetDlgItem(FindBox(), CSkinBox::kIdEntry);
-        for (auto [vk, release] : {std::pair{WPARAM(VK_CONTROL), false}, std::pair{WPARAM(VK_SHIFT), false},
-                                   std::pair{WPARAM('A'), false}, std::pair{WPARAM('A'), true},
-                                   std::pair{WPARAM(VK_SHIFT), true}, std::pair{WPARAM(VK_CONTROL), true}})
+        for (auto [vk, release] :
+             {std::pair{WPARAM(VK_CONTROL), false}, std::pair{WPARAM(VK_SHIFT), false}, std::pair{WPARAM('A'), false},
+              std::pair{WPARAM('A'), true}, std::pair{WPARAM(VK_SHIFT), true}, std::pair{WPARAM(VK_CONTROL), true}})
             PostMessageW(entry, release ? WM_KEYUP : WM_KEYDOWN, vk, release ? 0xC0000001 : 1);
         AfterDelay(50, [&] {
             wchar_t text[64] = {};

@@ -106,12 +106,14 @@ TEST(PressedModifierBoxes, ModifiersHeldWithAKeyTickTheirBoxes) {
     };
     struct Case {
         const char* what;
-        uint8_t clicked;  // boxes the user ticked before the keys
+        uint8_t clicked; // boxes the user ticked before the keys
         std::vector<Press> keys;
         uint8_t expected;
     } cases[] = {
-        {"Ctrl+Shift+A", 0, {{VK_CONTROL, false}, {VK_SHIFT, false}, {'A', false}, {'A', true}, {VK_SHIFT, true},
-                             {VK_CONTROL, true}}, 0x03},
+        {"Ctrl+Shift+A",
+         0,
+         {{VK_CONTROL, false}, {VK_SHIFT, false}, {'A', false}, {'A', true}, {VK_SHIFT, true}, {VK_CONTROL, true}},
+         0x03},
         {"right Alt ticks the Alt box", 0, {{VK_RMENU, false}, {'A', false}}, 0x04},
         {"Shift pressed and let go alone", 0, {{VK_SHIFT, false}, {VK_SHIFT, true}}, 0},
         {"Ctrl+A, then B alone", 0, {{VK_CONTROL, false}, {'A', false}, {VK_CONTROL, true}, {'B', false}}, 0},
@@ -121,7 +123,8 @@ TEST(PressedModifierBoxes, ModifiersHeldWithAKeyTickTheirBoxes) {
     for (const Case& c : cases) {
         PressedModifierBoxes pressed;
         uint8_t boxes = c.clicked;
-        for (const Press& p : c.keys) boxes = pressed.Take(p.code, p.release, boxes);
+        for (const Press& p : c.keys)
+            boxes = pressed.Take(p.code, p.release, boxes);
         EXPECT_EQ(boxes, c.expected) << c.what;
     }
 }

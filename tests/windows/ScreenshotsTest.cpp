@@ -523,8 +523,8 @@ TEST_F(MainWindowTest, DISABLED_ScreenshotsOfTheNameBox) {
 // lighting's lone check box, per-key colours and key settings, the pad page, the macro editor on an empty
 // library with its context menu, and the key combination box with pressed modifiers ticked.
 TEST_F(MainWindowTest, DISABLED_ScreenshotsOfTheFirstHour) {
-    constexpr Look kEveryLanguage[] = {{0, 0, L"dark-en"}, {1, 0, L"light-en"}, {0, 1, L"dark-de"},
-                                       {1, 1, L"light-de"}, {0, 2, L"dark-zh"}, {1, 2, L"light-zh"}};
+    constexpr Look kEveryLanguage[] = {{0, 0, L"dark-en"},  {1, 0, L"light-en"}, {0, 1, L"dark-de"},
+                                       {1, 1, L"light-de"}, {0, 2, L"dark-zh"},  {1, 2, L"light-zh"}};
     const Shots shots = {
         {L"first-mousekeys", [](CTesselDlg& dlg) { Click(dlg, kIdMode2); }},
         {L"first-lighting-open", [](CTesselDlg& dlg) { OpenMouseTab(dlg, kTabLighting); }},

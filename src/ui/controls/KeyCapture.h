@@ -55,7 +55,7 @@ public:
     void Clicked(uint8_t bit) { m_ticked &= uint8_t(~bit); }
 
 private:
-    uint8_t m_held = 0;    // modifiers down now
-    uint8_t m_ticked = 0;  // boxes ticked by pressed modifiers
-    uint8_t m_used = 0;    // held modifiers a key was pressed with
+    uint8_t m_held = 0;   // modifiers down now
+    uint8_t m_ticked = 0; // boxes ticked by pressed modifiers
+    uint8_t m_used = 0;   // held modifiers a key was pressed with
 };

@@ -205,7 +205,8 @@ void TickModifierBoxes(CPngBtn (&boxes)[4], uint8_t bits) {
 }
 
 void CMsgDlg::ShowCapture() {
-    const uint8_t modifiers = uint8_t(m_capture.Modifiers() | (m_bModifierBoxes ? TickedModifierBoxes(m_chkModifiers) : 0));
+    const uint8_t modifiers =
+        uint8_t(m_capture.Modifiers() | (m_bModifierBoxes ? TickedModifierBoxes(m_chkModifiers) : 0));
     std::wstring text = ComboTextLR(modifiers, m_capture.Key1(), m_capture.Key2());
     SetDlgItemTextW(m_hWnd, kIdEntry, text.c_str());
 }

@@ -38,7 +38,7 @@ public:
     bool m_bModifierBoxes = false;  // kind 4: four check boxes supply the modifiers
 
     CPngBtn m_chkModifiers[4];   // Shift, Ctrl, Alt, Win
-    static constexpr UINT kIdModifier = 520;  // the four boxes' control ids, in that order
+    static constexpr UINT kIdModifier = 520; // the four boxes' control ids, in that order
 
     // The text of the hint line under the entry box (tests read it).
     const std::wstring& Hint() const { return m_strHint; }

@@ -51,7 +51,7 @@ protected:
     int ClientHeight() const { return GetClientRect().bottom; }
 
     ScopedFont m_font;
-    ScopedFont m_latinFont;  // the box font as asked, when m_font is a face that covers the language
+    ScopedFont m_latinFont; // the box font as asked, when m_font is a face that covers the language
     ScopedBrush m_entryBrush;
 };
 

@@ -426,7 +426,8 @@ void CTreeCtrlEx::PaintItem(HDC dc, HTREEITEM item, const RECT& row) {
     }
     std::wstring text = GetItemText(item);
     RECT textBox{x, row.top, row.right - 2, row.bottom};
-    HFONT itemFont = selected ? (m_bUiFontSelected ? UiFont : m_hFontSelected) : (m_bUiFontNormal ? UiFont : m_hFontNormal);
+    HFONT itemFont =
+        selected ? (m_bUiFontSelected ? UiFont : m_hFontSelected) : (m_bUiFontNormal ? UiFont : m_hFontNormal);
     ScopedSelection font(dc, itemFont);
     SetTextColor(dc, !IsWindowEnabled() ? m_colours.grey : (selected ? m_colours.selectedText : m_colours.text));
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &textBox,

@@ -110,10 +110,9 @@ void CEditorDlgBase::ShowLastShown() {
     const LastShown& last = g_lastShown[m_kind.bullets ? 1 : 0];
     const uint32_t id = last.id;
     if (!id || last.library != LibraryFolder(m_kind)) return;
-    const TreeItemRecord* found = m_lstLibrary.FindAndSelect(
-        id, [](const TreeItemRecord& record, DWORD_PTR value) {
-            return record.nKind == kTreeKindItem && record.nData == value;
-        });
+    const TreeItemRecord* found = m_lstLibrary.FindAndSelect(id, [](const TreeItemRecord& record, DWORD_PTR value) {
+        return record.nKind == kTreeKindItem && record.nData == value;
+    });
     if (found) OnLibraryClick(found->hItem);
 }
 

@@ -66,9 +66,7 @@ LOGFONTW LabelFont() {
 }  // namespace
 
 CDrvcfgDlg::CDrvcfgDlg(HWND parent, SettingsLinks links)
-    : CSkinDialog(IDD_POPUP, parent),
-      m_links(std::move(links)),
-      m_entryBrush(CreateSolidBrush(kEntryBack)) {}
+    : CSkinDialog(IDD_POPUP, parent), m_links(std::move(links)), m_entryBrush(CreateSolidBrush(kEntryBack)) {}
 
 CDrvcfgDlg::~CDrvcfgDlg() = default;
 
