@@ -246,8 +246,6 @@ bool CTreeCtrlEx::OnMouseButton(UINT msg, POINT point) {
     UINT flags = 0;
     HTREEITEM item = HitTest(point, &flags);
     if (!item && !m_bEmptyClicks) return true;
-    // A click beside every item means no item: the selection goes, so the owner's commands act on the top level.
-    if (!item && msg != WM_LBUTTONDBLCLK) SelectItem(nullptr);
     bool wasSelected = item && GetSelectedItem() == item;
     if (item) SelectItem(item);
     switch (msg) {

@@ -149,6 +149,7 @@ LRESULT CEditorDlgBase::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case kMsgTreeItemClick:
         if (!CommandsAllowed()) return 0;
+        if (!item) DeselectList(UINT(wParam));
         if (wParam == kIdLibraryList) OnLibraryClick(item);
         else if (wParam == kIdEventList) OnEventClick(item);
         return 0;
@@ -157,6 +158,7 @@ LRESULT CEditorDlgBase::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case kMsgTreeRightClick:
         if (!CommandsAllowed()) return 0;
+        if (!item) DeselectList(UINT(wParam));
         if (wParam == kIdLibraryList) OnLibraryRightClick(item);
         else if (wParam == kIdEventList) OnEventRightClick(item);
         return 0;
@@ -168,6 +170,13 @@ LRESULT CEditorDlgBase::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     default:
         return CSkinDialog::WindowProc(msg, wParam, lParam);
     }
+}
+
+void CEditorDlgBase::DeselectList(UINT listId) {
+    // A click beside every item means no item: the list lets go of its selection, so that what it marks is
+    // what is shown, and a new macro or an insert goes to the top level or the end.
+    if (listId == kIdLibraryList) m_lstLibrary.SelectItem(nullptr);
+    else if (listId == kIdEventList) m_lstEvents.SelectItem(nullptr);
 }
 
 BOOL CEditorDlgBase::OnCommand(WPARAM wParam, LPARAM lParam) {
