@@ -1,6 +1,7 @@
 #include "app/UiFont.h"
 
 #include <algorithm>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,57 @@ std::wstring FallbackFaceFor(HFONT font, std::wstring_view texts) {
     return best;
 }
 
+HFONT CreateFontCovering(const LOGFONTW& wanted, std::wstring_view texts) {
+    HFONT font = CreateFontIndirectW(&wanted);
+    if (!font || MissingGlyphCount(font, texts) == 0) return font;
+    // The face found last is tried first: a box opened again in the same language finds it at once.
+    static std::wstring s_lastFace;
+    auto inFace = [&wanted](const std::wstring& face) {
+        LOGFONTW covering = wanted;
+        wcsncpy(covering.lfFaceName, face.c_str(), LF_FACESIZE - 1);
+        covering.lfFaceName[LF_FACESIZE - 1] = 0;
+        covering.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
+        return CreateFontIndirectW(&covering);
+    };
+    if (!s_lastFace.empty()) {
+        if (HFONT covering = inFace(s_lastFace)) {
+            if (MissingGlyphCount(covering, texts) == 0) {
+                DeleteObject(font);
+                return covering;
+            }
+            DeleteObject(covering);
+        }
+    }
+    std::wstring face = FallbackFaceFor(font, texts);
+    if (face.empty()) return font;
+    HFONT covering = inFace(face);
+    if (!covering) return font;
+    s_lastFace = face;
+    DeleteObject(font);
+    return covering;
+}
+
+namespace {
+// The font CreateUiFont made before any fallback: a language change chooses the fallback again from it.
+LOGFONTW g_uiFontAsAsked{};
+bool g_uiFontAsked = false;
+
+// UiFont for `texts`: the font as asked when it draws them all, else a system face that does. The
+// fallback face is drawn at normal weight, since the shipped face's light weight is not one it has.
+HFONT UiFontFor(std::wstring_view texts) {
+    LOGFONTW wanted = g_uiFontAsAsked;
+    HFONT asAsked = CreateFontIndirectW(&wanted);
+    if (!asAsked || MissingGlyphCount(asAsked, texts) == 0) return asAsked;
+    DeleteObject(asAsked);
+    wanted.lfWeight = FW_NORMAL;
+    HFONT covering = CreateFontCovering(wanted, texts);
+    LOGFONTW chosen{};
+    GetObjectW(covering, sizeof chosen, &chosen);
+    WriteLog(L"CreateUiFont: the UI font lacks characters of the texts, using %s", chosen.lfFaceName);
+    return covering;
+}
+} // namespace
+
 bool CreateUiFont(const wchar_t* fontName, int fontSize, std::wstring_view texts) {
     bool registered = false;
     UiFont = nullptr;
@@ -141,18 +193,26 @@ bool CreateUiFont(const wchar_t* fontName, int fontSize, std::wstring_view texts
         }
     }
     if (!UiFont) UiFont = CreateFallbackFont(fontSize);
+    g_uiFontAsked = GetObjectW(UiFont, sizeof g_uiFontAsAsked, &g_uiFontAsAsked) != 0;
 
     // The texts of some languages are in scripts the chosen face does not cover: a system face that
     // covers them draws them instead of empty boxes.
-    std::wstring face = FallbackFaceFor(UiFont, texts);
-    if (!face.empty()) {
-        if (HFONT covering = CreateFaceFont(face.c_str(), FontHeight(UiFont), FW_NORMAL)) {
-            WriteLog(L"CreateUiFont: the UI font lacks characters of the texts, using %s", face.c_str());
+    if (g_uiFontAsked && MissingGlyphCount(UiFont, texts) > 0) {
+        if (HFONT covering = UiFontFor(texts)) {
             DeleteObject(UiFont);
             UiFont = covering;
         }
     }
     return registered;
+}
+
+void ChooseUiFontFor(std::wstring_view texts) {
+    if (!g_uiFontAsked) return;
+    HFONT chosen = UiFontFor(texts);
+    if (!chosen) return;
+    HFONT old = UiFont;
+    UiFont = chosen;
+    if (old) DeleteObject(old);
 }
 
 int OsVersionCodeFor(DWORD platformId, DWORD major, DWORD minor) {

@@ -16,6 +16,16 @@ extern HFONT UiFont;
 // place at the same height. Returns true when appfont.ttf was registered.
 bool CreateUiFont(const wchar_t* fontName, int fontSize, std::wstring_view texts = {});
 
+// Chooses UiFont again for `texts` (the texts of a language just loaded): the font CreateUiFont made when
+// it has all their characters, else a covering system face. UiFont is then a new font and the old one is
+// deleted: controls that draw with the UI font read UiFont when they paint, never a copy of the handle.
+void ChooseUiFontFor(std::wstring_view texts);
+
+// A font like `wanted` that draws `texts`: `wanted` itself when its face has all their characters, else
+// the same height and weight in an installed face that has them (or fewer missing); never null when
+// `wanted` can be made.
+HFONT CreateFontCovering(const LOGFONTW& wanted, std::wstring_view texts);
+
 // The face to draw `texts` with when `font` lacks some of their characters: the installed face that
 // lacks none (system UI faces first), else the one that lacks the fewest if it lacks fewer than `font`;
 // empty when `font` has them all or no face does better.

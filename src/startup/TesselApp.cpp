@@ -39,13 +39,6 @@ std::wstring TextFilePath() {
     return std::wstring(ProgramDir) + L"text.xml";
 }
 
-// Every text of the loaded language, for the UI font to check that it can draw them.
-std::wstring LoadedTexts() {
-    std::wstring all;
-    for (const UiTextSlot& slot : UiTextSlots()) all += *slot.text;
-    return all;
-}
-
 // The main window of the copy that holds the single-instance mutex. Two copies started together may
 // find the other one between taking the mutex and making its window: this copy then waits for that
 // window (a few seconds at most), so that the running copy is always asked to show itself.
@@ -112,7 +105,7 @@ bool CTesselApp::InitInstance() {
     if (OsVersionCode() >= 5) MakeDpiAware();
     KeepSkinnedWindowsAtStandardDpi();
 
-    m_bFontRegistered = CreateUiFont(gVar.FontName, gVar.FontSize, LoadedTexts());
+    m_bFontRegistered = CreateUiFont(gVar.FontName, gVar.FontSize, AllUiTexts());
     m_bWindowCreated = true;
     {
         CTesselDlg dlg;

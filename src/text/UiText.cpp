@@ -98,3 +98,10 @@ std::vector<UiTextSlot> UiTextSlots() {
     for (const SlotRef& ref : Slots()) list.push_back({ref.key, ref.slot});
     return list;
 }
+
+std::wstring AllUiTexts() {
+    std::wstring all;
+    for (const SlotRef& ref : Slots())
+        all += *ref.slot;
+    return all;
+}

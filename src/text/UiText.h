@@ -49,3 +49,6 @@ struct UiTextSlot {
     const std::wstring* text;
 };
 std::vector<UiTextSlot> UiTextSlots();
+
+// Every loaded text one after the other, for a font to check that it can draw them all.
+std::wstring AllUiTexts();

@@ -37,6 +37,8 @@
     FAMILY(tc_bullet, 20)                                                                                    \
     FAMILY(tc_hw, 4)                                                                                         \
     SINGLE(tc_brightness) SINGLE(tc_speed) SINGLE(tc_direct)                                                 \
+    SINGLE(tc_colourful) SINGLE(tc_paint_colour) SINGLE(tc_fill_all) SINGLE(tc_lock_group) SINGLE(tc_keyset)  \
+    SINGLE(tc_kb_keyhint)                                                                                    \
     FAMILY(tc_sys_str, 5)                                                                                    \
     FAMILY(tc_ex, 6)                                                                                         \
     FAMILY(tc_gunname, 7)                                                                                    \

@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
+#include "config/GlobalVars.h"
+#include "config/KeyNames.h"
 #include "controls/ControlsTestSupport.h"
 #include "text/UiText.h"
 #include "ui/controls/BoxScript.h"
@@ -342,6 +345,44 @@ TEST(BoxWindow, KeyEntryWithModifierBoxesIgnoresShiftAndTakesTheCheckedBoxes) {
     EXPECT_EQ(box.DoModal(), IDOK);
     EXPECT_EQ(box.m_dwKey & 0xFF, 0x01u);
     EXPECT_EQ((box.m_dwKey >> 8) & 0xFF, 65u);
+}
+
+// Ctrl+Shift+A pressed as one combination ticks the Ctrl and Shift boxes, and the field and OK show all three;
+// the Win box, which no key press here ticks, still adds its modifier when clicked.
+TEST(BoxWindow, KeyEntryWithModifierBoxesTicksTheModifiersHeldWithTheKey) {
+    SkinFolderFixture skin;
+    skin.BoxSkin();
+    gVar.KbType = 0;
+    CMsgDlg box;
+    box.m_nKind = kMsgKindKey;
+    box.m_bModifierBoxes = true;
+    std::wstring shown;
+    bool ctrlTicked = false, shiftTicked = false, altTicked = true;
+    WhenBoxOpen([&] {
+        HWND entry = GetDlgItem(FindBox(), CSkinBox::kIdEntry);
+        for (auto [vk, release] :
+             {std::pair{WPARAM(VK_CONTROL), false}, std::pair{WPARAM(VK_SHIFT), false}, std::pair{WPARAM('A'), false},
+              std::pair{WPARAM('A'), true}, std::pair{WPARAM(VK_SHIFT), true}, std::pair{WPARAM(VK_CONTROL), true}})
+            PostMessageW(entry, release ? WM_KEYUP : WM_KEYDOWN, vk, release ? 0xC0000001 : 1);
+        AfterDelay(50, [&] {
+            wchar_t text[64] = {};
+            GetDlgItemTextW(FindBox(), CSkinBox::kIdEntry, text, 64);
+            shown = text;
+            shiftTicked = box.m_chkModifiers[0].GetChecked();
+            ctrlTicked = box.m_chkModifiers[1].GetChecked();
+            altTicked = box.m_chkModifiers[2].GetChecked();
+            box.m_chkModifiers[3].SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3)); // Win
+            box.m_chkModifiers[3].SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+            AfterDelay(50, [] { ClickBoxButton(IDOK); });
+        });
+    });
+    EXPECT_EQ(box.DoModal(), IDOK);
+    EXPECT_TRUE(ctrlTicked);
+    EXPECT_TRUE(shiftTicked);
+    EXPECT_FALSE(altTicked);
+    EXPECT_EQ(shown, ComboTextLR(0x03, 'A', 0));
+    EXPECT_EQ(box.m_dwKey & 0xFF, 0x0Bu);
+    EXPECT_EQ((box.m_dwKey >> 8) & 0xFF, uint32_t('A'));
 }
 
 TEST(BoxWindow, WheelBoxStaysOpenAfterAnAmountOf128) {

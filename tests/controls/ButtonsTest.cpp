@@ -151,6 +151,31 @@ TEST(ButtonPixels, HoverAndPressShowTheirPicturesAndLeavingReturnsToNormal) {
     EXPECT_EQ(HIWORD(clicks[0].wParam), BN_CLICKED);
 }
 
+// A hovered button moved away from under the mouse (a tab pushed down by an opened page) gets no leave
+// message: it drops its hover picture itself, and one hidden while hovered shows again in its normal picture.
+TEST(ButtonPixels, AButtonMovedOrHiddenFromUnderTheMouseLosesItsHoverPicture) {
+    SkinFolderFixture skin;
+    ButtonSkin(skin);
+    HostWindow host(100, 100, 200, 100);
+    CPngBtn button;
+    LoadButtonFromSkin(host.m_hWnd, nullptr, nullptr, L"b_nr.png", L"b_ov.png", L"b_dn.png", button, false, false,
+                       nullptr, 20, 20, 300);
+    SetCursorPos(5, 5); // far from the button, wherever it goes
+    Pump();
+    // Checked at once: the move itself must drop the hover, not a leave message that may follow it.
+    button.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+    ASSERT_TRUE(button.IsHovering());
+    button.MoveWindow(RECT{60, 40, 100, 60});
+    EXPECT_FALSE(button.IsHovering());
+    button.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+    ASSERT_TRUE(button.IsHovering());
+    button.ShowWindow(SW_HIDE);
+    EXPECT_FALSE(button.IsHovering());
+    button.ShowWindow(SW_SHOW);
+    Pump();
+    EXPECT_EQ(ScreenPixel(button.m_hWnd, 5, 5), Rgb(kRed));
+}
+
 TEST(ButtonPixels, DisabledCheckedCheckBoxShowsTheDisabledPicture) {
     SkinFolderFixture skin;
     ButtonSkin(skin);

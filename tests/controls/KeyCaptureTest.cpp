@@ -1,6 +1,8 @@
 // The capture rules of the key-entry box, fed key messages with chosen tick counts.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "config/GlobalVars.h"
 #include "ui/controls/KeyCapture.h"
 
@@ -93,4 +95,36 @@ TEST(KeyCapture, CodesAreAdjustedForTheRightHandKeysAndTheInputMethod) {
         {'A', 1 << 24, 0, 'A'},
     };
     for (const Case& c : cases) EXPECT_EQ(KeyCapture::AdjustCode(c.code, c.flags, c.ime), c.expected) << c.code;
+}
+
+// The modifier boxes of a key entry follow the modifiers held with a key (box bits: Ctrl 0x01, Shift 0x02,
+// Alt 0x04, Win 0x08); a modifier let go alone, or no longer held at the next key, gives its tick back.
+TEST(PressedModifierBoxes, ModifiersHeldWithAKeyTickTheirBoxes) {
+    struct Press {
+        UINT code;
+        bool release;
+    };
+    struct Case {
+        const char* what;
+        uint8_t clicked; // boxes the user ticked before the keys
+        std::vector<Press> keys;
+        uint8_t expected;
+    } cases[] = {
+        {"Ctrl+Shift+A",
+         0,
+         {{VK_CONTROL, false}, {VK_SHIFT, false}, {'A', false}, {'A', true}, {VK_SHIFT, true}, {VK_CONTROL, true}},
+         0x03},
+        {"right Alt ticks the Alt box", 0, {{VK_RMENU, false}, {'A', false}}, 0x04},
+        {"Shift pressed and let go alone", 0, {{VK_SHIFT, false}, {VK_SHIFT, true}}, 0},
+        {"Ctrl+A, then B alone", 0, {{VK_CONTROL, false}, {'A', false}, {VK_CONTROL, true}, {'B', false}}, 0},
+        {"a clicked Win box stays", 0x08, {{VK_CONTROL, false}, {'A', false}, {VK_CONTROL, true}, {'B', false}}, 0x08},
+        {"Shift let go alone keeps a clicked Shift box", 0x02, {{VK_SHIFT, false}, {VK_SHIFT, true}}, 0x02},
+    };
+    for (const Case& c : cases) {
+        PressedModifierBoxes pressed;
+        uint8_t boxes = c.clicked;
+        for (const Press& p : c.keys)
+            boxes = pressed.Take(p.code, p.release, boxes);
+        EXPECT_EQ(boxes, c.expected) << c.what;
+    }
 }

@@ -5,7 +5,10 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "records/KeyInfo.h"
@@ -109,6 +112,46 @@ TEST_F(MainWindowTest, BulletMadeInTheEditorReachesTheMouseFromBuffer11) {
         expected.insert(expected.end(), one.begin(), one.end());
     }
     EXPECT_EQ(std::vector<uint8_t>(buffer.begin(), buffer.begin() + 47), expected);
+}
+
+// A bullet clicked in the list as the mouse clicks it.
+void ClickWithMouse(CEditorDlgBase& editor, HTREEITEM item) {
+    RECT row{};
+    TreeView_GetItemRect(editor.m_lstLibrary.m_hWnd, item, &row, TRUE);
+    const LPARAM at = MAKELPARAM((row.left + row.right) / 2, (row.top + row.bottom) / 2);
+    PostMessageW(editor.m_lstLibrary.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    PostMessageW(editor.m_lstLibrary.m_hWnd, WM_LBUTTONUP, 0, at);
+    controlstest::Pump(100);
+}
+
+// What the list marks selected is what the editor shows, also when it opens again: the bullet shown when
+// it closed, with its events and its repeat setting.
+TEST_F(MainWindowTest, BulletEditorOpenedAgainShowsTheSelectedBulletWhole) {
+    for (auto [name, shots] : {std::pair{L"Alpha", 2}, std::pair{L"Bravo", 3}}) {
+        NewBulletParams params;
+        params.name = name;
+        params.shots = shots;
+        PutBullet(userData, params);
+    }
+    Run([&](CTesselDlg& dlg) {
+        EXPECT_TRUE(WithEditor<CBulletDlg>(dlg, kIdBullet, [&](CBulletDlg& editor) {
+            controlstest::Pump(100); // the window takes the focus, and its list with it
+            EXPECT_EQ(editor.m_lstLibrary.GetSelectedItem(), editor.ShownItem());
+            HTREEITEM bravo = editor.FindLibraryItem(L"Bravo");
+            ClickWithMouse(editor, bravo);
+            ASSERT_EQ(editor.ShownItem(), bravo);
+            ClickChild(editor.m_hWnd, CEditorDlgBase::kIdRepeatFirst + 1);
+            EXPECT_EQ(editor.RepeatTypeShown(), int(kRepeatThird));
+        }));
+        EXPECT_TRUE(WithEditor<CBulletDlg>(dlg, kIdBullet, [&](CBulletDlg& editor) {
+            controlstest::Pump(100);
+            HTREEITEM bravo = editor.FindLibraryItem(L"Bravo");
+            EXPECT_EQ(editor.m_lstLibrary.GetSelectedItem(), bravo);
+            EXPECT_EQ(editor.ShownItem(), bravo);
+            EXPECT_EQ(editor.Items().size(), 12u); // three shots of four events
+            EXPECT_EQ(editor.RepeatTypeShown(), int(kRepeatThird));
+        }));
+    });
 }
 
 TEST_F(MainWindowTest, BulletEditorEditsEventsAndValues) {

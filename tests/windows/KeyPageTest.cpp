@@ -13,6 +13,7 @@
 #include "app/Folders.h"
 #include "builders/RecordBuilders.h"
 #include "config/GlobalVars.h"
+#include "config/SensorTable.h"
 #include "device/hid/HidDev.h"
 #include "macro/KeyInfoLabel.h"
 #include "macro/MacroFile.h"
@@ -214,6 +215,27 @@ TEST_F(KeyPageTest, RefusedChoicesKeepTheRow) {
         page->LoadFromProfile();
         EXPECT_EQ(keys[2].FunID, 0x01000012u);
         EXPECT_EQ(page->Row(2).Caption(), UiText.tc_middle);
+    });
+}
+
+// Every key the shipped mouse configures has its row on the key page, clear of the macro button below the
+// rows; the ninth (behind the wheel) takes a function like the others.
+TEST_F(KeyPageTest, EveryKeyOfTheShippedMouseHasARow) {
+    Run([&](CTesselDlg& dlg) {
+        CKeyMsDlg* page = KeyPage(dlg);
+        ASSERT_NE(page, nullptr);
+        ASSERT_NE(pSensorCfg, nullptr);
+        ASSERT_EQ(pSensorCfg->nKeyNum, 9);
+        const RECT macro = dlg.Button(kIdMacro)->GetWindowRect();
+        for (int row = 0; row < pSensorCfg->nKeyNum; ++row) {
+            EXPECT_TRUE(IsWindowVisible(page->Row(row).m_hWnd)) << "row " << row;
+            EXPECT_LE(page->Row(row).GetWindowRect().bottom, macro.top) << "row " << row;
+        }
+        SendMessageW(page->Row(8).m_hWnd, BM_CLICK, 0, 0);
+        EXPECT_TRUE(PumpUntil([] { return FindOwnWindow(nullptr, L"TesselSkinnedMenu") != nullptr; }, 2000));
+        CloseSkinnedMenu();
+        ChooseFunction(*page, 8, 0x01000013);
+        EXPECT_EQ(page->Row(8).Caption(), UiText.tc_menu);
     });
 }
 

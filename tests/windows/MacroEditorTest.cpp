@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <string>
 #include <vector>
 
@@ -267,6 +269,76 @@ TEST_F(MainWindowTest, ClosingTheMacroEditorOverUnsavedEditsAsksToSaveThem) {
             false);
     });
     EXPECT_EQ(ReadBack(MacFile(userData, L"Edited")).autoDelay, 0u);
+}
+
+// A click of the mouse on the empty part of a list, sent to the list as the mouse would (below its last item).
+void ClickEmptySpace(CTreeCtrlEx& list, UINT down, UINT up) {
+    RECT client{};
+    GetClientRect(list.m_hWnd, &client);
+    const LPARAM at = MAKELPARAM(client.right / 2, client.bottom - 5);
+    PostMessageW(list.m_hWnd, down, 0, at);
+    PostMessageW(list.m_hWnd, up, 0, at);
+    controlstest::Pump(50);
+}
+
+// Opens the context menu of `list` on its empty part and clicks the menu's first entry as the mouse would;
+// false when no menu opened.
+bool ChooseFirstEntryOnEmptySpace(CTreeCtrlEx& list) {
+    ClickEmptySpace(list, WM_RBUTTONDOWN, WM_RBUTTONUP);
+    HWND menu = nullptr;
+    if (!PumpUntil([&] { return (menu = FindOwnWindow(nullptr, L"TesselSkinnedMenu")) != nullptr; }, 2000))
+        return false;
+    PostMessageW(menu, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 10));
+    PostMessageW(menu, WM_LBUTTONUP, 0, MAKELPARAM(20, 10));
+    return PumpUntil([] { return FindOwnWindow(nullptr, L"TesselSkinnedMenu") == nullptr; }, 2000);
+}
+
+// A new user's first macro, with the shipped configuration and an empty library: the editor shows its New
+// and Delete buttons, and a right click on the empty part of either list opens a menu that makes a macro
+// (the event list of a shown macro offers what can be inserted into it).
+TEST_F(MainWindowTest, AFirstMacroIsMadeFromTheEmptyPartOfEitherList) {
+    auto typed = [](const wchar_t* text) {
+        BoxAnswer answer = BoxAnswer::Ok();
+        answer.text = text;
+        return answer;
+    };
+    BoxAnswer key = BoxAnswer::Ok();
+    key.key = 'K' << 8;
+    ScriptedBoxes boxes;
+    boxes.Then(typed(L"First")).Then(typed(L"Second")).Then(key);
+    Run([&](CTesselDlg& dlg) {
+        EXPECT_TRUE(WithEditor<CMacroDlg>(dlg, kIdMacro, [&](CMacroDlg& editor) {
+            for (UINT id : {CMacroDlg::kIdOpNew, CMacroDlg::kIdOpDelete}) {
+                HWND button = GetDlgItem(editor.m_hWnd, int(id));
+                EXPECT_TRUE(button && IsWindowVisible(button)) << "operation button " << id;
+            }
+            ASSERT_EQ(TreeView_GetCount(editor.m_lstLibrary.m_hWnd), 0u);
+
+            ASSERT_TRUE(ChooseFirstEntryOnEmptySpace(editor.m_lstLibrary));
+            HTREEITEM first = editor.FindLibraryItem(L"First");
+            ASSERT_NE(first, nullptr);
+            EXPECT_EQ(editor.ShownItem(), first);
+
+            // A left click beside the items shows no macro; the event list then offers a new macro.
+            ClickEmptySpace(editor.m_lstLibrary, WM_LBUTTONDOWN, WM_LBUTTONUP);
+            EXPECT_EQ(editor.ShownItem(), nullptr);
+            EXPECT_EQ(editor.m_lstLibrary.GetSelectedItem(), nullptr);
+            ASSERT_TRUE(ChooseFirstEntryOnEmptySpace(editor.m_lstEvents));
+            HTREEITEM second = editor.FindLibraryItem(L"Second");
+            ASSERT_NE(second, nullptr);
+            EXPECT_EQ(editor.ShownItem(), second);
+
+            // With Second shown, the first entry inserts a keystroke: a press and a release.
+            ASSERT_TRUE(ChooseFirstEntryOnEmptySpace(editor.m_lstEvents));
+            ASSERT_GE(editor.Items().size(), 2u);
+            EXPECT_EQ(editor.Items()[0].value, uint32_t('K'));
+        }));
+    });
+    EXPECT_EQ(boxes.requests.size(), 3u);
+    EXPECT_TRUE(testsupport::FileExists(MacFile(userData, L"First")));
+    StMacro second = ReadBack(MacFile(userData, L"Second"));
+    EXPECT_EQ(second.events[0].code, 'K');
+    EXPECT_EQ(second.events[0].down, 1);
 }
 
 TEST_F(MainWindowTest, MacroEditorLibraryCommandsChangeTheFiles) {

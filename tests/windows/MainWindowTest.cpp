@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/Folders.h"
+#include "app/UiFont.h"
 #include "config/GlobalVars.h"
 #include "device/hid/HidDev.h"
 #include "device/mouse/DrvCedar.h"
@@ -18,6 +19,8 @@
 #include "ui/controls/BoxScript.h"
 #include "ui/controls/FileDialogs.h"
 #include "ui/controls/MenuLibrary.h"
+#include "ui/controls/MessageBoxes.h"
+#include "ui/controls/SkinBox.h"
 #include "ui/controls/SkinDialog.h"
 #include "ui/dialogs/ChijiDlg.h"
 #include "ui/windows/DrvcfgDlg.h"
@@ -600,6 +603,42 @@ TEST_F(MainWindowTest, LanguageAndSkinChosenInTheSettingsSurviveARestart) {
         EXPECT_EQ(dlg.Button(kIdApply)->Caption(), UiText.tc_apply);
         EXPECT_NE(dlg.Button(kIdApply)->Caption(), englishApply);
         EXPECT_NE(dlg.m_imgBackground->ArgbAt(600, 400), darkPixel);
+    });
+}
+
+// Chinese chosen in the settings is drawn at once with a face that has its characters: the main window's
+// captions, the settings dialog's labels and the skinned entry box's prompt.
+TEST_F(MainWindowTest, ChineseChosenInTheSettingsIsDrawnWithAFaceThatHasItsCharacters) {
+    constexpr int kChinese = 2; // Lang3 of the shipped cfg.ini
+    Run([&](CTesselDlg& dlg) {
+        {
+            WindowWatch settings(kPopupTitle, L"#32770", [](HWND window) {
+                // What the language drop-down does when its menu entry is clicked.
+                SendMessageW(GetDlgItem(window, CDrvcfgDlg::kIdLanguage), kMsgMenuChoice, kChinese, 0);
+                SetDlgItemTextW(window, CDrvcfgDlg::kIdSoundFile, L"");
+                PostMessageW(window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+            });
+            Click(dlg, kIdSettings);
+            ASSERT_TRUE(settings.seen());
+        }
+        ASSERT_EQ(gVar.nLangIndex, kChinese);
+        const std::wstring apply = dlg.Button(kIdApply)->Caption();
+        EXPECT_EQ(apply, UiText.tc_apply);
+        EXPECT_EQ(MissingGlyphCount(UiFont, AllUiTexts()), 0u);
+
+        size_t missingInBox = SIZE_MAX;
+        {
+            WindowWatch box(kPopupTitle, nullptr, [&](HWND window) {
+                const HWND entry = GetDlgItem(window, CSkinBox::kIdEntry);
+                const auto font = reinterpret_cast<HFONT>(SendMessageW(entry, WM_GETFONT, 0, 0));
+                if (font) missingInBox = MissingGlyphCount(font, UiText.tc_macro_msg(11));
+                PostMessageW(window, WM_CLOSE, 0, 0);
+            });
+            wchar_t name[260] = {};
+            AskText(UiText.tc_macro_msg(11).c_str(), name, dlg.m_hWnd);
+            EXPECT_TRUE(box.seen());
+        }
+        EXPECT_EQ(missingInBox, 0u);
     });
 }
 

@@ -613,5 +613,74 @@ TEST_F(MainWindowTest, DISABLED_ScreenshotsOfBoxesAndLists) {
     }
 }
 
+// What a new user meets first, in both skins and in English, German and Chinese: the key page with the
+// key-set radios of the second mode and all nine keys, the tabs after the lighting tab was open, the keyboard
+// lighting's lone check box, per-key colours and key settings, the pad page, the macro editor on an empty
+// library with its context menu, and the key combination box with pressed modifiers ticked.
+TEST_F(MainWindowTest, DISABLED_ScreenshotsOfTheFirstHour) {
+    constexpr Look kEveryLanguage[] = {{0, 0, L"dark-en"},  {1, 0, L"light-en"}, {0, 1, L"dark-de"},
+                                       {1, 1, L"light-de"}, {0, 2, L"dark-zh"},  {1, 2, L"light-zh"}};
+    const Shots shots = {
+        {L"first-mousekeys", [](CTesselDlg& dlg) { Click(dlg, kIdMode2); }},
+        {L"first-lighting-open", [](CTesselDlg& dlg) { OpenMouseTab(dlg, kTabLighting); }},
+        {L"first-lighting-closed", [](CTesselDlg& dlg) { Click(dlg, MouseTabId(kTabLighting)); }},
+        {L"first-kb-marquee", [](CTesselDlg& dlg) { OpenKeyboardLighting(dlg, 0); }},
+        {L"first-kb-custom", [](CTesselDlg& dlg) { OpenKeyboardLighting(dlg, gVar.kb.GaoshouIndex); }},
+        {L"first-kb-keymode",
+         [](CTesselDlg& dlg) {
+             SendMessageW(dlg.PageAt(kSlotKeyboardLighting)->m_hWnd, WM_COMMAND,
+                          MAKEWPARAM(CLedKbDlg_AlderStd::kIdKeyMode, BN_CLICKED), 0);
+         }},
+        {L"first-pad-rainbow", [](CTesselDlg& dlg) { OpenPadLighting(dlg, 3); }},
+    };
+    for (const Look& look : kEveryLanguage) {
+        const std::wstring lang = std::wstring(UserDataDir) + L"lang.ini";
+        WritePrivateProfileStringW(L"OPT", L"SkinsIndex", std::to_wstring(look.skin).c_str(), lang.c_str());
+        WritePrivateProfileStringW(L"OPT", L"LangIndex", std::to_wstring(look.language).c_str(), lang.c_str());
+        ReadUserChoices();
+        const std::wstring suffix = look.suffix;
+        Run([&](CTesselDlg& dlg) {
+            ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(dlg.m_hWnd) != FALSE; }, 3000));
+            SetForegroundWindow(dlg.m_hWnd);
+            for (const auto& [name, step] : shots) {
+                step(dlg);
+                Settle(dlg);
+                Shoot(dlg.m_hWnd, (name + L"-" + suffix).c_str());
+            }
+            ClickDevice(dlg, kMouseDevice);
+            Settle(dlg);
+            WithEditor<CMacroDlg>(dlg, kIdMacro, [&](CMacroDlg& editor) {
+                controlstest::Pump(200);
+                Shoot(editor.m_hWnd, (L"first-macro-editor-" + suffix).c_str());
+                RECT client{};
+                GetClientRect(editor.m_lstLibrary.m_hWnd, &client);
+                PostMessageW(editor.m_lstLibrary.m_hWnd, WM_RBUTTONUP, 0, MAKELPARAM(20, client.bottom - 20));
+                controlstest::Pump(300);
+                Shoot(editor.m_hWnd, (L"first-macro-menu-" + suffix).c_str());
+                CloseSkinnedMenu();
+            });
+            // The key combination box after Ctrl+Shift+A.
+            auto* page = dynamic_cast<CKeyMsDlg*>(dlg.PageAt(kSlotMouseKeys));
+            ASSERT_NE(page, nullptr);
+            bool shot = false;
+            WindowWatch box(kPopupTitle, nullptr, [&](HWND window) {
+                HWND entry = GetDlgItem(window, CSkinBox::kIdEntry);
+                for (auto [vk, release] : {std::pair{WPARAM(VK_CONTROL), false}, std::pair{WPARAM(VK_SHIFT), false},
+                                           std::pair{WPARAM('A'), false}, std::pair{WPARAM('A'), true},
+                                           std::pair{WPARAM(VK_SHIFT), true}, std::pair{WPARAM(VK_CONTROL), true}})
+                    PostMessageW(entry, release ? WM_KEYUP : WM_KEYDOWN, vk, release ? 0xC0000001 : 1);
+                // The box's own loop takes the keys; the picture is taken once it has.
+                controlstest::AfterDelay(300, [&, window] {
+                    Shoot(window, (L"first-combination-box-" + suffix).c_str());
+                    shot = true;
+                    PostMessageW(window, WM_CLOSE, 0, 0);
+                });
+            });
+            page->SendMessage(kMsgMenuChoice, 0x020000A1, 1);
+            EXPECT_TRUE(shot) << "the key combination box was not seen";
+        });
+    }
+}
+
 } // namespace
 } // namespace windowstest

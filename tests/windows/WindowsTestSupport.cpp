@@ -162,7 +162,7 @@ void MainWindowTest::SetUp() {
     swprintf(gVar.pszTitle, 100, L"TesselWindows%lu", GetCurrentProcessId());
     swprintf(gVar.VersionLabel, 50, L"%ls %ls", UiText.tc_version.c_str(), gVar.Ver);
     LoadMenuLibrary();
-    if (!UiFont) CreateUiFont(gVar.FontName, gVar.FontSize);
+    if (!UiFont) CreateUiFont(gVar.FontName, gVar.FontSize, AllUiTexts());
 }
 
 void MainWindowTest::ReadUserChoices() {
@@ -171,6 +171,8 @@ void MainWindowTest::ReadUserChoices() {
     std::wstring texts =
         std::wstring(ProgramDir) + L"Text\\" + (language ? language->folder : L"English") + L"\\text.xml";
     LoadUiTexts(texts.c_str());
+    // As at start-up: the UI font gets a face that has the characters of the language.
+    if (UiFont) ChooseUiFontFor(AllUiTexts());
 }
 
 void MainWindowTest::TearDown() {

@@ -72,3 +72,28 @@ bool KeyCapture::Take(UINT code, bool release, DWORD tick) {
     h.seenAny = true;
     return true;
 }
+
+uint8_t PressedModifierBoxes::Take(UINT code, bool release, uint8_t boxes) {
+    const uint8_t sided = ModifierBitOf(code);
+    // The boxes do not tell the sides apart: a right-hand modifier ticks the same box.
+    const uint8_t bit = uint8_t((sided | (sided >> 4)) & 0x0F);
+    if (bit && !release) {
+        if (!(boxes & bit)) {
+            boxes |= bit;
+            m_ticked |= bit;
+        }
+        m_held |= bit;
+    } else if (bit) {
+        m_held &= uint8_t(~bit);
+        if ((m_ticked & bit) && !(m_used & bit)) {
+            boxes &= uint8_t(~bit);
+            m_ticked &= uint8_t(~bit);
+        }
+        m_used &= uint8_t(~bit);
+    } else if (!release) {
+        boxes &= uint8_t(~(m_ticked & ~m_held));
+        m_ticked &= m_held;
+        m_used |= m_held;
+    }
+    return boxes;
+}

@@ -42,3 +42,20 @@ private:
 
 // The modifier bit of a modifier key code (16-18, 91, 92, 160-165), 0 for any other key.
 uint8_t ModifierBitOf(UINT code);
+
+// The modifier boxes of a key entry (Shift, Ctrl, Alt, Win; bits 0x02, 0x01, 0x04, 0x08 as the boxes add
+// them): modifiers held while a key is pressed tick their boxes, so Ctrl+Shift+A ticks Ctrl and Shift. A
+// modifier pressed and let go alone, or one no longer held when the next key comes, loses the tick it gave.
+// A box the user clicked is the user's: key presses leave it as it is.
+class PressedModifierBoxes {
+public:
+    // Takes one adjusted key message with the boxes ticked now (their bits); returns the boxes ticked after it.
+    uint8_t Take(UINT code, bool release, uint8_t boxes);
+    // The user clicked the box of `bit`.
+    void Clicked(uint8_t bit) { m_ticked &= uint8_t(~bit); }
+
+private:
+    uint8_t m_held = 0;   // modifiers down now
+    uint8_t m_ticked = 0; // boxes ticked by pressed modifiers
+    uint8_t m_used = 0;   // held modifiers a key was pressed with
+};

@@ -42,6 +42,7 @@ CMsgDlg::CMsgDlg(HWND parent) : CSkinBox(parent), m_capture(false, false) { m_dr
 
 INT_PTR CMsgDlg::DoModal() {
     m_capture = KeyCapture(m_bSingleKey, m_bModifierBoxes);
+    m_pressedBoxes = PressedModifierBoxes();
     if (CurrentBoxHandler()) return AnswerFromScript();
     return CSkinBox::DoModal();
 }
@@ -131,7 +132,7 @@ void CMsgDlg::SetUpControls() {
             int by = m_rcEntry.bottom + 15;
             POINT at{bx, by};
             LoadButtonFromSkin(m_hWnd, m_imgBackground.get(), &at, L"Check_nr.png", L"Check_nr.png", L"Check_dn.png",
-                               m_chkModifiers[i], true, false, nullptr, bx, by, 0);
+                               m_chkModifiers[i], true, false, nullptr, bx, by, kIdModifier + i);
             if (!m_chkModifiers[i].IsWindow()) continue;
             m_chkModifiers[i].m_bToggleOnPress = true;
             m_chkModifiers[i].MoveWindow(bx, by, 17, 17);
@@ -155,10 +156,7 @@ void CMsgDlg::OnOK() {
         break;
     case kMsgKindKey:
         m_dwKey = m_capture.Value();
-        if (m_bModifierBoxes) {
-            for (int i = 0; i < 4; ++i)
-                if (m_chkModifiers[i].GetChecked()) m_dwKey |= kModifierBoxBits[i];
-        }
+        if (m_bModifierBoxes) m_dwKey |= TickedModifierBoxes(m_chkModifiers);
         break;
     default:
         break;
@@ -174,6 +172,13 @@ void CMsgDlg::OnCancel() {
 BOOL CMsgDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (LOWORD(wParam) == kIdEntry && HIWORD(wParam) == EN_CHANGE) {
         OnEntryChanged();
+        return TRUE;
+    }
+    const UINT id = LOWORD(wParam);
+    if (id >= kIdModifier && id < kIdModifier + 4 && HIWORD(wParam) == BN_CLICKED) {
+        // The box ticked or unticked itself when pressed; the field follows it.
+        m_pressedBoxes.Clicked(kModifierBoxBits[id - kIdModifier]);
+        ShowCapture();
         return TRUE;
     }
     return CSkinBox::OnCommand(wParam, lParam);
@@ -212,8 +217,36 @@ bool CMsgDlg::TakeKey(const MSG& msg) {
 }
 
 void CMsgDlg::CaptureKey(UINT code, bool release) {
-    if (!m_capture.Take(code, release, GetTickCount())) return;
-    std::wstring text = ComboTextLR(m_capture.Modifiers(), m_capture.Key1(), m_capture.Key2());
+    bool changed = false;
+    if (m_bModifierBoxes) {
+        // Modifiers do not reach the capture here: the ones held with a key tick their boxes instead.
+        const uint8_t before = TickedModifierBoxes(m_chkModifiers);
+        const uint8_t after = m_pressedBoxes.Take(code, release, before);
+        TickModifierBoxes(m_chkModifiers, after);
+        changed = after != before;
+    }
+    if (m_capture.Take(code, release, GetTickCount())) changed = true;
+    if (changed) ShowCapture();
+}
+
+uint8_t TickedModifierBoxes(const CPngBtn (&boxes)[4]) {
+    uint8_t bits = 0;
+    for (int i = 0; i < 4; ++i)
+        if (boxes[i].IsWindow() && boxes[i].GetChecked()) bits |= kModifierBoxBits[i];
+    return bits;
+}
+
+void TickModifierBoxes(CPngBtn (&boxes)[4], uint8_t bits) {
+    for (int i = 0; i < 4; ++i) {
+        const bool ticked = (bits & kModifierBoxBits[i]) != 0;
+        if (boxes[i].IsWindow() && boxes[i].GetChecked() != ticked) boxes[i].SetChecked(ticked);
+    }
+}
+
+void CMsgDlg::ShowCapture() {
+    const uint8_t modifiers =
+        uint8_t(m_capture.Modifiers() | (m_bModifierBoxes ? TickedModifierBoxes(m_chkModifiers) : 0));
+    std::wstring text = ComboTextLR(modifiers, m_capture.Key1(), m_capture.Key2());
     SetDlgItemTextW(m_hWnd, kIdEntry, text.c_str());
 }
 
@@ -243,7 +276,7 @@ void CMsgDlg::PaintScreen(HDC screen, const RECT&) {
             int left = m_rcEntry.left + 2 + 57 * i + 17 + 5;
             int top = m_rcEntry.bottom + 15;
             DrawBoxText(screen, kModifierLabels[i], RECT{left, top, left + 35, top + 17},
-                        DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+                        DT_SINGLELINE | DT_VCENTER | DT_LEFT, true);
         }
     }
 }

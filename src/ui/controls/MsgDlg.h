@@ -41,6 +41,7 @@ public:
     bool m_bKeepWholeEntry = false;
 
     CPngBtn m_chkModifiers[4];   // Shift, Ctrl, Alt, Win
+    static constexpr UINT kIdModifier = 520; // the four boxes' control ids, in that order
 
     // The text of the hint line under the entry box (tests read it).
     const std::wstring& Hint() const { return m_strHint; }
@@ -56,6 +57,7 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     bool TakeKey(const MSG& msg) override;
+    std::wstring OwnTexts() const override { return m_strMessage; }
     void PaintBuffer(HDC buffer, const RECT& client) override;
     void PaintScreen(HDC screen, const RECT& client) override;
 
@@ -63,6 +65,8 @@ private:
     bool HasEntry() const { return m_nKind >= kMsgKindText && m_nKind <= kMsgKindKey; }
     void OnEntryChanged();
     void CaptureKey(UINT code, bool release);
+    // The entry field shows the captured combination with the ticked boxes' modifiers.
+    void ShowCapture();
     void SetHint(const std::wstring& hint);
     RECT HintRect() const;
     INT_PTR AnswerFromScript();
@@ -73,6 +77,7 @@ private:
     std::wstring m_strHint;
     bool m_bFiltering = false;
     KeyCapture m_capture;
+    PressedModifierBoxes m_pressedBoxes;
 };
 
 // The characters a name typed into a text entry must not contain.
@@ -82,3 +87,6 @@ bool IsForbiddenNameCharacter(wchar_t c);
 bool CutAtForbiddenCharacter(const std::wstring& typed, std::wstring* kept);
 // The modifier bit of each check box, in the order Shift, Ctrl, Alt, Win.
 inline constexpr uint8_t kModifierBoxBits[4] = {0x02, 0x01, 0x04, 0x08};
+// The bits of the ticked boxes among four modifier boxes in that order, and ticking exactly `bits` of them.
+uint8_t TickedModifierBoxes(const CPngBtn (&boxes)[4]);
+void TickModifierBoxes(CPngBtn (&boxes)[4], uint8_t bits);

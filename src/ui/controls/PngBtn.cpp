@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include "app/UiFont.h"
+
 #include "ui/framework/CommonControls.h"
 #include "ui/framework/OffscreenBuffer.h"
 
@@ -13,6 +15,11 @@ void DrawDebugFrame(HDC dc, const RECT& rect, COLORREF colour) {
 CPngBtn::CPngBtn()
     : m_ownFont(CreateFontW(15, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"MS Shell Dlg")) {}
+
+void CPngBtn::SetSharedFont(HFONT font) {
+    m_bUiFont = font && font == UiFont;
+    m_hSharedFont = font;
+}
 
 CPngBtn::~CPngBtn() {
     if (m_hTooltip) ::DestroyWindow(m_hTooltip);
@@ -92,6 +99,8 @@ void CPngBtn::EnsureTooltip() {
 void CPngBtn::SetTooltip(const wchar_t* text) {
     EnsureTooltip();
     if (!m_hTooltip) return;
+    // The tip is in the language of the captions: the UI font has its characters, the system's may not.
+    if (m_bUiFont && UiFont) ::SendMessageW(m_hTooltip, WM_SETFONT, reinterpret_cast<WPARAM>(UiFont), FALSE);
     TTTOOLINFOW tool{};
     tool.cbSize = sizeof(tool);
     tool.hwnd = m_hWnd;
@@ -139,6 +148,23 @@ void CPngBtn::OnMouseLeave() {
     m_bHovering = false;
     Invalidate();
     Default();
+}
+
+LRESULT CPngBtn::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    LRESULT result = CButton::WindowProc(msg, wParam, lParam);
+    if (msg == WM_WINDOWPOSCHANGED && m_bHovering) {
+        // A button moved or hidden from under a still mouse gets no leave message: its hover picture (with
+        // its border) would stay until the mouse came back. It is dropped when the mouse is not over it now.
+        const auto* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
+        POINT cursor{};
+        GetCursorPos(&cursor);
+        RECT placed = GetWindowRect();
+        if ((pos->flags & SWP_HIDEWINDOW) || !IsWindowVisible() || !PtInRect(&placed, cursor)) {
+            m_bHovering = false;
+            Invalidate();
+        }
+    }
+    return result;
 }
 
 void CPngBtn::OnLButtonDown(UINT, POINT) {
@@ -214,7 +240,8 @@ void CPngBtn::Render(HDC dc, POINT origin, UINT state) {
     if (!m_strCaption.empty()) {
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, colour);
-        ScopedSelection font(dc, m_hSharedFont ? m_hSharedFont : m_ownFont.get());
+        HFONT shared = m_bUiFont ? UiFont : m_hSharedFont;
+        ScopedSelection font(dc, shared ? shared : m_ownFont.get());
         RECT layout = m_bTextRect ? m_rcText : client;
         layout.left += m_nTextOffset;
         OffsetRect(&layout, x - shift, y + shift);

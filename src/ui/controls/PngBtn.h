@@ -34,7 +34,9 @@ public:
     void SetTextColors(COLORREF over, COLORREF normal, COLORREF pressed);
     // nullptr lays the caption out in the client rectangle again.
     void SetTextRect(const RECT* rect);
-    void SetSharedFont(HFONT font) { m_hSharedFont = font; }
+    // The font the caption is drawn with; given the UI font, the button follows it when a language change
+    // chooses another face for it.
+    void SetSharedFont(HFONT font);
 
     const SkinImage* NormalImage() const { return m_imgNormal.get(); }
     const SkinImage* OverImage() const { return m_imgOver.get(); }
@@ -70,6 +72,7 @@ protected:
     void OnMouseMove(UINT flags, POINT point) override;
     void OnMouseLeave() override;
     void OnLButtonDown(UINT flags, POINT point) override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     // Paints the whole button for the given owner-draw state bits (ODS_SELECTED, ODS_DISABLED).
     void Paint(HDC target, UINT state);
     // Draws the button at `origin` of `dc` (clipped to its size) for those state bits.
@@ -90,6 +93,7 @@ protected:
     HWND m_hTooltip = nullptr;
     bool m_bTooltipHasTool = false;
     HFONT m_hSharedFont = nullptr;
+    bool m_bUiFont = false;
     ScopedFont m_ownFont;
 };
 

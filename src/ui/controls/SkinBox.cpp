@@ -2,7 +2,9 @@
 
 #include <climits>
 #include <cwchar>
+#include <utility>
 
+#include "app/UiFont.h"
 #include "config/GlobalVars.h"
 #include "text/UiText.h"
 #include "ui/controls/ButtonLoaders.h"
@@ -61,6 +63,14 @@ BOOL CSkinBox::OnInitDialog() {
         return TRUE;
     }
     SetWindowText(kPopupTitle);
+    // The box font's face lacks the characters of some languages (Chinese): a face that has them takes
+    // its place at the same size.
+    LOGFONTW wanted{};
+    if (GetObjectW(m_font.get(), sizeof wanted, &wanted))
+        if (HFONT covering = CreateFontCovering(wanted, AllUiTexts() + OwnTexts())) {
+            m_latinFont = std::move(m_font);
+            m_font.reset(covering);
+        }
     FitBackground();
     SizeToBackgroundAndCentre();
     ShapeFromBackground();
@@ -142,9 +152,9 @@ std::wstring CSkinBox::EntryText(UINT id) const {
     return text;
 }
 
-void CSkinBox::DrawBoxText(HDC dc, const std::wstring& text, RECT rect, UINT format) const {
+void CSkinBox::DrawBoxText(HDC dc, const std::wstring& text, RECT rect, UINT format, bool latin) const {
     if (text.empty()) return;
-    ScopedSelection font(dc, m_font.get());
+    ScopedSelection font(dc, latin && m_latinFont ? m_latinFont.get() : m_font.get());
     SetTextColor(dc, gVar.Txt_clr);
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rect, format);
 }

@@ -35,20 +35,25 @@ protected:
     virtual void SetUpControls() {}
     // Boxes without Cancel (CTempDlg) put OK at (W - 122, H - 42).
     virtual bool HasCancel() const { return true; }
+    // Texts the box draws beside the UI texts (a message may name what the user typed): the box font must
+    // have their characters too.
+    virtual std::wstring OwnTexts() const { return {}; }
     // Key messages of the box and its children before the Enter/Escape rules; return true to swallow.
     virtual bool TakeKey(const MSG&) { return false; }
 
     // A bordered edit control as a child of the box.
     HWND CreateEntry(UINT id, const RECT& rect, DWORD extraStyle, const wchar_t* text = L"");
     std::wstring EntryText(UINT id) const;
-    // Draws a text of the box font in the colour Txt_clr (transparent mode is set by the paint).
-    void DrawBoxText(HDC dc, const std::wstring& text, RECT rect, UINT format) const;
+    // Draws a text of the box font in the colour Txt_clr (transparent mode is set by the paint); `latin`: a
+    // fixed Latin text (a key name) keeps the box font's own face, narrower than a face that covers Chinese.
+    void DrawBoxText(HDC dc, const std::wstring& text, RECT rect, UINT format, bool latin = false) const;
     // Draws word-wrapped text centred vertically in `rect`, ending in an ellipsis when it does not fit.
     void DrawWrappedCentred(HDC dc, const std::wstring& text, RECT rect) const;
     int ClientWidth() const { return GetClientRect().right; }
     int ClientHeight() const { return GetClientRect().bottom; }
 
     ScopedFont m_font;
+    ScopedFont m_latinFont; // the box font as asked, when m_font is a face that covers the language
     ScopedBrush m_entryBrush;
 };
 

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "app/UiFont.h"
 #include "config/GlobalVars.h"
 #include "ui/controls/ImageHelpers.h"
 #include "ui/controls/PngBtn.h"
@@ -26,6 +27,13 @@ CTreeCtrlEx::CTreeCtrlEx()
     m_records.m_nMode = kListOwnsData;
     m_records.m_pfnCleanup = &ReleaseRecord;
     m_hFontNormal = m_hFontSelected = m_ownFont.get();
+}
+
+void CTreeCtrlEx::SetFonts(HFONT normal, HFONT selected) {
+    m_hFontNormal = normal;
+    m_hFontSelected = selected;
+    m_bUiFontNormal = normal && normal == UiFont;
+    m_bUiFontSelected = selected && selected == UiFont;
 }
 
 CTreeCtrlEx::~CTreeCtrlEx() {
@@ -329,7 +337,11 @@ LRESULT CTreeCtrlEx::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         m_bRedraw = wParam != FALSE;
         return Default();
     case WM_SETFOCUS: {
+        const HTREEITEM before = GetSelectedItem();
         LRESULT result = Default();
+        // The tree-view selects its first item when it gains the focus with none selected; the owner never
+        // hears of that selection, so it is taken back: what the list shows selected is what the owner shows.
+        if (!before && GetSelectedItem()) SelectItem(nullptr);
         if (HTREEITEM selected = GetSelectedItem()) SelectItem(selected);
         Invalidate();
         return result;
@@ -412,7 +424,9 @@ void CTreeCtrlEx::PaintItem(HDC dc, HTREEITEM item, const RECT& row) {
     }
     std::wstring text = GetItemText(item);
     RECT textBox{x, row.top, row.right - 2, row.bottom};
-    ScopedSelection font(dc, selected ? m_hFontSelected : m_hFontNormal);
+    HFONT itemFont =
+        selected ? (m_bUiFontSelected ? UiFont : m_hFontSelected) : (m_bUiFontNormal ? UiFont : m_hFontNormal);
+    ScopedSelection font(dc, itemFont);
     SetTextColor(dc, !IsWindowEnabled() ? m_colours.grey : (selected ? m_colours.selectedText : m_colours.text));
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &textBox,
               DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_END_ELLIPSIS | DT_NOPREFIX);

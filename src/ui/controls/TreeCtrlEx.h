@@ -84,10 +84,9 @@ public:
     TreeItemRecord* FindRecord(HTREEITEM item) const;
     int Depth(HTREEITEM item) const;
 
-    void SetFonts(HFONT normal, HFONT selected) {
-        m_hFontNormal = normal;
-        m_hFontSelected = selected;
-    }
+    // The fonts of normal and selected items; given the UI font, the list follows it when a language change
+    // chooses another face for it.
+    void SetFonts(HFONT normal, HFONT selected);
     HTREEITEM HoverItem() const { return m_hHover; }
     const CMyList& Records() const { return m_records; }
     // The list at `origin` of `dc`; false while it shows scroll bars or a border, which only it can draw.
@@ -130,6 +129,7 @@ private:
     ScopedFont m_ownFont;
     HFONT m_hFontNormal = nullptr;
     HFONT m_hFontSelected = nullptr;
+    bool m_bUiFontNormal = false, m_bUiFontSelected = false;
     HWND m_hTooltip = nullptr;
     HTREEITEM m_hHover = nullptr;
     bool m_bTrackingLeave = false;

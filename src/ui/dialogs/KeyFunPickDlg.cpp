@@ -202,9 +202,25 @@ void CKeyFunPickDlg::SelectGroup(int group) {
 
 void CKeyFunPickDlg::TakeKey(UINT code, bool release) {
     if (m_nGroup != 1) return;
-    if (m_bComboRec && IsModifierCode(code)) return; // the boxes give the modifiers
-    if (!m_capture.Take(code, release, GetTickCount())) return;
-    const std::wstring text = ComboTextLR(m_capture.Modifiers(), m_capture.Key1(), m_capture.Key2());
+    bool changed = false;
+    if (m_bComboRec) {
+        // The boxes give the modifiers: the ones held with a key tick their boxes.
+        const uint8_t before = TickedModifierBoxes(m_chkModifiers);
+        const uint8_t after = m_pressedBoxes.Take(code, release, before);
+        TickModifierBoxes(m_chkModifiers, after);
+        changed = after != before;
+        if (IsModifierCode(code)) {
+            if (changed) ShowCapture();
+            return;
+        }
+    }
+    if (m_capture.Take(code, release, GetTickCount())) changed = true;
+    if (changed) ShowCapture();
+}
+
+void CKeyFunPickDlg::ShowCapture() {
+    const uint8_t modifiers = uint8_t(m_capture.Modifiers() | (m_bComboRec ? TickedModifierBoxes(m_chkModifiers) : 0));
+    const std::wstring text = ComboTextLR(modifiers, m_capture.Key1(), m_capture.Key2());
     m_btnKeyField.SetCaption(text.c_str(), m_btnKeyField.m_nTextOffset);
 }
 
@@ -247,6 +263,8 @@ BOOL CKeyFunPickDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         if (id >= kIdModifier && id < kIdModifier + 4) {
             CPngBtn& box = m_chkModifiers[id - kIdModifier];
             box.SetChecked(!box.GetChecked());
+            m_pressedBoxes.Clicked(kModifierBoxBits[id - kIdModifier]);
+            ShowCapture();
             return TRUE;
         }
     }
@@ -266,9 +284,7 @@ void CKeyFunPickDlg::OnOK() {
             return;
         }
         uint8_t modifiers = m_capture.Modifiers();
-        if (m_bComboRec)
-            for (int i = 0; i < 4; ++i)
-                if (m_chkModifiers[i].GetChecked()) modifiers |= kModifierBoxBits[i];
+        if (m_bComboRec) modifiers |= TickedModifierBoxes(m_chkModifiers);
         chosen.FunID = 0x02000000;
         chosen.Modifiers = modifiers;
         chosen.Key1 = m_capture.Key1();

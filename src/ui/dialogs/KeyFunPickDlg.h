@@ -40,6 +40,8 @@ private:
     void SelectGroup(int group);
     void CreateGroupControls(int group);
     void Refuse();
+    // The key field shows the captured combination with the ticked boxes' modifiers.
+    void ShowCapture();
 
     int m_nKeyIndex;
     bool m_bComboRec;
@@ -47,6 +49,7 @@ private:
     bool m_bTreeLoaded = false;
     std::wstring m_strHeading;
     KeyCapture m_capture;
+    PressedModifierBoxes m_pressedBoxes;
     CPngBtn m_btnClose;
     CPngBtn m_btnOk;
     CPngBtn m_btnCancel;

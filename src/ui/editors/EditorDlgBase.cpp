@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <string>
 
 #include "app/FixedText.h"
 #include "app/Log.h"
@@ -31,6 +32,14 @@ bool IsEmptyRect(const RECT& r) { return r.right <= r.left || r.bottom <= r.top;
 
 // The repeat type of each radio, in the order they stand.
 constexpr uint32_t kRadioType[3] = {kRepeatCount, kRepeatThird, kRepeatSecond};
+
+// The macro (0) and the bullet (1) the editor showed when it last closed, with the library folder it was
+// in: opened again on the same library, the editor shows the same one.
+struct LastShown {
+    std::wstring library;
+    uint32_t id = 0;
+};
+LastShown g_lastShown[2];
 
 } // namespace
 
@@ -70,6 +79,10 @@ BOOL CEditorDlgBase::OnInitDialog() {
     m_lstLibrary.m_nMaxDepth = kMaxLibraryDepth;
     m_lstEvents.CreateTree(m_hWnd, m_rcEvents, kIdEventList, listBackdrop, nullptr, nullptr, &colours);
     m_lstEvents.ModifyStyle(TVS_HASLINES | TVS_HASBUTTONS | TVS_LINESATROOT, 0);
+    // A right click on the empty part of a list opens its menu: in an empty library that is the only way
+    // to a first macro when the operation buttons are not shown.
+    m_lstLibrary.m_bEmptyClicks = true;
+    m_lstEvents.m_bEmptyClicks = true;
     if (UiFont) {
         m_lstLibrary.SetFonts(UiFont, UiFont);
         m_lstEvents.SetFonts(UiFont, UiFont);
@@ -90,7 +103,18 @@ BOOL CEditorDlgBase::OnInitDialog() {
     ::SendMessageW(m_lstLibrary.m_hWnd, WM_SETREDRAW, TRUE, 0);
     m_lstLibrary.Invalidate();
     ShowRecord(nullptr);
+    ShowLastShown();
     return TRUE;
+}
+
+void CEditorDlgBase::ShowLastShown() {
+    const LastShown& last = g_lastShown[m_kind.bullets ? 1 : 0];
+    const uint32_t id = last.id;
+    if (!id || last.library != LibraryFolder(m_kind)) return;
+    const TreeItemRecord* found = m_lstLibrary.FindAndSelect(id, [](const TreeItemRecord& record, DWORD_PTR value) {
+        return record.nKind == kTreeKindItem && record.nData == value;
+    });
+    if (found) OnLibraryClick(found->hItem);
 }
 
 void CEditorDlgBase::LayOutRepeat(int top) {
@@ -126,6 +150,7 @@ LRESULT CEditorDlgBase::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case kMsgTreeItemClick:
         if (!CommandsAllowed()) return 0;
+        if (!item) DeselectList(UINT(wParam));
         if (wParam == kIdLibraryList) OnLibraryClick(item);
         else if (wParam == kIdEventList) OnEventClick(item);
         return 0;
@@ -134,6 +159,7 @@ LRESULT CEditorDlgBase::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case kMsgTreeRightClick:
         if (!CommandsAllowed()) return 0;
+        if (!item) DeselectList(UINT(wParam));
         if (wParam == kIdLibraryList) OnLibraryRightClick(item);
         else if (wParam == kIdEventList) OnEventRightClick(item);
         return 0;
@@ -145,6 +171,13 @@ LRESULT CEditorDlgBase::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     default:
         return CSkinDialog::WindowProc(msg, wParam, lParam);
     }
+}
+
+void CEditorDlgBase::DeselectList(UINT listId) {
+    // A click beside every item means no item: the list lets go of its selection, so that what it marks is
+    // what is shown, and a new macro or an insert goes to the top level or the end.
+    if (listId == kIdLibraryList) m_lstLibrary.SelectItem(nullptr);
+    else if (listId == kIdEventList) m_lstEvents.SelectItem(nullptr);
 }
 
 BOOL CEditorDlgBase::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -182,6 +215,8 @@ void CEditorDlgBase::OnClose() {
 
 void CEditorDlgBase::BeforeClose() {
     FlushDirtyBelow(m_kind, m_tree, nullptr);
+    const StMacro* shown = ShownRecord();
+    g_lastShown[m_kind.bullets ? 1 : 0] = LastShown{LibraryFolder(m_kind), shown ? shown->id : 0};
 }
 
 StMacro* CEditorDlgBase::ShownRecord() const {

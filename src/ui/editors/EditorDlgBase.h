@@ -133,4 +133,7 @@ private:
     void OnCountChanged();
     void OnRepeatRadio(int index);
     void LayOutRepeat(int top);
+    void DeselectList(UINT listId);
+    // Selects and shows the macro shown when the editor last closed, when the library still holds it.
+    void ShowLastShown();
 };

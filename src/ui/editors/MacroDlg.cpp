@@ -305,10 +305,14 @@ std::vector<uint8_t> CMacroDlg::InsertCodes() const {
     return codes;
 }
 
-void CMacroDlg::OpenInsertMenu() {
-    MenuEntry entries[16] = {};
+int CMacroDlg::FillInsertMenu(MenuEntry* entries) {
     const std::vector<uint8_t> codes = InsertCodes();
-    const int count = AddInsertEntries(entries, 0, kMenuTopLevel, codes.data(), int(codes.size()));
+    return AddInsertEntries(entries, 0, kMenuTopLevel, codes.data(), int(codes.size()));
+}
+
+void CMacroDlg::OpenInsertMenu() {
+    MenuEntry entries[kInsertMenuSize] = {};
+    const int count = FillInsertMenu(entries);
     RECT at = m_btnInsert.GetWindowRect();
     OpenSkinnedMenu(m_hWnd, 0, kMenuWidth, POINT{at.left, at.bottom}, 0, entries, count);
 }
@@ -320,9 +324,9 @@ void CMacroDlg::OnLibraryRightClick(HTREEITEM item) {
     const int kind = ItemKind(item);
     if (!item) {
         AddMenuEntry(entries, n++, kMenuTopLevel, kCmdNewMacro, UiText.tc_macro_msg(5).c_str());
+        if (gVar.MacroDir) AddMenuEntry(entries, n++, kMenuTopLevel, kCmdNewFolder, UiText.tc_macro_msg(6).c_str());
         AddMenuEntry(entries, n++, kMenuTopLevel, kCmdImport, UiText.tc_macro_msg(3).c_str());
         if (gVar.MacroDir) {
-            AddMenuEntry(entries, n++, kMenuTopLevel, kCmdNewFolder, UiText.tc_macro_msg(6).c_str());
             AddMenuEntry(entries, n++, kMenuTopLevel, kCmdImportFolder, UiText.tc_macro_msg(21).c_str());
             AddMenuEntry(entries, n++, kMenuTopLevel, kCmdExportFolder, UiText.tc_macro_msg(22).c_str());
         }
@@ -340,7 +344,18 @@ void CMacroDlg::OnLibraryRightClick(HTREEITEM item) {
 }
 
 void CMacroDlg::OnEventRightClick(HTREEITEM item) {
-    if (!item) return;
+    if (!item) {
+        // Empty space: the insert entries for the macro shown, or without one the way to a first macro.
+        if (ShownRecord()) {
+            MenuEntry entries[kInsertMenuSize] = {};
+            OpenMenuAtCursor(entries, FillInsertMenu(entries), kMenuWidth);
+        } else {
+            MenuEntry entry{};
+            AddMenuEntry(&entry, 0, kMenuTopLevel, kCmdNewMacro, UiText.tc_macro_msg(5).c_str());
+            OpenMenuAtCursor(&entry, 1, kMenuWidth);
+        }
+        return;
+    }
     m_lstEvents.SelectItem(item);
     MenuEntry entries[2] = {};
     AddMenuEntry(entries, 0, kMenuTopLevel, kCmdModifyEvent, UiText.tc_macro_msg(7).c_str());

@@ -33,6 +33,9 @@ public:
     void Save();
     // Opens the insert menu under the insert button.
     void OpenInsertMenu();
+    // The insert entries of this macro editor into `entries` (room for kInsertMenuSize); returns their count.
+    static constexpr int kInsertMenuSize = 16;
+    int FillInsertMenu(struct MenuEntry* entries);
 
     bool IsRecording() const { return m_bRecording; }
     const std::vector<MacroItem>& Items() const { return m_items; }

@@ -51,6 +51,8 @@ protected:
     // Draws `text` in the configured text colour with the UI font, on one line vertically centred in
     // `rect` (cut with an ellipsis when it does not fit).
     static void DrawLabel(HDC dc, const std::wstring& text, const RECT& rect, UINT format = DT_LEFT);
+    // The same, word-wrapped from the top of `rect` (an instruction of several lines).
+    static void DrawParagraph(HDC dc, const std::wstring& text, const RECT& rect);
 
     IPageHost& m_host;
 };

@@ -4,7 +4,9 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cwchar>
 #include <tuple>
+#include <utility>
 
 // gVar has a member of this name, which the sound interface's macro would otherwise rename here.
 #undef PlaySound
@@ -12,6 +14,7 @@
 #include "app/FixedText.h"
 #include "app/Folders.h"
 #include "app/LoopingSound.h"
+#include "app/UiFont.h"
 #include "config/GlobalVars.h"
 #include "config/ValueReaders.h"
 #include "records/ProfileRecord.h"
@@ -49,14 +52,21 @@ RECT LabelBandAbove(int left, int top) { return RECT{left, top - 21, left + 200,
 
 bool Visible(const CWnd& control) { return control.m_hWnd && IsWindowVisible(control.m_hWnd); }
 
+// The labels' font: "MS Shell Dlg" of height 14.
+LOGFONTW LabelFont() {
+    LOGFONTW font{};
+    font.lfHeight = 14;
+    font.lfWeight = FW_NORMAL;
+    font.lfCharSet = DEFAULT_CHARSET;
+    font.lfPitchAndFamily = DEFAULT_PITCH | FF_SWISS;
+    wcscpy(font.lfFaceName, L"MS Shell Dlg");
+    return font;
+}
+
 }  // namespace
 
 CDrvcfgDlg::CDrvcfgDlg(HWND parent, SettingsLinks links)
-    : CSkinDialog(IDD_POPUP, parent),
-      m_links(std::move(links)),
-      m_font(CreateFontW(14, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                         CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"MS Shell Dlg")),
-      m_entryBrush(CreateSolidBrush(kEntryBack)) {}
+    : CSkinDialog(IDD_POPUP, parent), m_links(std::move(links)), m_entryBrush(CreateSolidBrush(kEntryBack)) {}
 
 CDrvcfgDlg::~CDrvcfgDlg() = default;
 
@@ -76,7 +86,7 @@ BOOL CDrvcfgDlg::OnInitDialog() {
                                    kSoundFileRect.bottom - kSoundFileRect.top, m_hWnd,
                                    reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kIdSoundFile)), ResourceModule(),
                                    nullptr);
-    if (m_hSoundFile) ::SendMessageW(m_hSoundFile, WM_SETFONT, reinterpret_cast<WPARAM>(m_font.get()), FALSE);
+    ChooseLabelFont();
     ::SendMessageW(m_hSoundFile, EM_LIMITTEXT, kPathChars - 1, 0);
 
     LoadButtonFromFiles(m_hWnd, background, &kBrowseAt, JoinSkinPath(FixedSkinFolder(), L"dot_nr.png").c_str(),
@@ -154,10 +164,21 @@ void CDrvcfgDlg::ChooseLanguage(int id) {
     if (id >= 0 && id < std::clamp(gVar.nLangCount, 0, kMaxListedEntries)) {
         const std::wstring path = std::wstring(ProgramDir) + L"Text\\" + gVar.Langs[id].folder + L"\\text.xml";
         LoadUiTexts(path.c_str());
+        // The new language may be in a script the UI font's face lacks (or no longer need its fallback).
+        ChooseUiFontFor(AllUiTexts());
+        ChooseLabelFont();
     }
     if (m_btnOk.m_hWnd) m_btnOk.SetCaption(UiText.tc_ok.c_str(), 0);
     if (m_hWnd) InvalidateRect(m_hWnd, nullptr, FALSE);
     if (m_links.refreshTexts) m_links.refreshTexts();
+}
+
+void CDrvcfgDlg::ChooseLabelFont() {
+    // A face that has the characters of the loaded language: "MS Shell Dlg" lacks Chinese.
+    ScopedFont chosen(CreateFontCovering(LabelFont(), AllUiTexts()));
+    if (!chosen) return;
+    if (m_hSoundFile) ::SendMessageW(m_hSoundFile, WM_SETFONT, reinterpret_cast<WPARAM>(chosen.get()), TRUE);
+    m_font = std::move(chosen);
 }
 
 void CDrvcfgDlg::ChooseSkin(int id) {

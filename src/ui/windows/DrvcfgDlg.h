@@ -54,6 +54,8 @@ protected:
 private:
     void FillList(CComboBtn& combo, const struct ListEntry* entries, int count, int selectedId);
     std::wstring SoundPath() const;
+    // The labels' font for the loaded language (given to the sound file box too).
+    void ChooseLabelFont();
     void DrawLabel(HDC dc, const std::wstring& text, RECT rect) const;
 
     SettingsLinks m_links;

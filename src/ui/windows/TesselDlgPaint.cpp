@@ -71,8 +71,12 @@ void CTesselDlg::PaintScreen(HDC screen, const RECT&) {
     SetTextColor(screen, gVar.Txt_clr);
     if (m_btnProfile.IsWindowVisible()) DrawCaption(screen, UiText.tc_protitle, TitleAbove(m_layout.profileRow, 0));
     DrawCaption(screen, gVar.VersionLabel, m_layout.versionLabel);
-    if (m_lstDevice.IsWindowVisible())
-        DrawCaption(screen, UiText.tc_msg(22), TitleAbove(m_layout.deviceList, kListTitleIndent));
+    // Where the device list stands right under the profile buttons there is no room for its title: drawn, it
+    // would peek out between the buttons (a stray glyph of a long title).
+    const RECT listTitle = TitleAbove(m_layout.deviceList, kListTitleIndent);
+    RECT overlap{};
+    if (m_lstDevice.IsWindowVisible() && !IntersectRect(&overlap, &listTitle, &m_layout.addButton))
+        DrawCaption(screen, UiText.tc_msg(22), listTitle);
 }
 
 BOOL CTesselDlg::OnSetCursor(HWND window, UINT hitTest, UINT message) {

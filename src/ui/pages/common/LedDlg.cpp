@@ -179,6 +179,13 @@ bool CLedDlg::MakeEffectList(CComboBtn& list, POINT at, UINT id) {
         LoadButtonFromSkinPart(m_hWnd, Backdrop(), &at, L"combo2_nr.png", L"combo2_ov.png", L"combo2_nr.png", list,
                                false, false, nullptr, at.x, at.y, nullptr, false, nullptr, id) != 0;
     Own(list);
+    if (made) {
+        // The caption keeps clear of the arrow at the right end (a square as tall as the list): a long effect
+        // name ("Rotierender Regenbogen") ends in an ellipsis instead of running into it.
+        const RECT client = list.GetClientRect();
+        const RECT text{0, 0, client.right - client.bottom, client.bottom};
+        list.SetTextRect(&text);
+    }
     return made;
 }
 

@@ -29,6 +29,8 @@ constexpr RECT kEffectSwatch{18, 176, 42, 200};
 constexpr RECT kPaintSwatch{18, 80, 42, 104};
 constexpr RECT kFillSwatch{18, 112, 42, 136};
 constexpr POINT kGroupCheckAt{175, 51};
+constexpr int kSwatchLabelGap = 8, kLabelRight = 232;
+constexpr RECT kKeyModeHint{18, 18, 232, 120};
 constexpr POINT kColourModeAt{18, 254}, kKeyModeAt{122, 254};
 constexpr DWORD kFlagsEffect = kApplyGeneral | kApplyLedMatrix, kFlagsKeyColours = kApplyGeneral | kApplyLedGroup;
 constexpr int kMaxGroup = 14;
@@ -68,6 +70,7 @@ void CLedKbDlg_AlderStd::CreateControls() {
         Own(*control);
     UseCheckBox(m_chkFlag, kIdCheck);
     UseDirectionPair(m_btnLeft, kIdLeft, m_btnRight, kIdRight);
+    SetTooltips();
     m_rcFirstLabel = m_rcSecondLabel = RECT{};
     PlaceSlider(m_sldFirst, kRowsTop);
     PlaceSlider(m_sldSecond, kRowsTop + kSliderRowHeight);
@@ -81,6 +84,11 @@ void CLedKbDlg_AlderStd::CreateControls() {
     }
     m_btnPaint.SetColor(m_clrPaint);
     FillLists();
+}
+
+void CLedKbDlg_AlderStd::SetTooltips() {
+    if (m_chkFlag.IsWindow()) m_chkFlag.SetTooltip(UiText.tc_colourful.c_str());
+    if (m_chkGroup.IsWindow()) m_chkGroup.SetTooltip(UiText.tc_lock_group.c_str());
 }
 
 void CLedKbDlg_AlderStd::PlaceSlider(CPngSliderBar& slider, int top) {
@@ -147,6 +155,7 @@ void CLedKbDlg_AlderStd::RefreshTexts() {
     FillLists();
     if (m_btnColourMode.IsWindow()) m_btnColourMode.SetCaption(UiText.tc_kb(5).c_str(), 0);
     if (m_btnKeyMode.IsWindow()) m_btnKeyMode.SetCaption(UiText.tc_kb(2).c_str(), 0);
+    SetTooltips();
     if (m_nEffect >= 0) m_cmbEffect.SelectId(m_nEffect);
     m_cmbGroup.SelectId(m_nGroup);
     Invalidate();
@@ -448,10 +457,28 @@ BOOL CLedKbDlg_AlderStd::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 void CLedKbDlg_AlderStd::PaintScreen(HDC screen, const RECT& client) {
     CLedDlg::PaintScreen(screen, client);
-    if (IsCustom()) return;
+    if (m_bKeyMode) {
+        DrawParagraph(screen, UiText.tc_kb_keyhint, kKeyModeHint);
+        return;
+    }
+    if (IsCustom()) {
+        // The paint and fill-all colours are named beside their squares.
+        for (const CColorBtnDlg* swatch : {&m_btnPaint, &m_btnFill}) {
+            if (!swatch->IsWindow() || !swatch->IsWindowVisible()) continue;
+            const RECT at = swatch->GetRectInParent();
+            DrawLabel(screen, swatch == &m_btnPaint ? UiText.tc_paint_colour : UiText.tc_fill_all,
+                      RECT{at.right + kSwatchLabelGap, at.top, kLabelRight, at.bottom});
+        }
+        return;
+    }
     if (m_sldFirst.IsWindowVisible())
         DrawSliderLabel(screen, UiText.tc_speed, std::to_wstring(m_nFirstLevel), m_rcFirstLabel);
     if (m_sldSecond.IsWindowVisible())
         DrawSliderLabel(screen, UiText.tc_brightness, std::to_wstring(m_nSecondLevel), m_rcSecondLabel);
     if (m_btnLeft.IsWindowVisible()) DrawLabel(screen, UiText.tc_direct, m_rcDirectionLabel);
+    else if (m_chkFlag.IsWindowVisible()) {
+        // Without the direction buttons the check box stands alone in its row: its name goes before it.
+        const RECT at = m_chkFlag.GetRectInParent();
+        DrawLabel(screen, UiText.tc_colourful, RECT{kLeft, at.top, at.left - kSwatchLabelGap, at.bottom}, DT_RIGHT);
+    }
 }

@@ -75,6 +75,8 @@ private:
     // The rows of the effect's controls that are shown, from the top without gaps.
     void PlaceRows(bool first, bool second, bool direction, bool check, bool colour);
     void PlaceSlider(CPngSliderBar& slider, int top);
+    // The check boxes' names as tooltips (again after a language change).
+    void SetTooltips();
     void MakeSlider(CPngSliderBar& slider, const RECT& track);
     // Colour mode (the lighting controls shown) or key mode; the main window switches the picture
     // (kMsgKeyboardColourMode). With `reshow` the effect is shown again on the cleared picture.

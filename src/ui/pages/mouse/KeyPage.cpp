@@ -36,6 +36,7 @@ constexpr int kRadioSize = 15;
 constexpr int kRadioTopAboveRows = 25;
 constexpr DWORD kApplyGunKeys = kApplyKeys | kApplyGeneral; // a key set with gun presets: the general block too
 constexpr int kNumberGap = 6; // between a number picture and its row
+constexpr int kRadioLabelGap = 4; // between a key-set radio and its name
 
 int KeyCount() {
     const int count = pSensorCfg ? pSensorCfg->nKeyNum : 0;
@@ -224,6 +225,7 @@ void CKeyMsDlg::ShowKeyMode(int keyMode, bool apply) {
     for (int i = 0; i < 3; ++i)
         if (m_btnRadios[i].IsWindow())
             m_btnRadios[i].ShowWindow(mode != 0 && gVar.ms.KeySwVk[0] && gVar.ms.KeySwVk[i] ? SW_SHOW : SW_HIDE);
+    Invalidate(); // the radios' names come and go with them
     if (!apply) return;
     bool gunKeys = false;
     for (int i = 0; keys && i < KeyCount(); ++i)
@@ -431,5 +433,22 @@ void CKeyMsDlg::PaintBuffer(HDC buffer, const RECT& client) {
         const int x = row.left - kNumberGap - number->Width();
         const int y = row.top + (row.bottom - row.top - number->Height()) / 2;
         number->Draw(buffer, x, y);
+    }
+}
+
+void CKeyMsDlg::PaintScreen(HDC screen, const RECT& client) {
+    CMainPage::PaintScreen(screen, client);
+    // Each key-set radio is named after itself ("Set 1"), in the room up to the next one.
+    for (int i = 0; i < 3; ++i) {
+        if (!m_btnRadios[i].IsWindow() || !m_btnRadios[i].IsWindowVisible()) continue;
+        const RECT at = m_btnRadios[i].GetRectInParent();
+        int right = client.right;
+        for (int next = i + 1; next < 3; ++next)
+            if (m_btnRadios[next].IsWindow() && m_btnRadios[next].IsWindowVisible()) {
+                right = m_btnRadios[next].GetRectInParent().left - kRadioLabelGap;
+                break;
+            }
+        DrawLabel(screen, UiText.tc_keyset + L" " + std::to_wstring(i + 1),
+                  RECT{at.right + kRadioLabelGap, at.top - 2, right, at.bottom + 2});
     }
 }

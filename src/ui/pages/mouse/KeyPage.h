@@ -55,6 +55,7 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     void PaintBuffer(HDC buffer, const RECT& client) override;
+    void PaintScreen(HDC screen, const RECT& client) override;
 
 private:
     void CutBackdrop(const SkinImage* mainBackground);

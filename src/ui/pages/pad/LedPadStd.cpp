@@ -57,6 +57,7 @@ void CLedPadDlg_Std::CreateControls() {
     for (CWnd* control : std::initializer_list<CWnd*>{&m_chkFlag, &m_btnClockwise, &m_btnAnticlockwise})
         Own(*control);
     UseCheckBox(m_chkFlag, kIdCheck);
+    m_chkFlag.SetTooltip(UiText.tc_colourful.c_str());
     UseDirectionPair(m_btnClockwise, kIdClockwise, m_btnAnticlockwise, kIdAnticlockwise);
     MakeLevelSlider(m_sldLevel, kLevelTrack, kIdLevel, 1, 4);
     if (MakeLevelSlider(m_sldSpeed, kSpeedTrack, kIdSpeed, 1, 4)) m_sldSpeed.m_thumb.SetValueTable(4, kSpeedValues);
@@ -72,6 +73,7 @@ void CLedPadDlg_Std::FillList() {
 
 void CLedPadDlg_Std::RefreshTexts() {
     FillList();
+    if (m_chkFlag.IsWindow()) m_chkFlag.SetTooltip(UiText.tc_colourful.c_str());
     if (m_nEffect >= 0) m_cmbEffect.SelectId(m_nEffect);
     Invalidate();
 }
