@@ -2,7 +2,7 @@
 // (three modes, keys, macros, bullets, gun table, lighting, debounce) and of a full keyboard apply
 // (profile block, per-key colours, key matrix with macros), beside the sum of the sleeps the device
 // protocol mandates for them (every sleep of the device code is counted as it is waited). Prints the
-// medians and how far the wall time exceeds the sleeps (the bar is 5%). Usage: apply [runs]
+// medians and how far the wall time exceeds the sleeps (the bar is 2%). Usage: apply [runs]
 
 #include <windows.h>
 
@@ -27,6 +27,9 @@
 #include "records/ProfileRecord.h"
 
 namespace {
+
+// How far an apply may exceed the sleeps it mandates, in per cent.
+constexpr double kBarPercent = 2.0;
 
 const char kSimulatorIni[] = BENCH_MOUSE_AND_KEYBOARD_INI;
 
@@ -135,9 +138,9 @@ template <typename Apply> bool Measure(const char* name, int runs, Apply apply) 
     }
     SetSleepHook(nullptr);
     double over = Median(overs);
-    std::printf("apply: %s: median wall %.1f ms, mandated sleeps %.0f ms, over by %.2f%% (%s the 5%% bar), %d runs\n",
-                name, Median(walls), Median(sleeps), over, over < 5.0 ? "within" : "ABOVE", runs);
-    return over < 5.0;
+    std::printf("apply: %s: median wall %.1f ms, mandated sleeps %.0f ms, over by %.2f%% (%s the %.0f%% bar), %d runs\n",
+                name, Median(walls), Median(sleeps), over, over < kBarPercent ? "within" : "ABOVE", kBarPercent, runs);
+    return over < kBarPercent;
 }
 
 } // namespace
