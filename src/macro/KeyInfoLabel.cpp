@@ -37,17 +37,10 @@ std::wstring GunPresetLabel(uint32_t param) {
     const std::wstring gunName = GunName(param & 0x0F);
     std::wstring sight;
     switch ((param >> 4) & 0x0F) {
-    case 0:
-        sight = UiText.tc_chiji(15);
-        break;
-    case 1:
-        sight = L"4X";
-        break;
-    case 2:
-        sight = UiText.tc_chiji(6);
-        break;
-    default:
-        break;
+    case 0: sight = UiText.tc_chiji(15); break;
+    case 1: sight = L"4X"; break;
+    case 2: sight = UiText.tc_chiji(6); break;
+    default: break;
     }
     return UiText.tc_chiji(14) + L" " + gunName + L" + " + sight;
 }
@@ -55,107 +48,57 @@ std::wstring GunPresetLabel(uint32_t param) {
 // Labels of the mouse, multimedia and special functions, by function code alone.
 std::wstring FunctionLabel(uint32_t code, uint32_t param) {
     switch (code) {
-    case 17:
-        return UiText.tc_click;
-    case 18:
-        return UiText.tc_middle;
-    case 19:
-        return UiText.tc_menu;
-    case 20:
-    case 54:
-        return UiText.tc_forward;
-    case 21:
-    case 53:
-        return UiText.tc_back;
-    case 22:
-        return UiText.tc_dclick;
-    case 23:
-        return UiText.tc_three;
-    case 24:
-        return UiText.tc_scrollup;
-    case 25:
-        return UiText.tc_scrolldown;
-    case 33:
-        return UiText.tc_kbmedia_msel;
-    case 34:
-        return UiText.tc_PL;
-    case 35:
-        return UiText.tc_stop;
-    case 36:
-        return UiText.tc_pre_media;
-    case 37:
-        return UiText.tc_next_media;
-    case 38:
-        return UiText.tc_vol_up;
-    case 39:
-        return UiText.tc_vol_dw;
-    case 40:
-        return UiText.tc_mute;
-    case 48:
-        return UiText.tc_kbmedia_mail;
-    case 49:
-        return UiText.tc_kbmedia_cal;
-    case 50:
-        return UiText.tc_kbmedia_explore;
-    case 51:
-        return UiText.tc_kbmedia_search;
-    case 52:
-        return UiText.tc_kbmedia_main;
-    case 55:
-        return UiText.tc_kbmedia_stop;
-    case 56:
-        return UiText.tc_kbmedia_refresh;
-    case 57:
-        return UiText.tc_kbmedia_favor;
-    case 162:
-        return UiText.tc_key_off;
-    case 163:
-        return L"Shift";
-    case kSniperCode:
-        return SniperLabel(param);
-    case 167:
-        return UiText.tc_rgb;
-    case 168:
-        return UiText.tc_dpiadd;
-    case 169:
-        return UiText.tc_dpisub;
-    case 170:
-        return UiText.tc_dpiloop;
-    case 171:
-        return UiText.tc_mdsw;
-    case 172:
-        return UiText.tc_reportsw;
-    case 173:
-        return UiText.tc_customkey;
-    case 174:
-        return UiText.tc_rgbsw;
-    case 175:
-        return UiText.tc_keysnipe;
-    case 176:
-        return UiText.tc_msg(16);
-    case 177:
-        return UiText.tc_msg(17);
-    case 178:
-        return UiText.tc_speed + L" +";
-    case 179:
-        return UiText.tc_speed + L" -";
-    case 180:
-    case 183:
-        return UiText.tc_msg(20);
-    case 181:
-        return UiText.tc_brightness + L" +";
-    case 182:
-        return UiText.tc_brightness + L" -";
-    case kGunPresetCode:
-        return GunPresetLabel(param);
-    case 194:
-        return UiText.tc_chiji(3);
-    default:
-        return {};
+    case 17: return UiText.tc_click;
+    case 18: return UiText.tc_middle;
+    case 19: return UiText.tc_menu;
+    case 20: case 54: return UiText.tc_forward;
+    case 21: case 53: return UiText.tc_back;
+    case 22: return UiText.tc_dclick;
+    case 23: return UiText.tc_three;
+    case 24: return UiText.tc_scrollup;
+    case 25: return UiText.tc_scrolldown;
+    case 33: return UiText.tc_kbmedia_msel;
+    case 34: return UiText.tc_PL;
+    case 35: return UiText.tc_stop;
+    case 36: return UiText.tc_pre_media;
+    case 37: return UiText.tc_next_media;
+    case 38: return UiText.tc_vol_up;
+    case 39: return UiText.tc_vol_dw;
+    case 40: return UiText.tc_mute;
+    case 48: return UiText.tc_kbmedia_mail;
+    case 49: return UiText.tc_kbmedia_cal;
+    case 50: return UiText.tc_kbmedia_explore;
+    case 51: return UiText.tc_kbmedia_search;
+    case 52: return UiText.tc_kbmedia_main;
+    case 55: return UiText.tc_kbmedia_stop;
+    case 56: return UiText.tc_kbmedia_refresh;
+    case 57: return UiText.tc_kbmedia_favor;
+    case 162: return UiText.tc_key_off;
+    case 163: return L"Shift";
+    case kSniperCode: return SniperLabel(param);
+    case 167: return UiText.tc_rgb;
+    case 168: return UiText.tc_dpiadd;
+    case 169: return UiText.tc_dpisub;
+    case 170: return UiText.tc_dpiloop;
+    case 171: return UiText.tc_mdsw;
+    case 172: return UiText.tc_reportsw;
+    case 173: return UiText.tc_customkey;
+    case 174: return UiText.tc_rgbsw;
+    case 175: return UiText.tc_keysnipe;
+    case 176: return UiText.tc_msg(16);
+    case 177: return UiText.tc_msg(17);
+    case 178: return UiText.tc_speed + L" +";
+    case 179: return UiText.tc_speed + L" -";
+    case 180: case 183: return UiText.tc_msg(20);
+    case 181: return UiText.tc_brightness + L" +";
+    case 182: return UiText.tc_brightness + L" -";
+    case kGunPresetCode: return GunPresetLabel(param);
+    case 194: return UiText.tc_chiji(3);
+    default: return {};
     }
 }
 
-} // namespace
+}  // namespace
 
 std::wstring KeyInfoLabel(const KeyInfo& keyinfo) {
     const uint8_t category = KeyCategoryOf(keyinfo.FunID);
@@ -177,22 +120,14 @@ std::wstring KeyInfoLabel(const KeyInfo& keyinfo) {
 
 std::wstring FireButtonName(uint8_t button) {
     switch (button) {
-    case 240:
-        return UiText.tc_click;
-    case 241:
-        return UiText.tc_menu;
-    case 242:
-        return UiText.tc_middle;
-    case 243:
-        return UiText.tc_forward;
-    case 244:
-        return UiText.tc_back;
-    case 245:
-        return UiText.tc_titlt1;
-    case 246:
-        return UiText.tc_titlt2;
-    default:
-        return KeyName(button);
+    case 240: return UiText.tc_click;
+    case 241: return UiText.tc_menu;
+    case 242: return UiText.tc_middle;
+    case 243: return UiText.tc_forward;
+    case 244: return UiText.tc_back;
+    case 245: return UiText.tc_titlt1;
+    case 246: return UiText.tc_titlt2;
+    default: return KeyName(button);
     }
 }
 
