@@ -22,7 +22,8 @@ inline bool WriteBytes(const std::wstring& path, const void* data, DWORD size) {
     return ok && written == size;
 }
 
-// `mac` with `files` macros in `folders` sub-folders; false when a file cannot be written.
+// `mac` with `files` macros in `folders` sub-folders (0: all in `mac` itself, as a library read without
+// MacroDir keeps them); false when a file cannot be written.
 inline bool MakeMacroLibrary(const std::wstring& mac, int files, int folders) {
     CreateDirectoryW(mac.c_str(), nullptr);
     for (int folder = 0; folder < folders; ++folder)
@@ -41,7 +42,8 @@ inline bool MakeMacroLibrary(const std::wstring& mac, int files, int folders) {
             macro.events[e] = MacroEvent{uint8_t(65 + e % 26), 0, uint16_t(e % 2), 30};
         uint8_t block[kMacroRecordSize];
         EncodeMacroBlock(macro, block);
-        const std::wstring path = mac + L"\\Folder" + std::to_wstring(i % folders) + L"\\" + name + L".mcf";
+        const std::wstring folder = folders > 0 ? mac + L"\\Folder" + std::to_wstring(i % folders) : mac;
+        const std::wstring path = folder + L"\\" + name + L".mcf";
         if (!WriteBytes(path, block, sizeof block)) return false;
     }
     return true;

@@ -2,7 +2,7 @@
 // (three modes, keys, macros, bullets, gun table, lighting, debounce) and of a full keyboard apply
 // (profile block, per-key colours, key matrix with macros), beside the sum of the sleeps the device
 // protocol mandates for them (every sleep of the device code is counted as it is waited). Prints the
-// medians and how far the wall time exceeds the sleeps (the bar is 5%). Usage: apply [runs]
+// medians and how far the wall time exceeds the sleeps (the bar is 2%). Usage: apply [runs]
 
 #include <windows.h>
 
@@ -29,6 +29,9 @@
 #include "records/ProfileRecord.h"
 
 namespace {
+
+// How far an apply may exceed the sleeps it mandates, in per cent.
+constexpr double kBarPercent = 2.0;
 
 const char kSimulatorIni[] = BENCH_MOUSE_AND_KEYBOARD_INI;
 
@@ -113,15 +116,21 @@ double Median(std::vector<double> values) {
 // Runs `apply` `runs` times with real, counted sleeps; prints the medians. False when an apply failed.
 template <typename Apply> bool Measure(const char* name, int runs, Apply apply) {
     double slept = 0;
-    SetSleepHook([&slept](DWORD ms) {
-        slept += ms;
-        Sleep(ms);
-    });
+    double sleptWall = 0; // how long the sleeps took
     LARGE_INTEGER frequency, start, end;
     QueryPerformanceFrequency(&frequency);
-    std::vector<double> walls, sleeps, overs;
+    SetSleepHook([&](DWORD ms) {
+        slept += ms;
+        LARGE_INTEGER from, to;
+        QueryPerformanceCounter(&from);
+        Sleep(ms);
+        QueryPerformanceCounter(&to);
+        sleptWall += Milliseconds(from, to, frequency);
+    });
+    std::vector<double> walls, sleeps, overs, lateness;
     for (int run = 0; run < runs; ++run) {
         slept = 0;
+        sleptWall = 0;
         QueryPerformanceCounter(&start);
         int result = apply();
         QueryPerformanceCounter(&end);
@@ -134,12 +143,16 @@ template <typename Apply> bool Measure(const char* name, int runs, Apply apply) 
         walls.push_back(wall);
         sleeps.push_back(slept);
         overs.push_back((wall - slept) * 100.0 / slept);
+        lateness.push_back(sleptWall - slept);
     }
     SetSleepHook(nullptr);
     double over = Median(overs);
-    std::printf("apply: %s: median wall %.1f ms, mandated sleeps %.0f ms, over by %.2f%% (%s the 5%% bar), %d runs\n",
-                name, Median(walls), Median(sleeps), over, over < 5.0 ? "within" : "ABOVE", runs);
-    return over < 5.0;
+    std::printf(
+        "apply: %s: median wall %.1f ms, mandated sleeps %.0f ms, over by %.2f%% (%s the %.0f%% bar), %d runs\n", name,
+        Median(walls), Median(sleeps), over, over < kBarPercent ? "within" : "ABOVE", kBarPercent, runs);
+    std::printf("  of the excess: the sleeps waking late %.1f ms, the exchanges and the rest %.1f ms\n",
+                Median(lateness), Median(walls) - Median(sleeps) - Median(lateness));
+    return over < kBarPercent;
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // Discovery of every device against the device simulator with real sleeps: the mouse (password, general
 // data, mode, debounce, levels of three modes), the keyboard, the second keyboard, the pad and the
 // keyboard monitor's interface. Prints, as medians over the runs, the sleeps the protocol mandates,
-// the time spent in them, the wall time, and what discovery adds outside the sleeps (the bar is 5% of
+// the time spent in them, the wall time, and what discovery adds outside the sleeps (the bar is 2% of
 // the mandated sleeps), with the span the simulator's trace shows from the first to the last exchange.
 // Usage: discovery [runs]
 
@@ -152,13 +152,13 @@ int main(int argc, char** argv) {
     }
     SetSleepHook(nullptr);
 
-    double bar = Median(mandated) * 0.05;
+    double bar = Median(mandated) * 0.02;
     wprintf(L"discovery of mouse, keyboard, second keyboard, pad and monitor, %d runs (found %d/%d/%d/%d/%d)\n", runs,
             found[0], found[1], found[2], found[3], found[4]);
     wprintf(L"  mandated sleeps   %8.1f ms\n", Median(mandated));
     wprintf(L"  time in sleeps    %8.1f ms\n", Median(slept));
     wprintf(L"  wall time         %8.1f ms\n", Median(wall));
-    wprintf(L"  outside sleeps    %8.1f ms = %.2f%% of the mandated sleeps (bar 5%%: %.1f ms)\n", Median(overhead),
+    wprintf(L"  outside sleeps    %8.1f ms = %.2f%% of the mandated sleeps (bar 2%%: %.1f ms)\n", Median(overhead),
             100.0 * Median(overhead) / std::max(1.0, Median(mandated)), bar);
     wprintf(L"  trace span        %8.1f ms over %d exchanges\n", Median(span), exchanges);
     return Median(overhead) < bar ? 0 : 2;

@@ -6,7 +6,9 @@
 // Also printed: the same time until every control of the window has painted as well, and the private
 // memory once every device's pages and every mouse tab's page have been shown and painted. Runs the real
 // start-up sequence of the program in the staged program folder (shipped cfg.ini, the device simulator as
-// Hidbase.dll), once per child process, and prints the medians. Usage: startup [runs]
+// Hidbase.dll), once per child process, and prints the medians. Then the same start with a library of
+// 20,000 macros, without its index (a first start) and with it, interleaved with starts on an empty
+// library, beside the bars. Usage: startup [runs] [library runs]
 
 #define PSAPI_VERSION 2
 #include <windows.h>
@@ -19,7 +21,11 @@
 #include <string>
 #include <vector>
 
+#include "BenchMacroLibrary.h"
 #include "app/Clock.h"
+#include "app/Folders.h"
+#include "config/GlobalVars.h"
+#include "config/Options.h"
 #include "startup/TesselApp.h"
 #include "device/apply/DeviceSearch.h"
 #include "ui/controls/SkinImage.h"
@@ -225,9 +231,11 @@ struct Sample {
     double everyPageImagesMb = 0;
 };
 
-bool RunOnce(const std::wstring& exe, const wchar_t* flag, Sample* sample) {
+// `data`: the user data folder to start with; empty: a fresh one.
+bool RunOnce(const std::wstring& exe, const wchar_t* flag, Sample* sample, const std::wstring& data = {}) {
     // Fresh user data, desktop (log) and simulator state for every run, as on a first start.
-    SetEnvironmentVariableW(L"TESSEL_LOCALAPPDATA_DIR", MakeTempFolder(L"tessel_bench_data").c_str());
+    SetEnvironmentVariableW(L"TESSEL_LOCALAPPDATA_DIR",
+                            data.empty() ? MakeTempFolder(L"tessel_bench_data").c_str() : data.c_str());
     SetEnvironmentVariableW(L"TESSEL_DESKTOP_DIR", MakeTempFolder(L"tessel_bench_desk").c_str());
     SetEnvironmentVariableW(L"TESSEL_DEVSIM_STATE", MakeTempFolder(L"tessel_bench_sim").c_str());
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
@@ -272,6 +280,51 @@ double Median(std::vector<double> values) {
     return values.empty() ? 0.0 : values[values.size() / 2];
 }
 
+constexpr int kLibraryMacros = 20000;
+
+// Starts with an empty library, with 20,000 macros and no index, and with 20,000 macros and their index,
+// interleaved so that the machine's noise falls on all three alike; prints each beside the bars.
+void CompareLibraryStarts(const std::wstring& exe, int runs) {
+    // A user data folder whose library holds the macros flat, as the shipped options read it.
+    BuildProgramDir();
+    ReadOptions();
+    const std::wstring data = MakeTempFolder(L"tessel_bench_library");
+    const std::wstring user = data + L"\\" + gVar.appdir;
+    CreateDirectoryW(user.c_str(), nullptr);
+    if (!benchlib::MakeMacroLibrary(user + L"\\Mac", kLibraryMacros, 0)) {
+        std::printf("startup: the library of %d macros could not be written\n", kLibraryMacros);
+        return;
+    }
+    const std::wstring index = user + L"\\Mac.cache";
+    struct Figures {
+        std::vector<double> beyond, memory;
+        void Add(const Sample& s) {
+            beyond.push_back(s.elapsedMs - s.sleepMs);
+            memory.push_back(s.privateMb);
+        }
+    } empty, cold, warm;
+    for (int i = 0; i < std::max(runs, 1); ++i) {
+        Sample s{};
+        if (RunOnce(exe, kChildFlag, &s)) empty.Add(s);
+        DeleteFileW(index.c_str());
+        if (RunOnce(exe, kChildFlag, &s, data)) cold.Add(s);
+        if (RunOnce(exe, kChildFlag, &s, data)) warm.Add(s);
+    }
+    benchlib::RemoveTree(data);
+    auto print = [&](const char* what, const Figures& f) {
+        if (f.beyond.empty()) return;
+        std::printf("  %-34s beyond the sleeps median %.1f ms (fastest %.1f, slowest %.1f), private memory %.1f MB\n",
+                    what, Median(f.beyond), *std::min_element(f.beyond.begin(), f.beyond.end()),
+                    *std::max_element(f.beyond.begin(), f.beyond.end()), Median(f.memory));
+    };
+    std::printf("library of %d macros, start to main window painted, %d interleaved runs each\n", kLibraryMacros,
+                std::max(runs, 1));
+    std::printf("  (bars: painted unchanged within the empty library's noise; private memory <= 40 MB)\n");
+    print("empty library:", empty);
+    print("20,000 macros, no index (first start):", cold);
+    print("20,000 macros with their index:", warm);
+}
+
 } // namespace
 
 int main() {
@@ -280,6 +333,7 @@ int main() {
     bool child = argc > 1 && std::wstring(argv[1]) == kChildFlag;
     bool floorChild = argc > 1 && std::wstring(argv[1]) == kFloorFlag;
     int runs = (!child && argc > 1) ? _wtoi(argv[1]) : 15;  // the machine's noise needs a median of many
+    int libraryRuns = (!child && argc > 2) ? _wtoi(argv[2]) : 5;
     LocalFree(argv);
     if (child) return RunChild();
     if (floorChild) return RunFloorChild();
@@ -329,5 +383,6 @@ int main() {
     std::printf("an empty window of the same size, same libraries, painted: median %.1f ms, %.1f MB\n", floorMs,
                 Median(floorMemory));
     std::printf("  the program's own work beyond that and the sleeps: median %.1f ms\n", Median(beyond) - floorMs);
+    if (libraryRuns > 0) CompareLibraryStarts(exe, libraryRuns);
     return 0;
 }

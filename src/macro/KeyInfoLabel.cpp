@@ -15,9 +15,10 @@ namespace {
 constexpr uint8_t kFnKey = 250;
 
 // "<kind> - <macro name>", or empty when the macro is not in the list.
-std::wstring MacroLabel(const StMacro* macro, const std::wstring& kind) {
-    if (!macro) return {};
-    return kind + L" - " + std::wstring(macro->name, wcsnlen(macro->name, kMacroNameChars));
+// A macro's label needs only its name: the summary, so that no macro file is read for a label.
+std::wstring MacroLabel(bool found, const MacroSummary& macro, const std::wstring& kind) {
+    if (!found) return {};
+    return kind + L" - " + std::wstring(macro.name, wcsnlen(macro.name, kMacroNameChars));
 }
 
 // The DPI-lock ("sniper") key shows the DPI it locks to: the sensor's DPI value at position parameter - 1.
@@ -99,8 +100,10 @@ std::wstring FunctionLabel(uint32_t code, uint32_t param) {
 std::wstring KeyInfoLabel(const KeyInfo& keyinfo) {
     const uint8_t category = KeyCategoryOf(keyinfo.FunID);
     const uint32_t code = KeyCodeOf(keyinfo.FunID);
-    if (category == kCatMacro) return MacroLabel(FindMacro(keyinfo.MacroID), UiText.tc_mac_def);
-    if (category == kCatBullet) return MacroLabel(FindBullet(keyinfo.MacroID), UiText.tc_bullet(14));
+    MacroSummary macro;
+    if (category == kCatMacro) return MacroLabel(FindMacroSummary(keyinfo.MacroID, &macro), macro, UiText.tc_mac_def);
+    if (category == kCatBullet)
+        return MacroLabel(FindBulletSummary(keyinfo.MacroID, &macro), macro, UiText.tc_bullet(14));
     if (category == kCatKeyboardKey) {
         if (keyinfo.Modifiers == 0 && keyinfo.Key1 == kFnKey) return L"Fn";
         return ComboText(keyinfo.Modifiers, keyinfo.Key1, keyinfo.Key2);

@@ -11,10 +11,12 @@
 #include <commctrl.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "app/MyList.h"
+#include "macro/MacroList.h"
 #include "records/StMacro.h"
 
 inline constexpr int kMacroItem = 1; // list item kinds
@@ -38,7 +40,12 @@ extern const MacroLibraryKind kBulletLibrary;
 CMyList& LibraryList(const MacroLibraryKind& kind);
 StMacro* FindLibraryRecord(const MacroLibraryKind& kind, uint32_t id);
 StMacro* AddLibraryCopy(const MacroLibraryKind& kind, const StMacro& macro);
+// An entry for the macro of the library file at `path`, its record read when first needed (MacroList.h).
+bool AddLibraryEntry(const MacroLibraryKind& kind, const MacroSummary& summary, const std::wstring& path);
 void RemoveLibraryRecord(const MacroLibraryKind& kind, const StMacro& macro);
+void RemoveLibraryId(const MacroLibraryKind& kind, uint32_t id);
+// The record when it is in memory, else null (MacroList.h: FindMacroInMemory).
+StMacro* FindLibraryRecordInMemory(const MacroLibraryKind& kind, uint32_t id);
 
 // The tree list a library is shown in. The macro and bullet editors adapt their CTreeCtrlEx to it; a null
 // item stands for the top level.
@@ -153,8 +160,21 @@ int ScanLibrary(const MacroLibraryKind& kind, const std::wstring& folder, const 
 // ScanLibrary of the whole library folder of `kind` through its index of file contents, which it brings up
 // to date: the start-up load and the editors' lists use this.
 int ScanWholeLibrary(const MacroLibraryKind& kind, LibraryScan scan);
+// A macro a library holds: its summary and its file.
+struct LibraryMacro {
+    MacroSummary summary;
+    std::wstring path;
+};
+// The start-up load of a whole library for a thread of its own (MacroLibraryLoad.h): walks the library
+// through its index, which it brings up to date, like ScanWholeLibrary with load, but hands the macros
+// found to `take` in batches, in the order of the scan, instead of adding them to a list. Touches no list
+// and no mouse-button check is made (the summaries say which buttons each macro uses).
+void ReadWholeLibrary(const MacroLibraryKind& kind, bool descend,
+                      const std::function<void(std::vector<LibraryMacro>&)>& take);
 // Loads the .mcf and .mcb files directly in OrgMac into MacroList and BulletList (no check, no items).
 void LoadOrgMacros();
+// What LoadOrgMacros adds, handed to `take` instead (for a thread of its own).
+void ReadOrgMacros(const std::function<void(const MacroLibraryKind&, const LibraryMacro&)>& take);
 // The start of the program: LoadOrgMacros, then Mac into MacroList and BMac into BulletList, descending
 // when MacroDir is set.
 void LoadMacroLibraries();

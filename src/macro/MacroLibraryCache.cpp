@@ -1,6 +1,8 @@
 #include "macro/MacroLibraryCache.h"
 
+#include <cstddef>
 #include <cstring>
+#include <cwchar>
 #include <vector>
 
 #include "app/AtomicFile.h"
@@ -11,7 +13,8 @@
 namespace {
 
 constexpr uint32_t kIndexMagic = 0x5849434C; // "LCIX"
-constexpr uint32_t kIndexVersion = 2;
+// 3: entries hold the macro's summary (id, mouse buttons, event count, buffer, name) instead of its record.
+constexpr uint32_t kIndexVersion = 3;
 
 struct IndexHeader {
     uint32_t magic;
@@ -21,8 +24,21 @@ struct IndexHeader {
 };
 
 // An entry: path length, path below the library folder, size (low, high), creation time, last-write time,
-// then the length of the record and the record without its trailing zero bytes (length 0: no macro).
+// then the length of the summary and the summary with as much of its name as is used (length 0: no macro).
 constexpr size_t kSmallestEntry = 2 + 2 + 4 + 4 + 8 + 8 + 2;
+
+#pragma pack(push, 1)
+struct StoredSummary {
+    uint32_t magic; // kMacroMagic
+    uint32_t id;
+    uint32_t buttonsUsed;
+    uint16_t eventCount;
+    uint8_t bufferId;
+    uint8_t reserved;
+    wchar_t name[kMacroNameChars];
+};
+#pragma pack(pop)
+constexpr size_t kSummaryHead = offsetof(StoredSummary, name);
 // Index files larger than any library could need are not read at all.
 constexpr LONGLONG kLargestIndex = 64 << 20;
 
@@ -74,13 +90,29 @@ bool ReadWhole(const std::wstring& path, std::vector<uint8_t>* bytes) {
     return ok;
 }
 
-// The bytes of a record up to its last non-zero byte: most of a record is empty event slots.
-uint16_t UsedBytes(const StMacro& macro) {
-    const auto* bytes = reinterpret_cast<const uint8_t*>(&macro);
-    size_t used = sizeof(StMacro);
-    while (used > 0 && bytes[used - 1] == 0)
-        --used;
-    return uint16_t(used);
+StoredSummary Stored(const MacroSummary& macro) {
+    StoredSummary stored{kMacroMagic, macro.id, macro.buttonsUsed, macro.eventCount, macro.bufferId, 0, {}};
+    memcpy(stored.name, macro.name, sizeof stored.name);
+    return stored;
+}
+
+// The stored summary up to the end of its name.
+uint16_t UsedBytes(const StoredSummary& stored) {
+    return uint16_t(kSummaryHead + wcsnlen(stored.name, kMacroNameChars) * sizeof(wchar_t));
+}
+
+// A stored summary of `length` bytes: false when it cannot be one.
+bool TakeSummary(const StoredSummary& stored, uint16_t length, MacroSummary* out) {
+    if (length < kSummaryHead || (length - kSummaryHead) % sizeof(wchar_t) != 0 || stored.magic != kMacroMagic ||
+        stored.eventCount > kMacroEventSlots)
+        return false;
+    out->id = stored.id;
+    out->buttonsUsed = stored.buttonsUsed;
+    out->eventCount = stored.eventCount;
+    out->bufferId = stored.bufferId;
+    memcpy(out->name, stored.name, sizeof out->name);
+    out->name[kMacroNameChars - 1] = 0;
+    return true;
 }
 
 } // namespace
@@ -115,24 +147,25 @@ void CLibraryFileCache::Load() {
         if (!reader.Take(&chars, sizeof chars) || chars == 0 || chars > kMaxLibraryPath) return;
         std::wstring path(chars, L'\0');
         Entry entry{};
-        uint16_t recordBytes = 0;
+        uint16_t summaryBytes = 0;
+        StoredSummary stored{};
         LibraryFileStamp& stamp = entry.stamp;
         if (!reader.Take(path.data(), chars * sizeof(wchar_t)) || !reader.Take(&stamp.sizeLow, sizeof stamp.sizeLow) ||
             !reader.Take(&stamp.sizeHigh, sizeof stamp.sizeHigh) ||
             !reader.Take(&stamp.creation, sizeof stamp.creation) ||
-            !reader.Take(&stamp.lastWrite, sizeof stamp.lastWrite) || !reader.Take(&recordBytes, sizeof recordBytes) ||
-            recordBytes > sizeof(StMacro) || !reader.Take(&entry.macro, recordBytes))
+            !reader.Take(&stamp.lastWrite, sizeof stamp.lastWrite) ||
+            !reader.Take(&summaryBytes, sizeof summaryBytes) || summaryBytes > sizeof stored ||
+            !reader.Take(&stored, summaryBytes))
             return;
-        entry.isMacro = recordBytes != 0;
-        if (entry.isMacro && entry.macro.magic != kMacroMagic) return;
-        entry.macro.name[kMacroNameChars - 1] = 0;
+        entry.isMacro = summaryBytes != 0;
+        if (entry.isMacro && !TakeSummary(stored, summaryBytes, &entry.macro)) return;
         if (!entries.emplace(std::move(path), entry).second) return; // the same file twice
     }
     if (!reader.AtEnd()) return;
     m_entries = std::move(entries);
 }
 
-bool CLibraryFileCache::Lookup(const std::wstring& path, const LibraryFileStamp& stamp, const StMacro** macro) {
+bool CLibraryFileCache::Lookup(const std::wstring& path, const LibraryFileStamp& stamp, const MacroSummary** macro) {
     auto known = m_entries.find(KeyOf(path));
     if (known == m_entries.end() || !SameStamp(known->second.stamp, stamp)) return false;
     known->second.used = true;
@@ -141,7 +174,7 @@ bool CLibraryFileCache::Lookup(const std::wstring& path, const LibraryFileStamp&
 }
 
 void CLibraryFileCache::Remember(const std::wstring& path, const LibraryFileStamp& stamp, LibraryFileContents contents,
-                                 const StMacro& macro) {
+                                 const MacroSummary& macro) {
     if (contents == LibraryFileContents::Unreadable) return;
     std::wstring key = KeyOf(path);
     if (key.empty() || key.size() > size_t(kMaxLibraryPath)) return;
@@ -152,20 +185,6 @@ void CLibraryFileCache::Remember(const std::wstring& path, const LibraryFileStam
     m_changed = true;
 }
 
-bool CLibraryFileCache::ReadMacro(const std::wstring& path, const LibraryFileStamp& stamp, StMacro* macro) {
-    const StMacro* known = nullptr;
-    if (Lookup(path, stamp, &known)) {
-        if (known) *macro = *known;
-        return known != nullptr;
-    }
-    StMacro read{};
-    LibraryFileContents contents = ReadLibraryFileContents(path, &read);
-    Remember(path, stamp, contents, read);
-    if (contents != LibraryFileContents::Macro) return false;
-    *macro = read;
-    return true;
-}
-
 void CLibraryFileCache::Save() {
     // Entries of files this scan did not meet (deleted, renamed, outside the scanned folders) go.
     size_t used = 0;
@@ -174,21 +193,22 @@ void CLibraryFileCache::Save() {
     if (!m_changed && used == m_entries.size()) return;
 
     std::vector<uint8_t> bytes;
-    bytes.reserve(sizeof(IndexHeader) + used * (kSmallestEntry + 400));
+    bytes.reserve(sizeof(IndexHeader) + used * (kSmallestEntry + 120));
     IndexHeader header{kIndexMagic, kIndexVersion, uint32_t(used), kMacroRecordSize};
     Put(&bytes, &header, sizeof header);
     for (const auto& [path, entry] : m_entries) {
         if (!entry.used) continue;
         uint16_t chars = uint16_t(path.size());
-        uint16_t recordBytes = entry.isMacro ? UsedBytes(entry.macro) : 0;
+        const StoredSummary stored = Stored(entry.macro);
+        uint16_t summaryBytes = entry.isMacro ? UsedBytes(stored) : 0;
         Put(&bytes, &chars, sizeof chars);
         Put(&bytes, path.data(), chars * sizeof(wchar_t));
         Put(&bytes, &entry.stamp.sizeLow, sizeof entry.stamp.sizeLow);
         Put(&bytes, &entry.stamp.sizeHigh, sizeof entry.stamp.sizeHigh);
         Put(&bytes, &entry.stamp.creation, sizeof entry.stamp.creation);
         Put(&bytes, &entry.stamp.lastWrite, sizeof entry.stamp.lastWrite);
-        Put(&bytes, &recordBytes, sizeof recordBytes);
-        Put(&bytes, &entry.macro, recordBytes);
+        Put(&bytes, &summaryBytes, sizeof summaryBytes);
+        Put(&bytes, &stored, summaryBytes);
     }
     AtomicWriteResult result = WriteFileAtomically(m_indexPath.c_str(), bytes.data(), bytes.size());
     if (!result.ok()) WriteLog(L"Library index %s not written, err=%d", m_indexPath.c_str(), result.error);

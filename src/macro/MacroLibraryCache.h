@@ -3,8 +3,9 @@
 // (UserDataDir + "Mac.cache" or "BMac.cache"). Opening thousands of small files is what makes a scan slow;
 // with the index a scan opens only the files that changed since: a file is taken from the index while its
 // path, size, creation time and last-write time are what the index recorded. The index holds what reading
-// the file gave (DecodeLibraryBlock: the record, or that the file holds none), so that deciphering, which
-// costs as much again, is also done once per change.
+// the file gave, as the lists keep it (the macro's summary, MacroList.h, or that the file holds none), so
+// that deciphering, which costs as much again, is also done once per change; the events stay in the files.
+// An index of an older format is ignored once and written anew in the current one by that scan.
 //
 // The index is ours alone and only ever a shortcut: one that is short, long, of another version or
 // inconsistent in any way is ignored as a whole and written anew by the next scan. Nothing read from it
@@ -16,7 +17,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "records/StMacro.h"
+#include "macro/MacroList.h"
 
 struct MacroLibraryKind;
 enum class LibraryFileContents;
@@ -38,16 +39,13 @@ public:
     // Reads the index. A missing, short or inconsistent index is ignored as a whole.
     void Load();
     // What the index holds for the file at `path` (as listed with `stamp`): true when it still matches, with
-    // `macro` pointing at the file's macro (kept by the index until Load or its end), or null when the file
-    // holds none.
-    bool Lookup(const std::wstring& path, const LibraryFileStamp& stamp, const StMacro** macro);
-    // Remembers what reading the file at `path` gave. A file that could not be opened is not remembered:
-    // it may open next time (read-only now, in use).
+    // `macro` pointing at the summary of the file's macro (kept by the index until Load or its end), or null
+    // when the file holds none.
+    bool Lookup(const std::wstring& path, const LibraryFileStamp& stamp, const MacroSummary** macro);
+    // Remembers what reading the file at `path` gave (`macro` matters only for LibraryFileContents::Macro).
+    // A file that could not be opened is not remembered: it may open next time (read-only now, in use).
     void Remember(const std::wstring& path, const LibraryFileStamp& stamp, LibraryFileContents contents,
-                  const StMacro& macro);
-    // The macro of the library file at `path`: Lookup, else read from the file (ReadLibraryFileContents)
-    // and Remember. False when the file cannot be read or holds no macro.
-    bool ReadMacro(const std::wstring& path, const LibraryFileStamp& stamp, StMacro* macro);
+                  const MacroSummary& macro);
     // Writes the index (whole or not at all) with the files met since Load, when anything changed.
     void Save();
 
@@ -60,7 +58,7 @@ private:
     struct Entry {
         LibraryFileStamp stamp;
         bool isMacro; // false: the file holds no macro
-        StMacro macro;
+        MacroSummary macro;
         bool used;
     };
     // The key of a library file: its path below the library folder, or empty for a path outside it.

@@ -20,7 +20,8 @@ void FlushDirtyItem(const MacroLibraryKind& kind, IMacroTree* tree, HTREEITEM it
         WriteLog(L"%s", kind.pathFailedLog);
         return;
     }
-    StMacro* macro = FindLibraryRecord(kind, tree->ItemMacroId(item));
+    // A record not read in from its file has nothing unwritten.
+    StMacro* macro = FindLibraryRecordInMemory(kind, tree->ItemMacroId(item));
     if (!macro || !(macro->flags & kMacroDirtyFlags)) return;
     StMacro clean = *macro;
     clean.flags &= ~kMacroDirtyFlags;

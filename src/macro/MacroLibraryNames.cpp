@@ -45,7 +45,8 @@ uint32_t NewUniqueMacroId() {
     // Ids come from the time of day, so a new one can meet an older record's id; key assignments find
     // macros by id, so a taken id is made again.
     uint32_t id = MakeRecordId();
-    while (FindMacro(id) || FindBullet(id))
+    MacroSummary taken;
+    while (FindMacroSummary(id, &taken) || FindBulletSummary(id, &taken))
         id = MakeRecordId();
     return id;
 }

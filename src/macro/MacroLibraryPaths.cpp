@@ -29,11 +29,26 @@ StMacro* AddLibraryCopy(const MacroLibraryKind& kind, const StMacro& macro) {
     return kind.bullets ? AddBulletCopy(macro) : AddMacroCopy(macro);
 }
 
+bool AddLibraryEntry(const MacroLibraryKind& kind, const MacroSummary& summary, const std::wstring& path) {
+    return kind.bullets ? AddBulletFromFile(summary, path) : AddMacroFromFile(summary, path);
+}
+
 void RemoveLibraryRecord(const MacroLibraryKind& kind, const StMacro& macro) {
     if (kind.bullets)
         RemoveBullet(macro);
     else
         RemoveMacro(macro);
+}
+
+void RemoveLibraryId(const MacroLibraryKind& kind, uint32_t id) {
+    if (kind.bullets)
+        RemoveBulletId(id);
+    else
+        RemoveMacroId(id);
+}
+
+StMacro* FindLibraryRecordInMemory(const MacroLibraryKind& kind, uint32_t id) {
+    return kind.bullets ? FindBulletInMemory(id) : FindMacroInMemory(id);
 }
 
 std::wstring LibraryFolder(const MacroLibraryKind& kind) {

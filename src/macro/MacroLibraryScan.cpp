@@ -5,6 +5,8 @@
 // items in the listed order on the calling thread.
 #include <windows.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -104,8 +106,8 @@ struct ListedEntry {
     size_t where;      // the folder that lists it, in the walk's list of folders
     LibraryFileStamp stamp;
     bool fromIndex = false;
-    const StMacro* indexed = nullptr; // from the index: the file's macro, or none
-    size_t read = 0;                  // else its place among the files read
+    const MacroSummary* indexed = nullptr; // from the index: the file's macro, or none
+    size_t read = 0;                       // else its place among the files read
     // What the scan found in the file, for a later list filled from the same walk.
     bool holdsMacro = false;
     uint32_t macroId = 0;
@@ -199,19 +201,27 @@ private:
     bool m_complete = true;
 };
 
-// Adds the macro of a listed file to what the scan fills.
-void TakeMacro(const MacroLibraryKind& kind, const ListedEntry& entry, StMacro macro, const LibraryScan& scan,
-               HTREEITEM parent) {
-    if (!kind.bullets && !IsMacroSupported(macro)) return;
-    if (scan.newIds) {
-        macro.id = NewUniqueMacroId();
-        macro.flags |= kMacroFlagSettingsDirty;
-    }
+// Adds the macro of a listed file to what the scan fills: to the list as an entry whose record is read when
+// needed, or, when the scan changes the record (new id, name from the file), as a whole record.
+void TakeMacro(const MacroLibraryKind& kind, const std::wstring& path, const ListedEntry& entry,
+               const MacroSummary& summary, const StMacro* whole, const LibraryScan& scan, HTREEITEM parent) {
+    if (!kind.bullets && (summary.buttonsUsed & ~static_cast<uint32_t>(g_nAllowedMouseButtons))) return;
     wchar_t title[kMacroNameChars];
     CopyText(title, CutAtLastDot(entry.name).c_str());
-    if (scan.takeNameFromFile && !SameNameIgnoringCase(macro.name, title)) CopyText(macro.name, title);
-    if (scan.load) AddLibraryCopy(kind, macro);
-    if (scan.tree) scan.tree->AddItem(parent, title, kMacroItem, macro.id, std::wstring());
+    uint32_t id = summary.id;
+    if (whole) {
+        StMacro macro = *whole;
+        if (scan.newIds) {
+            macro.id = NewUniqueMacroId();
+            macro.flags |= kMacroFlagSettingsDirty;
+        }
+        if (scan.takeNameFromFile && !SameNameIgnoringCase(macro.name, title)) CopyText(macro.name, title);
+        id = macro.id;
+        if (scan.load) AddLibraryCopy(kind, macro);
+    } else if (scan.load) {
+        AddLibraryEntry(kind, summary, path);
+    }
+    if (scan.tree) scan.tree->AddItem(parent, title, kMacroItem, id, std::wstring());
 }
 
 } // namespace
@@ -249,38 +259,74 @@ int AddListed(const LibraryWalk& walk, std::vector<ListedEntry>& entries, const 
     return result;
 }
 
+// Files read at once: a cold scan of a large library never holds more whole records than this.
+constexpr size_t kFilesReadAtOnce = 256;
+
+// What reading a file gave: its macro's summary, and the whole record for a scan that changes records.
+struct FileFound {
+    LibraryFileContents contents = LibraryFileContents::Unreadable;
+    MacroSummary summary;
+    std::unique_ptr<StMacro> whole;
+};
+
+// Reads the files at `paths`, a batch at a time, and remembers each in the index (when there is one).
+std::vector<FileFound> ReadFound(const std::vector<std::wstring>& paths, const std::vector<LibraryFileStamp>& stamps,
+                                 bool keepWhole, CLibraryFileCache* cache) {
+    std::vector<FileFound> found(paths.size());
+    std::vector<LibraryFileRead> read;
+    for (size_t first = 0; first < paths.size(); first += kFilesReadAtOnce) {
+        const size_t end = std::min(paths.size(), first + kFilesReadAtOnce);
+        ReadLibraryFiles(std::vector<std::wstring>(paths.begin() + first, paths.begin() + end), &read);
+        for (size_t i = first; i < end; ++i) {
+            const LibraryFileRead& file = read[i - first];
+            FileFound& out = found[i];
+            out.contents = file.contents;
+            if (file.contents == LibraryFileContents::Macro) {
+                out.summary = SummarizeMacro(file.macro);
+                if (keepWhole) out.whole = std::make_unique<StMacro>(file.macro);
+            }
+            if (cache) cache->Remember(paths[i], stamps[i], file.contents, out.summary);
+        }
+    }
+    return found;
+}
+
 // Reads what the walk listed (through the index where it knows the file) and fills the scan with it.
 int FillFromWalk(const MacroLibraryKind& kind, LibraryWalk& walk, int result, const LibraryScan& scan) {
     std::vector<ListedEntry>& entries = walk.Entries();
+    // A scan that changes the records it takes needs them whole, which the index does not keep.
+    const bool keepWhole = scan.newIds || scan.takeNameFromFile;
+    CLibraryFileCache* cache = keepWhole ? nullptr : scan.cache;
 
     // What the index knows is taken from it; the other files are read together.
     std::vector<std::wstring> toRead;
+    std::vector<LibraryFileStamp> stamps;
     for (ListedEntry& entry : entries) {
         if (entry.folder) continue;
         std::wstring path = walk.PathOf(entry);
-        entry.fromIndex = scan.cache && scan.cache->Lookup(path, entry.stamp, &entry.indexed);
+        entry.fromIndex = cache && cache->Lookup(path, entry.stamp, &entry.indexed);
         if (entry.fromIndex) continue;
         entry.read = toRead.size();
         toRead.push_back(std::move(path));
+        stamps.push_back(entry.stamp);
     }
-    std::vector<LibraryFileRead> read;
-    ReadLibraryFiles(toRead, &read);
+    const std::vector<FileFound> found = ReadFound(toRead, stamps, keepWhole, cache);
 
     return AddListed(walk, entries, scan, result, [&](ListedEntry& entry, HTREEITEM parent) {
-        const StMacro* macro = nullptr;
+        const MacroSummary* summary = nullptr;
+        const StMacro* whole = nullptr;
         if (entry.fromIndex) {
-            macro = entry.indexed;
-        } else {
-            const LibraryFileRead& file = read[entry.read];
-            if (scan.cache) scan.cache->Remember(toRead[entry.read], entry.stamp, file.contents, file.macro);
-            if (file.contents == LibraryFileContents::Macro) macro = &file.macro;
+            summary = entry.indexed;
+        } else if (const FileFound& file = found[entry.read]; file.contents == LibraryFileContents::Macro) {
+            summary = &file.summary;
+            whole = file.whole.get();
         }
         entry.indexed = nullptr; // the index may go before the entry does
-        entry.holdsMacro = macro != nullptr;
-        if (!macro) return;
-        entry.macroId = macro->id;
-        entry.buttonsUsed = MouseButtonsUsed(*macro);
-        TakeMacro(kind, entry, *macro, scan, parent);
+        entry.holdsMacro = summary != nullptr;
+        if (!summary) return;
+        entry.macroId = summary->id;
+        entry.buttonsUsed = summary->buttonsUsed;
+        TakeMacro(kind, walk.PathOf(entry), entry, *summary, whole, scan, parent);
     });
 }
 
@@ -313,7 +359,8 @@ public:
         m_walk = std::move(walk);
         m_result = result;
         m_folderTimes.clear();
-        for (const std::wstring& folder : m_walk->Folders()) m_folderTimes.push_back(LastWriteOf(folder));
+        for (const std::wstring& folder : m_walk->Folders())
+            m_folderTimes.push_back(LastWriteOf(folder));
     }
     // The kept walk when it lists `folder` as it stands now (with or without sub-folders), else null.
     LibraryWalk* Current(const std::wstring& folder, bool descend) {
@@ -365,7 +412,7 @@ int ScanLibrary(const MacroLibraryKind& kind, const std::wstring& folder, const 
     return FillFromWalk(kind, walk, result, scan);
 }
 
-void LoadOrgMacros() {
+void ReadOrgMacros(const std::function<void(const MacroLibraryKind&, const LibraryMacro&)>& take) {
     const std::wstring folder = OrgMacroFolder();
     ForEachEntry(folder, [&](const WIN32_FIND_DATAW& found) {
         if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return true;
@@ -374,8 +421,15 @@ void LoadOrgMacros() {
                                        : extension == L"mcf" ? &kMacroLibrary
                                                              : nullptr;
         StMacro macro;
-        if (kind && ReadLibraryFile(folder + L"\\" + found.cFileName, &macro)) AddLibraryCopy(*kind, macro);
+        const std::wstring path = folder + L"\\" + found.cFileName;
+        if (kind && ReadLibraryFile(path, &macro)) take(*kind, LibraryMacro{SummarizeMacro(macro), path});
         return true;
+    });
+}
+
+void LoadOrgMacros() {
+    ReadOrgMacros([](const MacroLibraryKind& kind, const LibraryMacro& macro) {
+        AddLibraryEntry(kind, macro.summary, macro.path);
     });
 }
 
@@ -397,9 +451,50 @@ int ScanWholeLibrary(const MacroLibraryKind& kind, LibraryScan scan) {
     result = FillFromWalk(kind, *walk, result, scan);
     cache.Save();
     // New ids belong to the records made now, not to the files.
-    if (watched && !scan.newIds) outline.Keep(std::move(walk), result);
-    else outline.Forget();
+    if (watched && !scan.newIds)
+        outline.Keep(std::move(walk), result);
+    else
+        outline.Forget();
     return result;
+}
+
+void ReadWholeLibrary(const MacroLibraryKind& kind, bool descend,
+                      const std::function<void(std::vector<LibraryMacro>&)>& take) {
+    CLibraryFileCache cache(kind);
+    cache.Load();
+    LibraryWalk walk(kind, descend);
+    walk.List(LibraryFolder(kind), 0);
+    std::vector<ListedEntry*> files;
+    for (ListedEntry& entry : walk.Entries())
+        if (!entry.folder) files.push_back(&entry);
+    // A batch at a time in the listed order: through the index, else read from the files.
+    std::vector<LibraryMacro> batch;
+    for (size_t first = 0; first < files.size(); first += kFilesReadAtOnce) {
+        const size_t end = std::min(files.size(), first + kFilesReadAtOnce);
+        std::vector<std::wstring> toRead;
+        std::vector<LibraryFileStamp> stamps;
+        for (size_t i = first; i < end; ++i) {
+            ListedEntry& entry = *files[i];
+            std::wstring path = walk.PathOf(entry);
+            entry.fromIndex = cache.Lookup(path, entry.stamp, &entry.indexed);
+            if (entry.fromIndex) continue;
+            entry.read = toRead.size();
+            toRead.push_back(std::move(path));
+            stamps.push_back(entry.stamp);
+        }
+        const std::vector<FileFound> found = ReadFound(toRead, stamps, false, &cache);
+        for (size_t i = first; i < end; ++i) {
+            const ListedEntry& entry = *files[i];
+            const MacroSummary* summary = entry.fromIndex ? entry.indexed
+                                          : found[entry.read].contents == LibraryFileContents::Macro
+                                              ? &found[entry.read].summary
+                                              : nullptr;
+            if (summary) batch.push_back({*summary, walk.PathOf(entry)});
+        }
+        take(batch);
+        batch.clear();
+    }
+    cache.Save();
 }
 
 void LoadMacroLibraries() {

@@ -2,6 +2,7 @@
 // configuration of the staged program folder.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -162,6 +163,68 @@ TEST_F(MainWindowTest, MouseTabsOpenCloseAndStack) {
             EXPECT_EQ(PlaceOf(dlg, MouseTabId(tab)).top,
                       41 + 30 * tab + (tab > kTabReportRate ? page.bottom - page.top : 0))
                 << "tab " << tab;
+    });
+}
+
+// The pixels the window shows of a control, as read back from the window's surface.
+std::vector<uint32_t> ShownPixels(CTesselDlg& dlg, UINT id) {
+    const RECT place = PlaceOf(dlg, id);
+    const int width = place.right - place.left, height = place.bottom - place.top;
+    std::vector<uint32_t> pixels(size_t(width) * size_t(height));
+    HDC window = GetDC(nullptr);
+    POINT corner{place.left, place.top};
+    ClientToScreen(dlg.m_hWnd, &corner);
+    HDC memory = CreateCompatibleDC(window);
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB};
+    void* bits = nullptr;
+    HBITMAP section = CreateDIBSection(window, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, section);
+    BitBlt(memory, 0, 0, width, height, window, corner.x, corner.y, SRCCOPY);
+    GdiFlush();
+    if (bits) std::memcpy(pixels.data(), bits, pixels.size() * sizeof(uint32_t));
+    SelectObject(memory, old);
+    DeleteObject(section);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, window);
+    return pixels;
+}
+
+// Tabs moved by a click show what a fresh paint of the whole window shows: nothing of where a page or
+// another tab lay before the move stays behind in a header.
+TEST_F(MainWindowTest, TabHeadersMovedByClicksShowWhatAFreshPaintShows) {
+    struct Case {
+        const char* what;
+        std::vector<int> clicks;
+        int header; // the collapsed header looked at
+    };
+    const std::vector<Case> cases = {
+        {"lift-off, then DPI", {kTabLiftOff, kTabDpi}, kTabCustom},
+        {"a walk over every tab",
+         {kTabDpi, kTabLighting, kTabSystem, kTabReportRate, kTabLiftOff, kTabCustom, kTabDpi},
+         kTabLiftOff},
+    };
+    Run([&](CTesselDlg& dlg) {
+        ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(dlg.m_hWnd) != FALSE; }, 3000));
+        for (const Case& c : cases) {
+            for (int tab : c.clicks) {
+                if (!Visible(dlg, MouseTabId(tab))) continue;
+                Click(dlg, MouseTabId(tab));
+                UpdateWindow(dlg.m_hWnd);
+                controlstest::Pump(100);
+            }
+            ASSERT_NE(dlg.OpenTab(), c.header) << c.what;
+            ASSERT_TRUE(Visible(dlg, MouseTabId(c.header))) << c.what;
+            const std::vector<uint32_t> afterClicks = ShownPixels(dlg, MouseTabId(c.header));
+            RedrawWindow(dlg.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+            controlstest::Pump(100);
+            const std::vector<uint32_t> fresh = ShownPixels(dlg, MouseTabId(c.header));
+            ASSERT_FALSE(fresh.empty()) << c.what;
+            size_t differing = 0;
+            for (size_t i = 0; i < fresh.size(); ++i)
+                differing += (afterClicks[i] & 0xFFFFFF) != (fresh[i] & 0xFFFFFF) ? 1 : 0;
+            EXPECT_EQ(differing, 0u) << c.what << ": pixels of the header that a fresh paint changes";
+        }
     });
 }
 

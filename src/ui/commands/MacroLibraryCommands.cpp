@@ -106,6 +106,8 @@ bool RenameFolderItem(const MacroLibraryKind& kind, IMacroTree& tree, HTREEITEM 
         ShowMessage(Formatted(L"Rename failed. err=0x%x", error), tree.Owner());
         return false;
     }
+    // Macros below whose records are not read in yet find their files under the new name.
+    MoveMacroFolder(path, newPath);
     if (rebuild)
         ShowFolder(kind, tree, parent, newPath, name);
     else
@@ -126,8 +128,8 @@ void RemoveRecordsBelow(const MacroLibraryKind& kind, IMacroTree& tree, HTREEITE
     for (HTREEITEM child : tree.Children(item)) {
         if (tree.ItemKind(child) == kFolderItem) {
             RemoveRecordsBelow(kind, tree, child);
-        } else if (StMacro* macro = FindLibraryRecord(kind, tree.ItemMacroId(child))) {
-            RemoveLibraryRecord(kind, *macro);
+        } else {
+            RemoveLibraryId(kind, tree.ItemMacroId(child));
         }
     }
 }
@@ -219,7 +221,7 @@ bool DeleteLibraryItem(const MacroLibraryKind& kind, IMacroTree& tree, HTREEITEM
     }
     const bool folder = tree.ItemKind(item) == kFolderItem;
     if (!folder) {
-        if (StMacro* macro = FindLibraryRecord(kind, tree.ItemMacroId(item))) RemoveLibraryRecord(kind, *macro);
+        RemoveLibraryId(kind, tree.ItemMacroId(item));
     }
     RemoveRecordsBelow(kind, tree, item);
     tree.DeleteItem(item);

@@ -30,6 +30,17 @@ bool CPngBtn::CreateSkinned(HWND parent, const RECT& rect, UINT id, const wchar_
     return Create(caption ? caption : L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, rect, parent, id);
 }
 
+LRESULT CPngBtn::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_WINDOWPOSCHANGING) {
+        // A moved button paints itself anew at its new place. The system would otherwise copy the pixels of
+        // its old place there and count them as painted, and those pixels may be of a sibling shown over the
+        // old place a moment before and not painted yet (a page opening above a row of tabs that move down).
+        auto* pos = reinterpret_cast<WINDOWPOS*>(lParam);
+        if ((pos->flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE)) pos->flags |= SWP_NOCOPYBITS;
+    }
+    return CButton::WindowProc(msg, wParam, lParam);
+}
+
 void CPngBtn::SetImages(const SkinImage* normal, const SkinImage* over, const SkinImage* pressed,
                         const RECT* source) {
     RECT rc = source ? *source : RECT{0, 0, ImageWidth(normal), ImageHeight(normal)};

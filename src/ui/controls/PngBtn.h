@@ -63,6 +63,7 @@ public:
     bool m_bFrameDebug = false;
 
 protected:
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     // Left button up, focus loss and capture changes keep the system button's own handling (press state,
     // click notification).
     bool OnReflectedDrawItem(DRAWITEMSTRUCT* item) override;
