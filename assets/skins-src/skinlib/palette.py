@@ -28,6 +28,7 @@ class Palette:
     control_edge: str
     control_hover_top: str
     control_hover_bottom: str
+    check_edge: str        # the rim of an unchecked box or radio: 3:1 on every surface that carries one
     glyph: str             # icons on controls
     glyph_hover: str
     accent: str            # matches the pressed text colour of the options
@@ -48,7 +49,7 @@ DARK = Palette(
     card="#12151b", card_edge="#262b35", card_header="#171b22",
     well="#0a0c10", well_edge="#232833",
     control_top="#262b35", control_bottom="#1b1f27", control_edge="#333a47",
-    control_hover_top="#2e3542", control_hover_bottom="#222833",
+    control_hover_top="#2e3542", control_hover_bottom="#222833", check_edge="#8a94a5",
     glyph="#9aa3b2", glyph_hover="#ffffff",
     accent="#439cc8", accent_bright="#6cc0e8", accent_dark="#2a6d8f",
     danger="#d9464c",
@@ -63,7 +64,7 @@ LIGHT = Palette(
     card="#3a4352", card_edge="#2c3441", card_header="#444e5f",
     well="#222831", well_edge="#1a1f27",
     control_top="#56637a", control_bottom="#444f62", control_edge="#323a48",
-    control_hover_top="#63718a", control_hover_bottom="#505c71",
+    control_hover_top="#63718a", control_hover_bottom="#505c71", check_edge="#a9b3c4",
     glyph="#e2e7ee", glyph_hover="#ffffff",
     accent="#439cc8", accent_bright="#6cc0e8", accent_dark="#2a6d8f",
     danger="#d9464c",
