@@ -165,8 +165,8 @@ TEST(BoxWindow, MessageBoxHasThePopupTitleAndTheBackgroundSizeAndOkGivesOne) {
         ASSERT_NE(box, nullptr);
         GetClientRect(box, &rect);
         cancelVisible = IsWindowVisible(GetDlgItem(box, IDCANCEL)) != FALSE;
-        // Escape and Space do nothing; the box stays open.
-        PostMessageW(box, WM_KEYDOWN, VK_ESCAPE, 0);
+        // Space does nothing; the box stays open (Esc closes it: EscCancelsUnlessAKeyIsBeingCaptured...).
+        PostMessageW(box, WM_KEYDOWN, VK_SPACE, 0);
         AfterDelay(80, [] {
             ASSERT_NE(FindBox(), nullptr);
             ClickBoxButton(IDOK);
@@ -343,7 +343,7 @@ TEST(BoxWindow, NumbersBoxShowsItsValuesAndOkReadsThem) {
             shown[i] = text;
         }
         SetDlgItemTextW(box, CQueryDlg::kIdSecond, L"99");
-        PostMessageW(box, WM_KEYDOWN, VK_ESCAPE, 0);  // does nothing
+        PostMessageW(box, WM_KEYDOWN, VK_F1, 0);  // does nothing (Esc would cancel)
         AfterDelay(50, [] { ClickBoxButton(IDOK); });
     });
     EXPECT_EQ(AskNumbers(labels, values, 2, nullptr), 1);

@@ -95,6 +95,9 @@ TEST(ColourButton, PaintsBorderColourFrameAndEmptyMark) {
 
 // A button its page switches on and off shows both states at a glance: off dims the colour, on frames it.
 TEST(ColourButton, OnAndOffReadAtAGlanceAndTheTooltipSaysHowToChoose) {
+    UiText.tc_clr_tip = L"Double-click";
+    UiText.tc_clr_tip2 = L"Click";
+    UiText.tc_clr_tip3 = L"Click on or off, double-click";
     HostWindow host(0, 0, 200, 100);
     CColorBtnDlg button;
     button.m_bShowsState = true;
@@ -135,6 +138,9 @@ TEST(ColourButton, OnAndOffReadAtAGlanceAndTheTooltipSaysHowToChoose) {
     EXPECT_EQ(std::wstring(text), UiText.tc_clr_tip2);
     button.m_nOpenMode = CColorBtnDlg::kOpenNever;
     EXPECT_TRUE(button.TooltipText().empty());
+    UiText.tc_clr_tip.clear();
+    UiText.tc_clr_tip2.clear();
+    UiText.tc_clr_tip3.clear();
 }
 
 TEST(ColourButton, ReleasePostsToggleWithTheStateToGoTo) {

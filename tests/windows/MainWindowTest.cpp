@@ -592,7 +592,7 @@ TEST_F(MainWindowTest, TabAndShiftTabMoveThroughTheControlsWithAVisibleFocus) {
         SetKeyboardState(keys);
     };
     Run([&](CTesselDlg& dlg) {
-        Click(dlg, MouseTabId(kTabDpi));
+        if (dlg.OpenTab() != kTabDpi) Click(dlg, MouseTabId(kTabDpi)); // a click on the open tab closes it
         controlstest::Pump(100);
         const std::vector<HWND> stops = TabStops(dlg.m_hWnd);
         ASSERT_GE(stops.size(), 8u);
@@ -601,7 +601,7 @@ TEST_F(MainWindowTest, TabAndShiftTabMoveThroughTheControlsWithAVisibleFocus) {
         EXPECT_NE(std::find(stops.begin(), stops.end(), page->Entry(0).m_hWnd), stops.end()) << "a page's box";
         EXPECT_NE(std::find(stops.begin(), stops.end(), dlg.Button(kIdApply)->m_hWnd), stops.end());
 
-        SetFocus(dlg.m_hWnd);
+        SetFocus(stops.back());
         withShift(false);
         std::vector<HWND> visited;
         for (size_t i = 0; i < stops.size(); ++i) {
