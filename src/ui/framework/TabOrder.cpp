@@ -42,15 +42,16 @@ HWND NextTabStop(HWND root, HWND current, bool backwards) {
 }
 
 namespace {
-bool g_focusCues = false; // window thread only
+HWND g_cuesWindow = nullptr; // window thread only: the window whose controls show the focus
 } // namespace
 
 bool FocusCuesShown() {
-    return g_focusCues;
+    return g_cuesWindow && IsWindow(g_cuesWindow);
 }
 
-void ShowFocusCues(bool shown) {
-    if (shown == g_focusCues) return;
-    g_focusCues = shown;
+void ShowFocusCues(bool shown, HWND root) {
+    HWND now = shown ? root : nullptr;
+    if (now == g_cuesWindow) return;
+    g_cuesWindow = now;
     if (HWND focused = GetFocus()) InvalidateRect(focused, nullptr, FALSE);
 }

@@ -14,8 +14,8 @@ std::vector<HWND> TabStops(HWND root);
 // is none of them; null when `root` has none.
 HWND NextTabStop(HWND root, HWND current, bool backwards);
 
-// Whether controls show which of them has the keyboard focus: on once the keyboard moves the focus, off
-// again at a mouse click, so that a click does not leave a focus frame behind. Switching it repaints the
-// focused window.
+// Whether controls show which of them has the keyboard focus: on once the keyboard moves the focus in the
+// window `root`, off again at a mouse click (so that a click leaves no focus frame behind) and when that
+// window is gone. Switching it repaints the focused window.
 bool FocusCuesShown();
-void ShowFocusCues(bool shown);
+void ShowFocusCues(bool shown, HWND root = nullptr);

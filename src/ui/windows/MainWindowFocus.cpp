@@ -31,15 +31,18 @@ FocusKey RouteFocusKey(HWND mainWindow, const MSG& msg, bool recording) {
             const bool backwards = GetKeyState(VK_SHIFT) < 0;
             if (HWND next = NextTabStop(mainWindow, GetFocus(), backwards)) {
                 SetFocus(next);
-                ShowFocusCues(true);
+                ShowFocusCues(true, mainWindow);
             }
         }
         return FocusKey::Handled;
     }
     // An edit box takes its own keys (its Enter confirms what was typed).
     if (IsClass(msg.hwnd, L"Edit") && msg.hwnd == GetFocus()) return FocusKey::ToControl;
-    if ((key == VK_SPACE || key == VK_RETURN) && IsClass(msg.hwnd, L"Button") && msg.hwnd == GetFocus()) {
-        if (keyDown && FocusCuesShown()) SendMessageW(msg.hwnd, BM_CLICK, 0, 0);
+    // Once the keyboard moved the focus, Space and Enter press the focused button (before that they keep
+    // their other uses, e.g. lighting keys in a key-reactive preview).
+    if ((key == VK_SPACE || key == VK_RETURN) && FocusCuesShown() && IsClass(msg.hwnd, L"Button") &&
+        msg.hwnd == GetFocus()) {
+        if (keyDown) SendMessageW(msg.hwnd, BM_CLICK, 0, 0);
         return FocusKey::Handled;
     }
     return FocusKey::NotMine;

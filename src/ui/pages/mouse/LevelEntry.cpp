@@ -13,10 +13,12 @@ constexpr COLORREF kDimmedText = RGB(125, 125, 125); // 4.8:1 on the box, still 
 constexpr int kMaxDigits = 6;
 } // namespace
 
+// No WS_TABSTOP: the main window would give a box the focus whenever it takes the focus itself, and its
+// keys with it; Tab still reaches the box (the main window walks edit boxes too).
 bool CLevelEntry::Create(HWND page, const RECT& rect, int row, UINT id) {
     m_nRow = row;
     if (!m_back.get()) m_back.reset(CreateSolidBrush(kEntryBack));
-    if (!CreateControl(L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_NUMBER | ES_CENTER | ES_AUTOHSCROLL,
+    if (!CreateControl(L"EDIT", L"", WS_CHILD | WS_VISIBLE | ES_NUMBER | ES_CENTER | ES_AUTOHSCROLL,
                        0, rect, page, id))
         return false;
     SendMessage(EM_LIMITTEXT, kMaxDigits);
