@@ -22,6 +22,23 @@ MIN_PIXELS = 6   # a colour must cover this many pixels to count (anti-aliasing 
 # (shot, region name, (left, top, right, bottom) in the shot, bar). Places follow the shipped cfg.ini and the
 # skin geometry (assets/skins-src/skinlib/geometry.py).
 REGIONS = [
+    ("main", "device list: selected entry", (68, 498, 140, 516), TEXT),
+    ("main", "device list: entry", (68, 524, 140, 542), TEXT),
+    ("main", "device status", (805, 12, 945, 29), TEXT),
+    ("main", "key row caption", (110, 80, 220, 96), TEXT),
+    ("main", "profile label", (38, 408, 80, 423), TEXT),
+    ("main", "settings label", (38, 581, 90, 596), TEXT),
+    ("main", "version label", (38, 621, 110, 636), TEXT),
+    ("main", "mouse tab caption", (800, 446, 930, 463), TEXT),
+    ("main", "apply caption", (900, 604, 980, 622), TEXT),
+    ("main", "DPI level label", (786, 114, 822, 128), TEXT),
+    ("main", "DPI level value", (786, 132, 822, 149), TEXT),
+    ("main", "DPI level switched off", (786, 392, 822, 409), TEXT),
+    ("main", "DPI number box", (848, 123, 885, 139), TEXT),
+    ("main", "bar label", (947, 114, 985, 128), TEXT),
+    ("main", "unchecked box (X / Y)", (890, 75, 907, 92), CONTROL),
+    ("main", "unchecked box (level off)", (827, 383, 844, 400), CONTROL),
+    ("main", "checked box (level on)", (827, 175, 844, 192), CONTROL),
 ]
 
 

@@ -2,7 +2,9 @@
 
 Text colours of skinned windows are program-wide options (light grey text, white on hover, blue when
 pressed), so every surface that carries text stays dark enough for light text in both skins. The light
-skin therefore keeps slate-coloured controls and cards and makes the window chrome and the stage light.
+skin therefore keeps slate-coloured controls and cards and makes the window chrome and the stage light;
+its cards and button faces stay dark enough for 4.5:1 with the light grey text (the button rims set the
+buttons apart from the cards).
 """
 
 from dataclasses import dataclass
@@ -61,10 +63,10 @@ LIGHT = Palette(
     name="light",
     chrome_top="#f3f5f8", chrome_bottom="#d9dee6", chrome_edge="#aab2bf",
     stage_centre="#ffffff", stage_edge="#dde2e9", stage_grid="#53657d", stage_grid_opacity=0.05,
-    card="#3a4352", card_edge="#2c3441", card_header="#444e5f",
+    card="#333b48", card_edge="#2c3441", card_header="#3b4453",
     well="#222831", well_edge="#1a1f27",
-    control_top="#56637a", control_bottom="#444f62", control_edge="#323a48",
-    control_hover_top="#63718a", control_hover_bottom="#505c71", check_edge="#a9b3c4",
+    control_top="#434e62", control_bottom="#363f4e", control_edge="#66728a",
+    control_hover_top="#55627a", control_hover_bottom="#465168", check_edge="#a9b3c4",
     glyph="#e2e7ee", glyph_hover="#ffffff",
     accent="#439cc8", accent_bright="#6cc0e8", accent_dark="#2a6d8f",
     danger="#d9464c",
