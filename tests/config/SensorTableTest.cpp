@@ -142,12 +142,12 @@ TEST(SensorTable, NearestDpiPositionSnapsToTheClosestStep) {
         int typed;
         int expected; // DPI value of the position found; 0 for none
     } cases[] = {
-        {0x3360, 1650, 1600}, {0x3360, 1800, 1600}, {0x3360, 1801, 2000}, {0x3360, 0, 500},
+        {0x3360, 1650, 1600},    {0x3360, 1800, 1600},   {0x3360, 1801, 2000}, {0x3360, 0, 500},
         {0x3360, 100000, 24000}, {0x3360, 12000, 12000}, {0x3050, 1400, 1500}, {0x1234, 800, 0},
     };
     for (const Case& c : cases) {
         const int position = NearestDpiPosition(c.id, c.typed);
-        EXPECT_EQ(position < 0 ? 0 : SensorDpiAt(c.id, position), c.expected) << std::hex << c.id << " " << std::dec
-                                                                           << c.typed;
+        EXPECT_EQ(position < 0 ? 0 : SensorDpiAt(c.id, position), c.expected)
+            << std::hex << c.id << " " << std::dec << c.typed;
     }
 }

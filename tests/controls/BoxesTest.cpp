@@ -193,8 +193,8 @@ TEST(BoxWindow, EscCancelsUnlessAKeyIsBeingCapturedAndTheFocusComesBack) {
     SkinFolderFixture skin;
     skin.BoxSkin();
     HostWindow host(0, 0, 300, 100);
-    HWND edit = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE, 10, 10, 100, 20, host.m_hWnd, nullptr,
-                                nullptr, nullptr);
+    HWND edit = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE, 10, 10, 100, 20, host.m_hWnd, nullptr, nullptr,
+                                nullptr);
     ASSERT_NE(edit, nullptr);
     SetFocus(edit);
     WhenBoxOpen([] { PostMessageW(GetFocus() ? GetFocus() : FindBox(), WM_KEYDOWN, VK_ESCAPE, 1); });
@@ -343,7 +343,7 @@ TEST(BoxWindow, NumbersBoxShowsItsValuesAndOkReadsThem) {
             shown[i] = text;
         }
         SetDlgItemTextW(box, CQueryDlg::kIdSecond, L"99");
-        PostMessageW(box, WM_KEYDOWN, VK_F1, 0);  // does nothing (Esc would cancel)
+        PostMessageW(box, WM_KEYDOWN, VK_F1, 0); // does nothing (Esc would cancel)
         AfterDelay(50, [] { ClickBoxButton(IDOK); });
     });
     EXPECT_EQ(AskNumbers(labels, values, 2, nullptr), 1);

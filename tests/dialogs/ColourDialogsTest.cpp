@@ -289,8 +289,11 @@ TEST(ColourPanel, HexBoxTakesAWholeColourAndCancelOrEscEndsWithoutOne) {
         const wchar_t* typed;
         bool ok;
         COLORREF colour;
-    } hexCases[] = {{L"1A2B3C", true, RGB(0x1A, 0x2B, 0x3C)}, {L"#ff8000", true, RGB(255, 128, 0)},
-                    {L"12345", false, 0}, {L"12345G", false, 0}, {L"", false, 0}};
+    } hexCases[] = {{L"1A2B3C", true, RGB(0x1A, 0x2B, 0x3C)},
+                    {L"#ff8000", true, RGB(255, 128, 0)},
+                    {L"12345", false, 0},
+                    {L"12345G", false, 0},
+                    {L"", false, 0}};
     for (const HexCase& c : hexCases) {
         COLORREF colour = 0;
         EXPECT_EQ(CColorPanelDlg::ColourFromHex(c.typed, &colour), c.ok) << c.typed;

@@ -618,7 +618,8 @@ TEST_F(MainWindowTest, TabAndShiftTabMoveThroughTheControlsWithAVisibleFocus) {
 
         // The focused button is framed in the focus colour.
         HWND apply = dlg.Button(kIdApply)->m_hWnd;
-        while (GetFocus() != apply) PressKey(dlg, GetFocus(), VK_TAB);
+        while (GetFocus() != apply)
+            PressKey(dlg, GetFocus(), VK_TAB);
         RedrawWindow(dlg.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
         controlstest::Pump(100);
         EXPECT_EQ(controlstest::ScreenPixel(apply, 1, 5), 0x6CC0E8u);

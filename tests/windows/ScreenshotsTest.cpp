@@ -163,8 +163,8 @@ struct Look {
     int skin, language;
     const wchar_t* suffix;
 };
-constexpr Look kLooks[] = {{0, 0, L"dark-en"}, {1, 0, L"light-en"}, {0, 1, L"dark-de"},
-                           {1, 1, L"light-de"}, {0, 2, L"dark-zh"}, {1, 2, L"light-zh"}};
+constexpr Look kLooks[] = {{0, 0, L"dark-en"},  {1, 0, L"light-en"}, {0, 1, L"dark-de"},
+                           {1, 1, L"light-de"}, {0, 2, L"dark-zh"},  {1, 2, L"light-zh"}};
 
 // Chooses a look for the next window as the settings dialog would (lang.ini) and loads its texts.
 void ChooseLook(const Look& look, const std::function<void()>& readUserChoices) {
@@ -523,7 +523,8 @@ TEST_F(MainWindowTest, DISABLED_ScreenshotsOfRoughEdges) {
             SendMessageW(dpi->m_hWnd, WM_COMMAND, MAKEWPARAM(dpi->Check(4).GetDlgCtrlID(), BN_CLICKED),
                          reinterpret_cast<LPARAM>(dpi->Check(4).m_hWnd));
             HWND apply = dlg.Button(kIdApply)->m_hWnd;
-            for (int i = 0; i < 200 && GetFocus() != apply; ++i) PressKey(dlg, GetFocus(), VK_TAB);
+            for (int i = 0; i < 200 && GetFocus() != apply; ++i)
+                PressKey(dlg, GetFocus(), VK_TAB);
             Settle(dlg);
             Shoot(dlg.m_hWnd, (L"rough-dpi-focus-" + suffix).c_str());
 
@@ -545,10 +546,13 @@ TEST_F(MainWindowTest, DISABLED_ScreenshotsOfRoughEdges) {
                 open();
                 EXPECT_TRUE(shot) << "not seen: " << std::string(name.begin(), name.end());
             };
-            shootPopup(L"rough-settings-languages", [](HWND window) {
-                auto* settings = dynamic_cast<CDrvcfgDlg*>(CWnd::FromHandle(window));
-                if (settings) SendMessageW(settings->m_cmbLanguage.m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
-            }, [&] { Click(dlg, kIdSettings); });
+            shootPopup(
+                L"rough-settings-languages",
+                [](HWND window) {
+                    auto* settings = dynamic_cast<CDrvcfgDlg*>(CWnd::FromHandle(window));
+                    if (settings) SendMessageW(settings->m_cmbLanguage.m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+                },
+                [&] { Click(dlg, kIdSettings); });
             shootPopup(L"rough-delete-question", nullptr, [&] { Click(dlg, kIdDeleteProfile); });
             Click(dlg, kIdMode2);
             Settle(dlg);
@@ -566,7 +570,8 @@ TEST_F(MainWindowTest, DISABLED_ScreenshotsOfRoughEdges) {
                     if (entry.id == 0x08000000) break;
                     ++dpiRow;
                 }
-                for (int i = 0; i <= dpiRow; ++i) SendMessageW(menu, WM_KEYDOWN, VK_DOWN, 0);
+                for (int i = 0; i <= dpiRow; ++i)
+                    SendMessageW(menu, WM_KEYDOWN, VK_DOWN, 0);
                 SendMessageW(menu, WM_KEYDOWN, VK_RIGHT, 0);
                 controlstest::Pump(300);
             }

@@ -5,7 +5,7 @@
 #include "ui/framework/GdiHolders.h"
 
 namespace {
-constexpr int kThumbInset = 3;     // the thumb is narrower than the bar
+constexpr int kThumbInset = 3; // the thumb is narrower than the bar
 constexpr int kThumbMinLength = 16;
 } // namespace
 
@@ -36,7 +36,8 @@ void PaintDarkScrollBar(HWND window) {
             const int thumbLength = std::max(kThumbMinLength, length * page / range);
             const int travel = std::max(0, range - page);
             const int position = info.nTrackPos && (info.fMask & SIF_TRACKPOS) ? info.nTrackPos : info.nPos;
-            const int offset = travel ? (length - thumbLength) * std::clamp(position - info.nMin, 0, travel) / travel : 0;
+            const int offset =
+                travel ? (length - thumbLength) * std::clamp(position - info.nMin, 0, travel) / travel : 0;
             RECT thumb{track.left + kThumbInset, track.top + offset, track.right - kThumbInset,
                        track.top + offset + thumbLength};
             ScopedBrush fill(CreateSolidBrush(kDarkScrollThumb));

@@ -8,9 +8,9 @@
 HWND AddCallbackTooltip(HWND control) {
     if (!control) return nullptr;
     EnsureCommonControls();
-    HWND tooltip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, control, nullptr,
-                                   ResourceModule(), nullptr);
+    HWND tooltip =
+        CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
+                        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, control, nullptr, ResourceModule(), nullptr);
     if (!tooltip) return nullptr;
     TTTOOLINFOW tool{};
     tool.cbSize = sizeof(tool);

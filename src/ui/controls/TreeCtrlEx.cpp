@@ -344,7 +344,8 @@ LRESULT CTreeCtrlEx::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     default: {
         LRESULT result = CTreeCtrl::WindowProc(msg, wParam, lParam);
         // The list's own work (items added, removed, opened, a key) may have drawn the system's bar again.
-        if ((msg >= TV_FIRST && msg < TV_FIRST + 0x100) || msg == WM_KEYDOWN || msg == WM_SIZE) PaintDarkScrollBar(m_hWnd);
+        if ((msg >= TV_FIRST && msg < TV_FIRST + 0x100) || msg == WM_KEYDOWN || msg == WM_SIZE)
+            PaintDarkScrollBar(m_hWnd);
         return result;
     }
     }

@@ -117,11 +117,11 @@ BOOL CColorPanelDlg::OnInitDialog() {
                        m_btnCancel, false, false, UiText.tc_cancel.c_str(), kCancelAt.x, kCancelAt.y, IDCANCEL);
     m_bFillingBoxes = true;
     for (const BoxPlace& box : kBoxes) {
-        const DWORD limit = box.id == kIdHex ? ES_UPPERCASE : 0;
-        HWND edit = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL | limit,
-                                    box.rect.left, box.rect.top, box.rect.right - box.rect.left,
-                                    box.rect.bottom - box.rect.top, m_hWnd,
-                                    reinterpret_cast<HMENU>(static_cast<UINT_PTR>(box.id)), ResourceModule(), nullptr);
+        const DWORD hexStyle = box.id == kIdHex ? ES_UPPERCASE : 0;
+        HWND edit =
+            CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL | hexStyle,
+                            box.rect.left, box.rect.top, box.rect.right - box.rect.left, box.rect.bottom - box.rect.top,
+                            m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(box.id)), ResourceModule(), nullptr);
         if (edit) ::SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(m_font.get()), FALSE);
         if (edit) ::SendMessageW(edit, EM_LIMITTEXT, box.id == kIdHex ? 7 : 3, 0);
     }
@@ -161,9 +161,12 @@ bool CColorPanelDlg::ColourFromHex(const std::wstring& text, COLORREF* colour) {
     for (size_t i = start; i < text.size(); ++i) {
         const wchar_t c = text[i];
         int digit = -1;
-        if (c >= L'0' && c <= L'9') digit = c - L'0';
-        else if (c >= L'A' && c <= L'F') digit = c - L'A' + 10;
-        else if (c >= L'a' && c <= L'f') digit = c - L'a' + 10;
+        if (c >= L'0' && c <= L'9')
+            digit = c - L'0';
+        else if (c >= L'A' && c <= L'F')
+            digit = c - L'A' + 10;
+        else if (c >= L'a' && c <= L'f')
+            digit = c - L'a' + 10;
         if (digit < 0) return false;
         rgb = rgb * 16 + static_cast<uint32_t>(digit);
     }

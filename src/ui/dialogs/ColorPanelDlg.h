@@ -2,7 +2,8 @@
 // CColorPanelDlg: the RGB panel, a modal colour dialog with a grid of 40 swatches, a spectrum bar, the
 // current colour, red, green and blue boxes and a hex box, OK and Cancel. A click (press and release) on a
 // swatch or the spectrum takes the colour under the pointer; typing into a box takes the typed value (above
-// 255 is refused with a warning; a hex colour once it has all six digits). The caller sets m_clrCurrent, runs DoModal and reads m_clrCurrent after IDOK:
+// 255 is refused with a warning; a hex colour once it has all six digits). The caller sets m_clrCurrent, runs DoModal
+// and reads m_clrCurrent after IDOK:
 //   CColorPanelDlg panel(owner);
 //   panel.m_clrCurrent = colour;
 //   if (panel.DoModal() == IDOK) colour = panel.m_clrCurrent;

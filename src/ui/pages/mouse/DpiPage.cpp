@@ -113,8 +113,9 @@ void CDpiDlg::CreateControls() {
         m_colours[i].m_nIndex = i;
         m_colours[i].Create(m_hWnd, RECT{row.left - 17, middle - 6, row.left - 5, middle + 6});
         if (!gVar.ms.ShowDpiColor) m_colours[i].ShowWindow(SW_HIDE);
-        m_entries[i].Create(m_hWnd, RECT{kEntryLeft, middle - kEntryHeight / 2, kEntryLeft + kEntryWidth,
-                                         middle + kEntryHeight - kEntryHeight / 2},
+        m_entries[i].Create(m_hWnd,
+                            RECT{kEntryLeft, middle - kEntryHeight / 2, kEntryLeft + kEntryWidth,
+                                 middle + kEntryHeight - kEntryHeight / 2},
                             i, kFirstEntryId + i);
     }
     CreateBar(m_barX, kXBarId, kBarLeftX);

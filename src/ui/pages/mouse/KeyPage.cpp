@@ -314,7 +314,8 @@ bool CKeyMsDlg::AskDpiLock(const KeyInfo& current, KeyInfo* key) {
     box.m_nKind = kMsgKindNumber;
     box.m_strMessage = UiText.tc_snipe_ask;
     if (current.FunID == 0x080000A6 && current.Param > 0)
-        box.m_strMessage += L" (" + std::to_wstring(SensorDpiAt(gVar.ms.CurSensor, static_cast<int>(current.Param) - 1)) + L")";
+        box.m_strMessage +=
+            L" (" + std::to_wstring(SensorDpiAt(gVar.ms.CurSensor, static_cast<int>(current.Param) - 1)) + L")";
     if (box.DoModal() != IDOK || box.m_nNumber <= 0) return false;
     // The sensor's nearest step; the key holds its place in the sensor's list, counted from 1.
     const int position = NearestDpiPosition(gVar.ms.CurSensor, box.m_nNumber);

@@ -8,7 +8,7 @@
 #include "config/GlobalVars.h"
 
 namespace {
-constexpr COLORREF kEntryBack = 0x090909; // the rows' value background
+constexpr COLORREF kEntryBack = 0x090909;            // the rows' value background
 constexpr COLORREF kDimmedText = RGB(125, 125, 125); // 4.8:1 on the box, still readable
 constexpr int kMaxDigits = 6;
 } // namespace
@@ -18,8 +18,7 @@ constexpr int kMaxDigits = 6;
 bool CLevelEntry::Create(HWND page, const RECT& rect, int row, UINT id) {
     m_nRow = row;
     if (!m_back.get()) m_back.reset(CreateSolidBrush(kEntryBack));
-    if (!CreateControl(L"EDIT", L"", WS_CHILD | WS_VISIBLE | ES_NUMBER | ES_CENTER | ES_AUTOHSCROLL,
-                       0, rect, page, id))
+    if (!CreateControl(L"EDIT", L"", WS_CHILD | WS_VISIBLE | ES_NUMBER | ES_CENTER | ES_AUTOHSCROLL, 0, rect, page, id))
         return false;
     SendMessage(EM_LIMITTEXT, kMaxDigits);
     if (UiFont) SetFont(UiFont, false);
