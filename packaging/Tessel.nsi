@@ -3,7 +3,8 @@
 ; The uninstaller removes exactly the installed files and keeps the user's profiles and macros.
 ;
 ; makensis -INPUTCHARSET UTF8 -DVERSION=1.0.0 -DCOPYRIGHT=<line> -DRELEASE_DIR=<release folder>
-;          -DLISTS_DIR=<folder of the generated lists> -DOUTFILE=<setup.exe> Tessel.nsi
+;          -DLISTS_DIR=<folder of the generated lists> -DART_DIR=<folder of welcome.bmp and header.bmp>
+;          -DOUTFILE=<setup.exe> Tessel.nsi
 ; (the build's target "packages" runs it; see packaging/CMakeLists.txt)
 
 Unicode true
@@ -13,7 +14,7 @@ SetCompressor /SOLID lzma
 ManifestDPIAware true
 
 !ifndef VERSION
-  !error "define VERSION, RELEASE_DIR, LISTS_DIR, OUTFILE and COPYRIGHT"
+  !error "define VERSION, RELEASE_DIR, LISTS_DIR, ART_DIR, OUTFILE and COPYRIGHT"
 !endif
 !include "${LISTS_DIR}\size.nsh"
 
@@ -40,7 +41,21 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "${COPYRIGHT}"
 
 !define MUI_ICON "${RELEASE_DIR}\appico.ico"
 !define MUI_UNICON "${RELEASE_DIR}\appico.ico"
+; The program's own pictures on the first and last pages and in the page headers, for both directions.
+!define MUI_WELCOMEFINISHPAGE_BITMAP "${ART_DIR}\welcome.bmp"
+!define MUI_UNWELCOMEFINISHPAGE_BITMAP "${ART_DIR}\welcome.bmp"
+!define MUI_HEADERIMAGE
+!define MUI_HEADERIMAGE_RIGHT
+!define MUI_HEADERIMAGE_BITMAP "${ART_DIR}\header.bmp"
+!define MUI_HEADERIMAGE_UNBITMAP "${ART_DIR}\header.bmp"
 !define MUI_ABORTWARNING
+; The language prompt is titled with the program (not the generic "Installer Language"), and the choice
+; is kept so the uninstaller speaks the same language without asking again.
+!define MUI_LANGDLL_WINDOWTITLE "${PRODUCT} ${VERSION}"
+!define MUI_LANGDLL_INFO "Please select a language. / Bitte wählen Sie eine Sprache. / 请选择语言。"
+!define MUI_LANGDLL_REGISTRY_ROOT HKCU
+!define MUI_LANGDLL_REGISTRY_KEY "${UNINSTALL_KEY}"
+!define MUI_LANGDLL_REGISTRY_VALUENAME "InstallerLanguage"
 
 !insertmacro MUI_PAGE_WELCOME
 !insertmacro MUI_PAGE_DIRECTORY
@@ -48,6 +63,7 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "${COPYRIGHT}"
 !define MUI_FINISHPAGE_RUN "$INSTDIR\Tessel.exe"
 !insertmacro MUI_PAGE_FINISH
 
+!insertmacro MUI_UNPAGE_WELCOME
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 !define MUI_FINISHPAGE_TEXT "$(KeptUserData)"

@@ -2,9 +2,11 @@
 """Generates the skin folders and the program icon.
 
     generate_skins.py --out BIN_DIR [--skins skins=dark,skins_light=light] [--icon BIN_DIR/appico.ico]
+                      [--installer DIR]
 
 Each image is drawn as SVG by skinlib and rendered to PNG by rsvg-convert; masks (.skn) are PNG files
-under their own name, menu bitmaps are converted to 24-bit BMP, the icon is a multi-size ICO. The output
+under their own name, menu bitmaps are converted to 24-bit BMP, the icon is a multi-size ICO. With
+--installer, the installer's pictures (welcome.bmp, header.bmp) go to DIR. The output
 depends only on the sources, so two runs give the same files.
 """
 
@@ -18,7 +20,7 @@ import tempfile
 sys.dont_write_bytecode = True    # keep the source folder free of caches
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from skinlib import catalog, geometry, icons, imageio  # noqa: E402
+from skinlib import catalog, geometry, icons, imageio, windows  # noqa: E402
 from skinlib.render import RENDERER, Renderer  # noqa: E402
 from skinlib.palette import PALETTES  # noqa: E402
 
@@ -53,6 +55,7 @@ def main():
     parser.add_argument("--skins", default="skins=dark,skins_light=light",
                         help="folder=palette pairs, comma separated")
     parser.add_argument("--icon", help="where to write the program icon (ICO)")
+    parser.add_argument("--installer", help="folder for the installer's pictures (BMP)")
     args = parser.parse_args()
     if shutil.which(RENDERER) is None:
         sys.exit(f"{RENDERER} not found: install the Debian package librsvg2-bin (scripts/deps.sh)")
@@ -69,6 +72,12 @@ def main():
             shutil.rmtree(target, ignore_errors=True)    # a skin folder holds only generated files
             bitmaps += queue_skin(target, PALETTES[palette], mouse, keyboard, renderer)
         icon_pngs = queue_icon(renderer) if args.icon else []
+        if args.installer:
+            os.makedirs(args.installer, exist_ok=True)
+            for name, draw in (("welcome.bmp", windows.installer_welcome), ("header.bmp", windows.installer_header)):
+                png = os.path.join(work_dir, f"installer-{name}.png")
+                bitmaps.append((png, os.path.join(args.installer, name)))
+                renderer.submit(draw(PALETTES["dark"]), png)
         renderer.finish()
         for png, target in bitmaps:
             w, h, rgba = imageio.read_png_rgba(png)

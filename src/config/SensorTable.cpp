@@ -1,5 +1,6 @@
 #include "config/SensorTable.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 
@@ -159,6 +160,18 @@ int SensorDpiAt(uint32_t id, int position) {
 
 bool SensorHasSeparateXY(uint32_t id) {
     return id == 0x3360 || id == 0x3389 || id == 0x9800;
+}
+
+int NearestDpiPosition(uint32_t id, int dpi) {
+    const SensorTableEntry* entry = FindSensor(id);
+    if (!entry) return -1;
+    const int count = entry->nCount < kMaxSensorDpi ? entry->nCount : kMaxSensorDpi;
+    int best = -1;
+    for (int i = 0; i < count; ++i) {
+        const long long distance = std::llabs(static_cast<long long>(entry->nDpi[i]) - dpi);
+        if (best < 0 || distance < std::llabs(static_cast<long long>(entry->nDpi[best]) - dpi)) best = i;
+    }
+    return best;
 }
 
 const int32_t* SensorDefaultLevels(uint32_t id) {

@@ -35,6 +35,9 @@ uint8_t DpiToHwCode(uint32_t id, int dpi);
 int SensorDpiAt(uint32_t id, int position);
 // Whether the sensor sets X and Y apart (the DPI page then offers a Y value with ShowXY).
 bool SensorHasSeparateXY(uint32_t id);
+// The position in the sensor's list of the DPI value nearest to `dpi` (the lower one of two equally near);
+// -1 when the sensor is unknown or has no values.
+int NearestDpiPosition(uint32_t id, int dpi);
 // Built-in default DPI levels (10 slots, empty slots 0), or null when the sensor has none.
 const int32_t* SensorDefaultLevels(uint32_t id);
 // Sensor id for the code the mouse reports (low 6 bits of its status byte); 0 for an unknown code.

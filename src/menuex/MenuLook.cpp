@@ -35,6 +35,23 @@ namespace {
 constexpr int kTextLeft = 10;
 constexpr int kTextRight = 16;
 constexpr int kFrame = 2;
+
+// A small filled triangle pointing right, centred in `box` (a font's arrow glyph is too faint at this size).
+void DrawSubMenuArrow(HDC dc, const RECT& box, COLORREF colour) {
+    const int middle = (box.top + box.bottom) / 2;
+    const int left = (box.left + box.right) / 2 - 2;
+    const POINT points[3] = {{left, middle - 4}, {left + 4, middle}, {left, middle + 4}};
+    HBRUSH brush = CreateSolidBrush(colour);
+    HPEN pen = CreatePen(PS_SOLID, 1, colour);
+    HGDIOBJ oldBrush = SelectObject(dc, brush);
+    HGDIOBJ oldPen = SelectObject(dc, pen);
+    Polygon(dc, points, 3);
+    SelectObject(dc, oldPen);
+    SelectObject(dc, oldBrush);
+    DeleteObject(pen);
+    DeleteObject(brush);
+}
+
 }  // namespace
 
 int MenuLook::WidthToShow(const wchar_t* text) const {
@@ -71,10 +88,9 @@ void MenuLook::DrawRow(HDC dc, const RECT& row, const wchar_t* text, bool opensS
     HGDIOBJ oldFont = SelectObject(dc, m_font);
     RECT textBox{row.left + kTextLeft, row.top, row.right - kTextRight, row.bottom};
     DrawTextW(dc, text, -1, &textBox, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_END_ELLIPSIS | DT_NOPREFIX);
-    if (opensSubMenu && !m_images[4 + state]) {
-        // No sub-menu picture in the skin: a plain arrow tells the entry opens further.
-        RECT arrow{row.right - 16, row.top, row.right - 4, row.bottom};
-        DrawTextW(dc, L"\x203A", 1, &arrow, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+    if (opensSubMenu) {
+        // The sub-menu strips are only a shade apart from the others: an arrow tells the entry opens further.
+        DrawSubMenuArrow(dc, RECT{row.right - kTextRight, row.top, row.right - 4, row.bottom}, m_text[state]);
     }
     SelectObject(dc, oldFont);
 }

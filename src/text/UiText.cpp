@@ -93,6 +93,16 @@ std::wstring GetText(const wchar_t* section, const wchar_t* key) {
     return {};
 }
 
+std::wstring LanguageOwnName(const wchar_t* path) {
+    XmlDocument doc;
+    std::wstring status;
+    if (!doc.Load(path, status) || !doc.Parse()) return {};
+    const XmlDocument::ElementId section = FirstTopElementNamed(doc, kSection);
+    for (auto child = section ? doc.FirstChild(section) : 0; child; child = doc.NextSibling(child))
+        if (doc.NameOf(child) == L"tc_lang_name") return doc.TextOf(child);
+    return {};
+}
+
 std::vector<UiTextSlot> UiTextSlots() {
     std::vector<UiTextSlot> list;
     for (const SlotRef& ref : Slots()) list.push_back({ref.key, ref.slot});

@@ -39,6 +39,10 @@ extern UiTextTable UiText;
 // start-up). A missing key gives an empty text, except tc_hz, which then reads "Hz".
 void LoadUiTexts(const wchar_t* path);
 
+// The name a language's text file gives its language in that language (tc_lang_name), e.g. "Deutsch";
+// empty when the file or the text is missing. Reads the file on its own, the loaded texts stay.
+std::wstring LanguageOwnName(const wchar_t* path);
+
 // The text of `key` among the children of the element `section` of the loaded document; empty when absent.
 std::wstring GetText(const wchar_t* section, const wchar_t* key);
 

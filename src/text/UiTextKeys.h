@@ -39,6 +39,8 @@
     SINGLE(tc_brightness) SINGLE(tc_speed) SINGLE(tc_direct)                                                 \
     SINGLE(tc_colourful) SINGLE(tc_paint_colour) SINGLE(tc_fill_all) SINGLE(tc_lock_group) SINGLE(tc_keyset)  \
     SINGLE(tc_kb_keyhint)                                                                                    \
+    SINGLE(tc_snipe_ask) SINGLE(tc_clr_tip) SINGLE(tc_clr_tip2) SINGLE(tc_clr_tip3) SINGLE(tc_del_profile)   \
+    SINGLE(tc_lang_name) FAMILY(tc_skin, 2) SINGLE(tc_tray_told)                                             \
     FAMILY(tc_sys_str, 5)                                                                                    \
     FAMILY(tc_ex, 6)                                                                                         \
     FAMILY(tc_gunname, 7)                                                                                    \

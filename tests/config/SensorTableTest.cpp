@@ -132,3 +132,22 @@ TEST(SensorTable, CurrentSensorNeedsADescription) {
     }
     EXPECT_EQ(cfg.messages.messages[0].text, L"set_cur_sensor:  pSensorCfg=null for 0x0000");
 }
+
+// A typed DPI value snaps to the nearest listed step; a tie goes to the lower step; outside the list it
+// stops at the ends.
+TEST(SensorTable, NearestDpiPositionSnapsToTheClosestStep) {
+    ResetConfigState();
+    struct Case {
+        uint32_t id;
+        int typed;
+        int expected; // DPI value of the position found; 0 for none
+    } cases[] = {
+        {0x3360, 1650, 1600},    {0x3360, 1800, 1600},   {0x3360, 1801, 2000}, {0x3360, 0, 500},
+        {0x3360, 100000, 24000}, {0x3360, 12000, 12000}, {0x3050, 1400, 1500}, {0x1234, 800, 0},
+    };
+    for (const Case& c : cases) {
+        const int position = NearestDpiPosition(c.id, c.typed);
+        EXPECT_EQ(position < 0 ? 0 : SensorDpiAt(c.id, position), c.expected)
+            << std::hex << c.id << " " << std::dec << c.typed;
+    }
+}

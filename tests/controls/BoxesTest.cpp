@@ -240,8 +240,8 @@ TEST(BoxWindow, MessageBoxHasThePopupTitleAndTheBackgroundSizeAndOkGivesOne) {
         ASSERT_NE(box, nullptr);
         GetClientRect(box, &rect);
         cancelVisible = IsWindowVisible(GetDlgItem(box, IDCANCEL)) != FALSE;
-        // Escape and Space do nothing; the box stays open.
-        PostMessageW(box, WM_KEYDOWN, VK_ESCAPE, 0);
+        // Space does nothing; the box stays open (Esc closes it: EscCancelsUnlessAKeyIsBeingCaptured...).
+        PostMessageW(box, WM_KEYDOWN, VK_SPACE, 0);
         AfterDelay(80, [] {
             ASSERT_NE(FindBox(), nullptr);
             ClickBoxButton(IDOK);
@@ -260,6 +260,43 @@ TEST(BoxWindow, CloseButtonGivesTwoAndEnterGivesOk) {
     EXPECT_EQ(AskYesNoResult(L"Sure?", nullptr), IDCANCEL);
     WhenBoxOpen([] { PostMessageW(FindBox(), WM_KEYDOWN, VK_RETURN, 0); });
     EXPECT_EQ(AskYesNoResult(L"Sure?", nullptr), IDOK);
+}
+
+// Esc cancels a box (its question, its entry), except a key entry, which takes Esc as the key captured;
+// the keyboard focus then goes back where it was before the box opened.
+TEST(BoxWindow, EscCancelsUnlessAKeyIsBeingCapturedAndTheFocusComesBack) {
+    SkinFolderFixture skin;
+    skin.BoxSkin();
+    HostWindow host(0, 0, 300, 100);
+    HWND edit = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE, 10, 10, 100, 20, host.m_hWnd, nullptr, nullptr,
+                                nullptr);
+    ASSERT_NE(edit, nullptr);
+    SetFocus(edit);
+    WhenBoxOpen([] { PostMessageW(GetFocus() ? GetFocus() : FindBox(), WM_KEYDOWN, VK_ESCAPE, 1); });
+    EXPECT_EQ(AskYesNoResult(L"Sure?", host.m_hWnd), IDCANCEL);
+    EXPECT_EQ(GetFocus(), edit);
+    wchar_t buffer[260] = L"kept";
+    WhenBoxOpen([] { PostMessageW(GetFocus(), WM_KEYDOWN, VK_ESCAPE, 1); });
+    EXPECT_EQ(AskText(L"Name", buffer, host.m_hWnd), 0);
+    EXPECT_STREQ(buffer, L"kept");
+    EXPECT_EQ(GetFocus(), edit);
+
+    CMsgDlg box(host.m_hWnd);
+    box.m_nKind = kMsgKindKey;
+    box.m_bSingleKey = true;
+    bool stillOpen = false;
+    WhenBoxOpen([&] {
+        PostMessageW(GetDlgItem(FindBox(), CSkinBox::kIdEntry), WM_KEYDOWN, VK_ESCAPE, 1);
+        PostMessageW(GetDlgItem(FindBox(), CSkinBox::kIdEntry), WM_KEYUP, VK_ESCAPE, 0xC0000001);
+        AfterDelay(100, [&] {
+            stillOpen = FindBox() != nullptr;
+            ClickBoxButton(IDOK);
+        });
+    });
+    EXPECT_EQ(box.DoModal(), IDOK);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ((box.m_dwKey >> 8) & 0xFF, static_cast<uint32_t>(VK_ESCAPE));
+    DestroyWindow(edit);
 }
 
 // Typing as a user does: key presses go to the window with the focus and are turned into characters by
@@ -419,7 +456,7 @@ TEST(BoxWindow, NumbersBoxShowsItsValuesAndOkReadsThem) {
             shown[i] = text;
         }
         SetDlgItemTextW(box, CQueryDlg::kIdSecond, L"99");
-        PostMessageW(box, WM_KEYDOWN, VK_ESCAPE, 0);  // does nothing
+        PostMessageW(box, WM_KEYDOWN, VK_F1, 0); // does nothing (Esc would cancel)
         AfterDelay(50, [] { ClickBoxButton(IDOK); });
     });
     EXPECT_EQ(AskNumbers(labels, values, 2, nullptr), 1);

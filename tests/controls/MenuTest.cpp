@@ -65,6 +65,38 @@ TEST(MenuLibraryTest, AChoiceComesBackAs1143WithTheIdAndTheTag) {
     EXPECT_EQ(choices[0].lParam, 2);
 }
 
+// An entry that opens a sub-menu shows an arrow at its right end; a plain entry shows none there.
+TEST(MenuLibraryTest, ASubMenuEntryShowsItsArrow) {
+    SkinFolderFixture skin;
+    ASSERT_TRUE(LoadMenuLibrary());
+    HostWindow owner(100, 100, 300, 200);
+    MenuEntry entries[3] = {};
+    AddMenuEntry(entries, 0, kMenuTopLevel, 3, L"Add");
+    AddMenuEntry(entries, 1, kMenuTopLevel, 4, L"More");
+    AddMenuEntry(entries, 2, 1, 41, L"Sub one");
+    OpenSkinnedMenu(owner.m_hWnd, 0, 160, POINT{120, 150}, 2, entries, 3);
+    Pump();
+    HWND menu = FindMenuWindow();
+    ASSERT_NE(menu, nullptr);
+    RECT rc{};
+    GetWindowRect(menu, &rc);
+    const int rowHeight = (rc.bottom - rc.top - 2) / 2;
+    HDC screen = GetDC(nullptr);
+    // Pixels of a row's arrow box (its right margin) unlike the row's own background beside the box.
+    auto marked = [&](int row) {
+        int count = 0;
+        for (int y = rc.top + 1 + row * rowHeight + 2; y < rc.top + 1 + (row + 1) * rowHeight - 3; ++y)
+            for (int x = rc.right - 16; x < rc.right - 4; ++x)
+                if (GetPixel(screen, x, y) != GetPixel(screen, rc.right - 30, y)) ++count;
+        return count;
+    };
+    const int plain = marked(0), sub = marked(1);
+    ReleaseDC(nullptr, screen);
+    CloseSkinnedMenu();
+    EXPECT_EQ(plain, 0);
+    EXPECT_GE(sub, 8);
+}
+
 // The asked width is the least: an entry longer than it (another language's text) widens the menu.
 TEST(MenuLibraryTest, AMenuIsAsWideAsItsLongestEntry) {
     SkinFolderFixture skin;

@@ -2,6 +2,10 @@
 // dialog, the RGB panel's boxes and picking, the palette dialog's layout and selection.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
+#include <commctrl.h>
+
 #include "config/GlobalVars.h"
 #include "controls/ControlsTestSupport.h"
 #include "text/UiText.h"
@@ -87,6 +91,56 @@ TEST(ColourButton, PaintsBorderColourFrameAndEmptyMark) {
     button.SetColor(RGB(0, 0, 255));
     Pump(60);
     EXPECT_EQ(ScreenPixel(button.m_hWnd, 0, 0), 0x0000FFu);
+}
+
+// A button its page switches on and off shows both states at a glance: off dims the colour, on frames it.
+TEST(ColourButton, OnAndOffReadAtAGlanceAndTheTooltipSaysHowToChoose) {
+    UiText.tc_clr_tip = L"Double-click";
+    UiText.tc_clr_tip2 = L"Click";
+    UiText.tc_clr_tip3 = L"Click on or off, double-click";
+    HostWindow host(0, 0, 200, 100);
+    CColorBtnDlg button;
+    button.m_bShowsState = true;
+    ASSERT_TRUE(button.Create(host.m_hWnd, RECT{20, 20, 40, 40}));
+    button.SetColor(RGB(255, 0, 0));
+    Pump(60);
+    const uint32_t off = ScreenPixel(button.m_hWnd, 10, 10);
+    EXPECT_NE(off, 0xFF0000u);
+    EXPECT_LT(off >> 16, 0x80u); // the red is dimmed
+    button.SetOn(true);
+    Pump(60);
+    EXPECT_EQ(ScreenPixel(button.m_hWnd, 10, 10), 0xFF0000u);
+    EXPECT_EQ(ScreenPixel(button.m_hWnd, 1, 10), 0x969696u); // a frame two pixels wide
+
+    struct Case {
+        int openMode;
+        bool showsState;
+        const std::wstring* tip;
+    } cases[] = {{CColorBtnDlg::kOpenOnDoubleClick, true, &UiText.tc_clr_tip3},
+                 {CColorBtnDlg::kOpenOnDoubleClick, false, &UiText.tc_clr_tip},
+                 {CColorBtnDlg::kOpenOnPress, false, &UiText.tc_clr_tip2}};
+    for (const Case& c : cases) {
+        button.m_nOpenMode = c.openMode;
+        button.m_bShowsState = c.showsState;
+        EXPECT_EQ(button.TooltipText(), *c.tip);
+        EXPECT_FALSE(button.TooltipText().empty());
+    }
+    SendMessageW(button.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+    ASSERT_NE(button.TooltipWindow(), nullptr);
+    // What the tooltip shows, asked as it asks when it shows.
+    wchar_t text[128] = {};
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    tool.hwnd = button.m_hWnd;
+    tool.uId = reinterpret_cast<UINT_PTR>(button.m_hWnd);
+    tool.lpszText = text;
+    SendMessageW(button.TooltipWindow(), TTM_GETTEXTW, 128, reinterpret_cast<LPARAM>(&tool));
+    EXPECT_EQ(std::wstring(text), UiText.tc_clr_tip2);
+    button.m_nOpenMode = CColorBtnDlg::kOpenNever;
+    EXPECT_TRUE(button.TooltipText().empty());
+    UiText.tc_clr_tip.clear();
+    UiText.tc_clr_tip2.clear();
+    UiText.tc_clr_tip3.clear();
 }
 
 TEST(ColourButton, ReleasePostsToggleWithTheStateToGoTo) {
@@ -225,6 +279,74 @@ TEST(ColourPanel, OkWithATooLargeValueStaysOpenAndCloseCancels) {
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(boxes.messages.size(), 2u); // on the change and again on OK
     EXPECT_EQ(panel.m_clrCurrent, 255u);
+}
+
+// The hex box and the channel boxes follow each other; Cancel and Esc end without a colour.
+TEST(ColourPanel, HexBoxTakesAWholeColourAndCancelOrEscEndsWithoutOne) {
+    SkinFolderFixture skin;
+    DialogSkin(skin);
+    struct HexCase {
+        const wchar_t* typed;
+        bool ok;
+        COLORREF colour;
+    } hexCases[] = {{L"1A2B3C", true, RGB(0x1A, 0x2B, 0x3C)},
+                    {L"#ff8000", true, RGB(255, 128, 0)},
+                    {L"12345", false, 0},
+                    {L"12345G", false, 0},
+                    {L"", false, 0}};
+    for (const HexCase& c : hexCases) {
+        COLORREF colour = 0;
+        EXPECT_EQ(CColorPanelDlg::ColourFromHex(c.typed, &colour), c.ok) << c.typed;
+        if (c.ok) EXPECT_EQ(colour, c.colour) << c.typed;
+    }
+    EXPECT_EQ(CColorPanelDlg::HexText(RGB(1, 0xAB, 255)), L"01ABFF");
+
+    CColorPanelDlg panel(nullptr);
+    panel.m_clrCurrent = RGB(10, 20, 30);
+    std::wstring hexShown, redAfterHex, hexAfterRed;
+    WhenBoxOpen([&] {
+        HWND box = FindBox();
+        wchar_t text[16] = {};
+        GetDlgItemTextW(box, CColorPanelDlg::kIdHex, text, 16);
+        hexShown = text;
+        SetBox(CColorPanelDlg::kIdHex, L"FF8000");
+        GetDlgItemTextW(box, CColorPanelDlg::kIdRed, text, 16);
+        redAfterHex = text;
+        SetBox(CColorPanelDlg::kIdBlue, L"255");
+        GetDlgItemTextW(box, CColorPanelDlg::kIdHex, text, 16);
+        hexAfterRed = text;
+        ClickBoxButton(IDOK);
+    });
+    EXPECT_EQ(panel.DoModal(), IDOK);
+    EXPECT_EQ(hexShown, L"0A141E");
+    EXPECT_EQ(redAfterHex, L"255");
+    EXPECT_EQ(hexAfterRed, L"FF80FF");
+    EXPECT_EQ(panel.m_clrCurrent, RGB(255, 128, 255));
+
+    static bool stillOpen = false; // outlives the panels for the late check below
+    for (bool byEsc : {false, true}) {
+        CColorPanelDlg again(nullptr);
+        again.m_clrCurrent = RGB(1, 2, 3);
+        WhenBoxOpen([&] {
+            SetBox(CColorPanelDlg::kIdHex, L"00FF00");
+            if (byEsc) {
+                // Esc in a box, through the panel's own message loop.
+                HWND red = GetDlgItem(FindBox(), CColorPanelDlg::kIdRed);
+                SetFocus(red);
+                PostMessageW(red, WM_KEYDOWN, VK_ESCAPE, 1);
+                AfterDelay(1500, [] {
+                    if (!FindBox()) return;
+                    stillOpen = true;
+                    ClickBoxButton(CColorPanelDlg::kIdClose);
+                });
+            } else {
+                ClickBoxButton(IDCANCEL);
+            }
+        });
+        EXPECT_EQ(again.DoModal(), IDCANCEL) << (byEsc ? "Esc" : "Cancel");
+    }
+    Pump(1600);
+    EXPECT_FALSE(stillOpen) << "Esc did not close the panel";
 }
 
 TEST(ColourPanel, ClickOnASwatchTakesItsColourAndElsewhereNothing) {

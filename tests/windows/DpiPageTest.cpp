@@ -114,6 +114,84 @@ TEST_F(MainWindowTest, DpiChecksKeepOneLevelOnAndMoveTheCurrentLevel) {
     });
 }
 
+// Types `text` into row `row`'s number box and confirms it with Enter, as a user would.
+void TypeIntoBox(CTesselDlg& dlg, CDpiDlg& page, int row, const wchar_t* text) {
+    HWND box = page.Entry(row).m_hWnd;
+    SetFocus(box);
+    SetWindowTextW(box, text);
+    PressKey(dlg, box, VK_RETURN);
+}
+
+std::wstring BoxText(CDpiDlg& page, int row) {
+    return page.Entry(row).GetWindowText();
+}
+
+TEST_F(MainWindowTest, DpiNumberBoxSnapsToTheSensorsNearestStepAndReachesTheProfile) {
+    gVar.ApplyNow = 0;
+    Run([&](CTesselDlg& dlg) {
+        CDpiDlg* page = DpiPage(dlg);
+        ASSERT_NE(page, nullptr);
+        ASSERT_EQ(gVar.ms.CurSensor, 0x3360u); // the shipped sensor: 500, 800, ... 1600, 2000, ... 12000, 24000
+        ArrangeLevels(dlg, {0, 1, 2, 3, 4, 5}, 0);
+        CurrentMode().separateXY = 0;
+        dlg.RefreshPages();
+        EXPECT_EQ(BoxText(*page, 1), std::to_wstring(CurrentMode().dpi[1].x)); // the boxes show the levels
+
+        struct Case {
+            int row;
+            const wchar_t* typed;
+            uint32_t taken;
+        } cases[] = {{2, L"1650", 1600}, {2, L"1801", 2000}, {3, L"99999", 24000}, {4, L"10", 500}};
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "row " << c.row << " typed " << c.typed);
+            TypeIntoBox(dlg, *page, c.row, c.typed);
+            EXPECT_EQ(CurrentMode().dpi[c.row].x, c.taken);
+            EXPECT_EQ(CurrentMode().dpi[c.row].y, c.taken); // X and Y together
+            EXPECT_EQ(page->Row(c.row).X(), static_cast<int>(c.taken));
+            EXPECT_EQ(BoxText(*page, c.row), std::to_wstring(c.taken)); // the step taken is shown
+        }
+        // The selected level's bar follows its box.
+        PressRow(*page, 2);
+        TypeIntoBox(dlg, *page, 2, L"4000");
+        EXPECT_EQ(page->XBar().m_thumb.GetValue(), 4000);
+        // A bar drop shows in the box.
+        DropXBar(*page, 8000);
+        EXPECT_EQ(BoxText(*page, 2), L"8000");
+
+        Click(dlg, kIdApply);
+        const int mode = g_ProList.m_pCurrent->msCurMode;
+        std::vector<uint8_t> general = SimDump(L"mouse", L"general" + std::to_wstring(mode + 1));
+        ASSERT_GT(general.size(), static_cast<size_t>(kGeneralDpiCodes + 3));
+        EXPECT_EQ(general[kGeneralDpiCodes + 2], DpiToHwCode(gVar.ms.CurSensor, 8000));
+        EXPECT_EQ(general[kGeneralDpiCodes + 3], DpiToHwCode(gVar.ms.CurSensor, 24000));
+    });
+}
+
+TEST_F(MainWindowTest, DpiBarsStandLowestAtTheBottomAndLevelsOffAreDimmed) {
+    Run([&](CTesselDlg& dlg) {
+        CDpiDlg* page = DpiPage(dlg);
+        ASSERT_NE(page, nullptr);
+        ArrangeLevels(dlg, {0, 1, 2, 3, 4, 5}, 0);
+        const int32_t* steps = nullptr;
+        int count = 0;
+        ASSERT_TRUE(SensorDpiList(gVar.ms.CurSensor, &steps, &count));
+        DropXBar(*page, steps[0]);
+        const RECT lowest = page->XBar().m_thumb.GetRectInParent();
+        DropXBar(*page, steps[count - 1]);
+        const RECT highest = page->XBar().m_thumb.GetRectInParent();
+        EXPECT_GT(lowest.top, highest.top);
+
+        EXPECT_FALSE(page->Row(3).IsOff());
+        ClickCheck(*page, page->Check(3));
+        EXPECT_TRUE(page->Row(3).IsOff());
+        EXPECT_TRUE(page->Entry(3).IsDimmed());
+        EXPECT_FALSE(page->Row(2).IsOff());
+        ArrangeLevels(dlg, {0, 3}, 0); // loaded from the profile
+        EXPECT_FALSE(page->Row(3).IsOff());
+        EXPECT_TRUE(page->Row(1).IsOff());
+    });
+}
+
 TEST_F(MainWindowTest, DpiButtonOfTheMouseSelectsItsLevelAndApplyNowSendsOnlyTheDpiPart) {
     gVar.ApplyNow = 1;
     Run([&](CTesselDlg& dlg) {

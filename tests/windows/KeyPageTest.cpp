@@ -30,6 +30,7 @@
 #include "ui/dialogs/KeyFunPickDlg.h"
 #include "ui/dialogs/MacroPickDlg.h"
 #include "ui/pages/keyboard/LedKbAlderStd.h"
+#include "ui/pages/mouse/KeyFunctionMenu.h"
 #include "ui/pages/mouse/KeyPage.h"
 #include "ui/windows/TesselDlg.h"
 #include "controls/ControlsTestSupport.h"
@@ -236,6 +237,52 @@ TEST_F(KeyPageTest, EveryKeyOfTheShippedMouseHasARow) {
         CloseSkinnedMenu();
         ChooseFunction(*page, 8, 0x01000013);
         EXPECT_EQ(page->Row(8).Caption(), UiText.tc_menu);
+    });
+}
+
+// "DPI lock" without a level asks for the DPI and takes the sensor's nearest step; a cancel keeps the row.
+TEST_F(KeyPageTest, DpiLockAsksForItsValue) {
+    ScriptedBoxes boxes;
+    BoxAnswer typed = BoxAnswer::Ok();
+    typed.text = L"1300";
+    boxes.Then(typed);
+    Run([&](CTesselDlg& dlg) {
+        CKeyMsDlg* page = KeyPage(dlg);
+        ASSERT_NE(page, nullptr);
+        KeyInfo* keys = dlg.Devices().Model(kMouseDevice)->GetKeySet(g_ProList.m_pCurrent, -1, -1);
+        ChooseFunction(*page, 4, kAskDpiLockId);
+        ASSERT_EQ(boxes.requests.size(), 1u);
+        EXPECT_EQ(boxes.requests[0].kind, kBoxNumberEntry);
+        EXPECT_EQ(boxes.requests[0].text.rfind(UiText.tc_snipe_ask, 0), 0u);
+        EXPECT_EQ(keys[4].FunID, 0x080000A6u);
+        EXPECT_EQ(keys[4].Param, 4u); // 1200, the fourth step of the shipped sensor
+        EXPECT_EQ(page->Row(4).Caption(), UiText.tc_snipe + L" - 1200");
+
+        const KeyInfo before = keys[5];
+        ChooseFunction(*page, 5, kAskDpiLockId); // closed without a value
+        EXPECT_EQ(keys[5].FunID, before.FunID);
+    });
+}
+
+// Whatever a key holds by default can be chosen again from the menu, e.g. double click and mode switch.
+TEST_F(KeyPageTest, EveryDefaultFunctionIsInTheMenu) {
+    Run([&](CTesselDlg& dlg) {
+        CKeyMsDlg* page = KeyPage(dlg);
+        ASSERT_NE(page, nullptr);
+        for (int mode = 0; mode < 3; ++mode) {
+            const std::vector<MenuEntry> entries = BuildKeyFunctionMenu(mode);
+            auto has = [&](uint32_t id) {
+                for (const MenuEntry& entry : entries)
+                    if (entry.id == id) return true;
+                return false;
+            };
+            EXPECT_TRUE(has(0x01000016)) << "double click, mode " << mode;
+            EXPECT_TRUE(has(0x080000AB)) << "mode switch, mode " << mode;
+        }
+        KeyInfo* keys = dlg.Devices().Model(kMouseDevice)->GetKeySet(g_ProList.m_pCurrent, -1, -1);
+        ChooseFunction(*page, 3, 0x01000016);
+        EXPECT_EQ(keys[3].FunID, 0x01000016u);
+        EXPECT_EQ(page->Row(3).Caption(), UiText.tc_dclick);
     });
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <algorithm>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,6 +25,8 @@
 #include "ui/controls/SkinBox.h"
 #include "ui/controls/SkinDialog.h"
 #include "ui/dialogs/ChijiDlg.h"
+#include "ui/framework/TabOrder.h"
+#include "ui/pages/mouse/DpiPage.h"
 #include "ui/windows/DrvcfgDlg.h"
 #include "ui/windows/GunPresetCheck.h"
 #include "ui/windows/NotifyDlg.h"
@@ -280,7 +283,8 @@ TEST_F(MainWindowTest, AddsRenamesAndDeletesProfiles) {
         EXPECT_EQ(dlg.Button(kIdProfileName)->Caption(), L"Work");
 
         Click(dlg, kIdDeleteProfile);
-        EXPECT_TRUE(boxes.saw(UiText.tc_msg(6)));
+        EXPECT_TRUE(boxes.saw(DeleteProfileQuestion(L"Work"))); // the question names the profile
+        EXPECT_NE(DeleteProfileQuestion(L"Work").find(L"\"Work\""), std::wstring::npos);
         EXPECT_EQ(g_ProList.m_List.m_nCount, 3);
         EXPECT_EQ(g_ProList.m_pCurrent->id, firstId);
         EXPECT_EQ(dlg.Button(kIdProfileName)->Caption(), g_ProList.m_pCurrent->name);
@@ -432,6 +436,22 @@ TEST_F(MainWindowTest, ApplyIsRefusedWithoutTheDeviceOrTheGunPresetSwitch) {
         }
     });
     EXPECT_FALSE(Logged(L"Start Apply"));
+}
+
+// Closing into the tray says so in a balloon the first time only, also after a restart.
+TEST_F(MainWindowTest, ClosingIntoTheTraySaysSoOnce) {
+    for (int run = 0; run < 2; ++run) {
+        Run([&](CTesselDlg& dlg) {
+            ASSERT_TRUE(dlg.HasTrayIcon());
+            EXPECT_TRUE(dlg.TrayBalloon().empty());
+            Click(dlg, kIdClose);
+            EXPECT_FALSE(IsWindowVisible(dlg.m_hWnd));
+            EXPECT_EQ(dlg.TrayBalloon(), run == 0 ? UiText.tc_tray_told : L"") << "run " << run;
+            SendMessageW(dlg.m_hWnd, kMsgTrayNotify, 0, kTrayDoubleClick);
+            Click(dlg, kIdClose);
+            EXPECT_EQ(dlg.TrayBalloon(), run == 0 ? UiText.tc_tray_told : L"") << "run " << run;
+        });
+    }
 }
 
 TEST_F(MainWindowTest, HidesToTheTrayAndComesBack) {
@@ -702,6 +722,80 @@ TEST_F(MainWindowTest, ChineseChosenInTheSettingsIsDrawnWithAFaceThatHasItsChara
             EXPECT_TRUE(box.seen());
         }
         EXPECT_EQ(missingInBox, 0u);
+    });
+}
+
+// The settings lists: each language by its own name, the skins in the language shown.
+TEST_F(MainWindowTest, SettingsListLanguagesByTheirOwnNamesAndSkinsTranslated) {
+    auto texts = [](CComboBtn& combo) {
+        std::vector<std::wstring> out;
+        for (MyListNode* node = combo.Items().m_pHead; node; node = node->pNext)
+            out.push_back(static_cast<ComboItem*>(node->pData)->text);
+        return out;
+    };
+    LoadUiTexts((std::wstring(ProgramDir) + L"Text\\German\\text.xml").c_str());
+    std::vector<std::wstring> languages, skins;
+    Run([&](CTesselDlg& dlg) {
+        WindowWatch settings(kPopupTitle, L"#32770", [&](HWND window) {
+            auto* settingsDlg = dynamic_cast<CDrvcfgDlg*>(CWnd::FromHandle(window));
+            if (settingsDlg) {
+                languages = texts(settingsDlg->m_cmbLanguage);
+                skins = texts(settingsDlg->m_cmbSkin);
+            }
+            PostMessageW(window, WM_CLOSE, 0, 0);
+        });
+        Click(dlg, kIdSettings);
+        EXPECT_TRUE(settings.seen());
+    });
+    EXPECT_EQ(languages, (std::vector<std::wstring>{L"English", L"Deutsch", L"\u7B80\u4F53\u4E2D\u6587"}));
+    EXPECT_EQ(skins, (std::vector<std::wstring>{L"Dunkel", L"Hell"}));
+    LoadUiTexts((std::wstring(ProgramDir) + L"Text\\English\\text.xml").c_str());
+}
+
+// Tab and Shift+Tab walk the main window's controls, its pages' controls among them, with the focused
+// button framed; Space presses the focused button.
+TEST_F(MainWindowTest, TabAndShiftTabMoveThroughTheControlsWithAVisibleFocus) {
+    auto withShift = [](bool down) {
+        BYTE keys[256] = {};
+        GetKeyboardState(keys);
+        keys[VK_SHIFT] = down ? 0x80 : 0;
+        SetKeyboardState(keys);
+    };
+    Run([&](CTesselDlg& dlg) {
+        if (dlg.OpenTab() != kTabDpi) Click(dlg, MouseTabId(kTabDpi)); // a click on the open tab closes it
+        controlstest::Pump(100);
+        const std::vector<HWND> stops = TabStops(dlg.m_hWnd);
+        ASSERT_GE(stops.size(), 8u);
+        CDpiDlg* page = dynamic_cast<CDpiDlg*>(dlg.TabPage(kTabDpi));
+        ASSERT_NE(page, nullptr);
+        EXPECT_NE(std::find(stops.begin(), stops.end(), page->Entry(0).m_hWnd), stops.end()) << "a page's box";
+        EXPECT_NE(std::find(stops.begin(), stops.end(), dlg.Button(kIdApply)->m_hWnd), stops.end());
+
+        SetFocus(stops.back());
+        withShift(false);
+        std::vector<HWND> visited;
+        for (size_t i = 0; i < stops.size(); ++i) {
+            PressKey(dlg, GetFocus() ? GetFocus() : dlg.m_hWnd, VK_TAB);
+            visited.push_back(GetFocus());
+        }
+        EXPECT_EQ(visited, stops); // every control once, in order
+        PressKey(dlg, GetFocus(), VK_TAB);
+        EXPECT_EQ(GetFocus(), stops[0]); // round again
+        withShift(true);
+        PressKey(dlg, GetFocus(), VK_TAB);
+        EXPECT_EQ(GetFocus(), stops.back());
+        withShift(false);
+
+        // The focused button is framed in the focus colour.
+        HWND apply = dlg.Button(kIdApply)->m_hWnd;
+        while (GetFocus() != apply)
+            PressKey(dlg, GetFocus(), VK_TAB);
+        RedrawWindow(dlg.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        controlstest::Pump(100);
+        EXPECT_EQ(controlstest::ScreenPixel(apply, 1, 5), 0x6CC0E8u);
+        // Space presses it.
+        PressKey(dlg, apply, VK_SPACE);
+        EXPECT_TRUE(PumpUntil([&] { return Logged(L"Start Apply"); }, 3000));
     });
 }
 

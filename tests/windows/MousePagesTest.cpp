@@ -181,6 +181,23 @@ TEST_F(MainWindowTest, ThePubgModeOffersItsOwnRateList) {
     });
 }
 
+// A new user's first profile: the lift-off page's selected level is on, so its bar edits a level in use.
+TEST_F(MainWindowTest, LiftOffOfANewProfileHasItsSelectedLevelOn) {
+    Run([&](CTesselDlg& dlg) {
+        auto* page = PageOf<CLODDlg>(dlg, kTabLiftOff);
+        ASSERT_NE(page, nullptr);
+        Click(dlg, MouseTabId(kTabLiftOff));
+        const int selected = page->SelectedRow();
+        ASSERT_GE(selected, 0);
+        EXPECT_TRUE(page->Check(selected).GetChecked());
+        EXPECT_FALSE(page->Row(selected).IsOff());
+        EXPECT_NE(CurrentMode().lodEnableMask & (1 << selected), 0);
+        // The levels differ, from 0.5 mm up.
+        EXPECT_EQ(page->Row(0).ValueText(), L"0.5");
+        EXPECT_NE(page->Row(1).ValueText(), page->Row(0).ValueText());
+    });
+}
+
 TEST_F(MainWindowTest, EachProfileShowsItsOwnValuesAndTheyOutliveARestart) {
     gVar.ApplyNow = 0;
     uint32_t firstId = 0, secondId = 0;

@@ -23,7 +23,9 @@
 #include "ui/controls/SkinDialog.h"
 #include "ui/dialogs/ChijiDlg.h"
 #include "ui/dialogs/KeyFunPickDlg.h"
+#include "ui/pages/mouse/KeyFunctionMenu.h"
 #include "ui/pages/mouse/KeyPage.h"
+#include "ui/windows/DrvcfgDlg.h"
 #include "profile/ProList.h"
 #include "ui/controls/ColorBtn.h"
 #include "ui/pages/mouse/DpiPage.h"
@@ -158,13 +160,22 @@ TEST_F(MainWindowTest, DISABLED_Screenshots) {
     });
 }
 
-// The looks every page is shot in: both shipped skins, English and German (Skins1/2 and Lang1/2 of the
-// shipped cfg.ini, chosen through lang.ini as the settings dialog would).
+// The looks every page is shot in: both shipped skins, English, German and Chinese (Skins1/2 and Lang1/2/3
+// of the shipped cfg.ini, chosen through lang.ini as the settings dialog would).
 struct Look {
     int skin, language;
     const wchar_t* suffix;
 };
-constexpr Look kLooks[] = {{0, 0, L"dark-en"}, {1, 0, L"light-en"}, {0, 1, L"dark-de"}, {1, 1, L"light-de"}};
+constexpr Look kLooks[] = {{0, 0, L"dark-en"},  {1, 0, L"light-en"}, {0, 1, L"dark-de"},
+                           {1, 1, L"light-de"}, {0, 2, L"dark-zh"},  {1, 2, L"light-zh"}};
+
+// Chooses a look for the next window as the settings dialog would (lang.ini) and loads its texts.
+void ChooseLook(const Look& look, const std::function<void()>& readUserChoices) {
+    const std::wstring lang = std::wstring(UserDataDir) + L"lang.ini";
+    WritePrivateProfileStringW(L"OPT", L"SkinsIndex", std::to_wstring(look.skin).c_str(), lang.c_str());
+    WritePrivateProfileStringW(L"OPT", L"LangIndex", std::to_wstring(look.language).c_str(), lang.c_str());
+    readUserChoices();
+}
 
 using Shots = std::vector<std::pair<std::wstring, std::function<void(CTesselDlg&)>>>;
 
@@ -491,6 +502,104 @@ TEST_F(MainWindowTest, DISABLED_ScreenshotsOfKeyDialogs) {
             controlstest::Pump(300);
             Shoot(dlg.m_hWnd, (std::wstring(L"menu-keyfunction-") + look.suffix).c_str());
             CloseSkinnedMenu();
+        });
+    }
+}
+
+// The windows of the rough edges mended for a new user, in every look: the DPI page with a level typed
+// and one switched off and the keyboard focus on a button, the settings dialog's language list, the
+// question before a profile is deleted, the number box of the DPI lock, the key menu's DPI sub-menu.
+TEST_F(MainWindowTest, DISABLED_ScreenshotsOfRoughEdges) {
+    for (const Look& look : kLooks) {
+        ChooseLook(look, [&] { ReadUserChoices(); });
+        const std::wstring suffix = look.suffix;
+        Run([&](CTesselDlg& dlg) {
+            ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(dlg.m_hWnd) != FALSE; }, 3000));
+            SetForegroundWindow(dlg.m_hWnd);
+            OpenMouseTab(dlg, kTabDpi);
+            Settle(dlg);
+            auto* dpi = dynamic_cast<CDpiDlg*>(dlg.TabPage(kTabDpi));
+            ASSERT_NE(dpi, nullptr);
+            SetFocus(dpi->Entry(2).m_hWnd);
+            SetWindowTextW(dpi->Entry(2).m_hWnd, L"1650");
+            PressKey(dlg, dpi->Entry(2).m_hWnd, VK_RETURN);
+            SendMessageW(dpi->m_hWnd, WM_COMMAND, MAKEWPARAM(dpi->Check(4).GetDlgCtrlID(), BN_CLICKED),
+                         reinterpret_cast<LPARAM>(dpi->Check(4).m_hWnd));
+            HWND apply = dlg.Button(kIdApply)->m_hWnd;
+            for (int i = 0; i < 200 && GetFocus() != apply; ++i)
+                PressKey(dlg, GetFocus(), VK_TAB);
+            Settle(dlg);
+            Shoot(dlg.m_hWnd, (L"rough-dpi-focus-" + suffix).c_str());
+
+            auto shootPopup = [&](const std::wstring& name, const std::function<void(HWND)>& prepare,
+                                  const std::function<void()>& open) {
+                bool shot = false;
+                WindowWatch watch(kPopupTitle, L"#32770", [&](HWND window) {
+                    controlstest::Pump(200);
+                    if (prepare) prepare(window);
+                    controlstest::Pump(300);
+                    Shoot(window, (name + L"-" + suffix).c_str());
+                    shot = true;
+                    CloseSkinnedMenu();
+                    PostMessageW(window, WM_KEYDOWN, VK_ESCAPE, 1);
+                    controlstest::AfterDelay(300, [window] {
+                        if (IsWindow(window)) PostMessageW(window, WM_CLOSE, 0, 0);
+                    });
+                });
+                open();
+                EXPECT_TRUE(shot) << "not seen: " << std::string(name.begin(), name.end());
+            };
+            shootPopup(
+                L"rough-settings-languages",
+                [](HWND window) {
+                    auto* settings = dynamic_cast<CDrvcfgDlg*>(CWnd::FromHandle(window));
+                    if (settings) SendMessageW(settings->m_cmbLanguage.m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+                },
+                [&] { Click(dlg, kIdSettings); });
+            shootPopup(L"rough-delete-question", nullptr, [&] { Click(dlg, kIdDeleteProfile); });
+            Click(dlg, kIdMode2);
+            Settle(dlg);
+            auto* keys = dynamic_cast<CKeyMsDlg*>(dlg.PageAt(kSlotMouseKeys));
+            ASSERT_NE(keys, nullptr);
+            shootPopup(L"rough-dpilock-box", nullptr, [&] { keys->SendMessage(kMsgMenuChoice, kAskDpiLockId, 4); });
+            // The key menu with its DPI sub-menu open (Up from the top wraps round to the last entries).
+            SendMessageW(keys->Row(2).m_hWnd, BM_CLICK, 0, 0);
+            controlstest::Pump(300);
+            if (HWND menu = FindWindowW(L"TesselSkinnedMenu", nullptr)) {
+                const std::vector<MenuEntry> entries = BuildKeyFunctionMenu(1);
+                int dpiRow = 0;
+                for (const MenuEntry& entry : entries) {
+                    if (entry.parent != kMenuTopLevel) continue;
+                    if (entry.id == 0x08000000) break;
+                    ++dpiRow;
+                }
+                for (int i = 0; i <= dpiRow; ++i)
+                    SendMessageW(menu, WM_KEYDOWN, VK_DOWN, 0);
+                SendMessageW(menu, WM_KEYDOWN, VK_RIGHT, 0);
+                controlstest::Pump(300);
+            }
+            Shoot(dlg.m_hWnd, (L"rough-menu-dpi-" + suffix).c_str());
+            CloseSkinnedMenu();
+        });
+    }
+}
+
+// The pictures scripts/check-contrast.py measures (the test command runs this): the main window on the DPI
+// page with a level switched off, in both skins (English), as contrast-main-<skin>.png.
+TEST_F(MainWindowTest, DISABLED_ContrastShots) {
+    for (const Look& look : kLooks) {
+        if (look.language != 0) continue;
+        ChooseLook(look, [&] { ReadUserChoices(); });
+        Run([&](CTesselDlg& dlg) {
+            ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(dlg.m_hWnd) != FALSE; }, 3000));
+            SetForegroundWindow(dlg.m_hWnd);
+            OpenMouseTab(dlg, kTabDpi);
+            auto* dpi = dynamic_cast<CDpiDlg*>(dlg.TabPage(kTabDpi));
+            ASSERT_NE(dpi, nullptr);
+            SendMessageW(dpi->m_hWnd, WM_COMMAND, MAKEWPARAM(dpi->Check(5).GetDlgCtrlID(), BN_CLICKED),
+                         reinterpret_cast<LPARAM>(dpi->Check(5).m_hWnd));
+            Settle(dlg);
+            Shoot(dlg.m_hWnd, (std::wstring(L"contrast-main-") + (look.skin ? L"light" : L"dark")).c_str());
         });
     }
 }

@@ -87,6 +87,17 @@ void Click(CTesselDlg& dlg, UINT id) {
     SendMessageW(dlg.m_hWnd, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
 }
 
+void PressKey(CTesselDlg& dlg, HWND target, UINT vk) {
+    for (UINT message : {WM_KEYDOWN, WM_KEYUP}) {
+        MSG msg{target, message, vk, message == WM_KEYUP ? LPARAM(0xC0000001) : LPARAM(1), GetTickCount(), {}};
+        if (static_cast<CWnd&>(dlg).PreTranslateMessage(&msg)) continue;
+        if (IsDialogMessageW(dlg.m_hWnd, &msg)) continue;
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    PumpMessagesFor(20);
+}
+
 HWND FindOwnWindow(const wchar_t* title, const wchar_t* className) {
     HWND window = nullptr;
     while ((window = FindWindowExW(nullptr, window, className, title)) != nullptr) {

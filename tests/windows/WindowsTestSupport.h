@@ -33,6 +33,9 @@ void Click(CTesselDlg& dlg, UINT id);
 HTREEITEM DeviceItem(CTesselDlg& dlg, DeviceKind kind);
 // What the device list does when an entry is clicked: select it, then tell the main window.
 void ClickDevice(CTesselDlg& dlg, DeviceKind kind);
+// A key pressed and released on `target`, going the way the window's own message loop sends it: the main
+// window's key handling first, then the dialog manager, then the control.
+void PressKey(CTesselDlg& dlg, HWND target, UINT vk);
 // The visible top-level window of this process whose title is `title`, or null.
 HWND FindOwnWindow(const wchar_t* title, const wchar_t* className = nullptr);
 

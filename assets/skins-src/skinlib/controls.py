@@ -146,14 +146,14 @@ def check_box(size, p, state):
                  stroke_width=1.5, stroke_linecap="round", stroke_linejoin="round")
     else:
         svg.rect(0.5, 0.5, size - 1, size - 1, 2, fill=p.well,
-                 stroke=p.accent if state == "ov" else p.control_edge, stroke_width=1)
+                 stroke=p.accent_bright if state == "ov" else p.check_edge, stroke_width=1)
     return svg
 
 
 def radio(size, p, state):
     svg = Svg(size, size)
     c = size / 2
-    svg.circle(c, c, c - 0.75, fill=p.well, stroke=p.accent if state != "nr" else p.control_edge, stroke_width=1.2)
+    svg.circle(c, c, c - 0.75, fill=p.well, stroke=p.accent if state != "nr" else p.check_edge, stroke_width=1.2)
     if state == "dn":
         svg.circle(c, c, c * 0.45, fill=p.accent_bright)
     return svg

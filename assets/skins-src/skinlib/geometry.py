@@ -100,6 +100,8 @@ KEY_NUMBER_COUNT = 21
 GUN_IMAGE_SIZE = (120, 36)           # chiji/<stem>.png and chiji/<stem>-ov.png
 MENU_BITMAP_SIZE = (200, 25)         # menu_nr/ov.bmp, menusub_nr/ov.bmp
 ICON_SIZES = (16, 24, 32, 48, 64, 256)
+INSTALLER_WELCOME_SIZE = (164, 314)  # the installer's welcome and finish pages (side picture)
+INSTALLER_HEADER_SIZE = (150, 57)    # the installer's page headers
 
 
 def load_layout(name):

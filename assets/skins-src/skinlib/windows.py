@@ -36,10 +36,15 @@ def _band(svg, p, x, y, w, h, top_round=False):
     svg.line(x, y + h + 0.5, x + w, y + h + 0.5, stroke=p.card_edge, stroke_width=1)
 
 
-def _wordmark(svg, p, x, y):
+def _icon_at(svg, x, y, size):
+    """The program icon drawn into another picture at (x, y), `size` pixels wide."""
     icon = str(app_icon(64))
     body = icon[icon.index("</defs>") + 7:icon.rindex("</svg>")]
-    svg.raw(f'<g transform="translate({x},{y}) scale({20 / 64})">{body}</g>')
+    svg.raw(f'<g transform="translate({x},{y}) scale({size / 64})">{body}</g>')
+
+
+def _wordmark(svg, p, x, y):
+    _icon_at(svg, x, y, 20)
     svg.text(x + 28, y + 15, "TESSEL", 14, p.title_text, weight="bold", anchor="start", letter_spacing=4)
 
 
@@ -172,4 +177,27 @@ def gun_window(p):
     _well(svg, p, 20, 56, 230, 344, 6)
     # Opaque: the texts of the right-hand side stay on a dark card in both skins.
     svg.rect(266, 56, w - 286, 344, 6, fill=p.card, stroke=p.card_edge, stroke_width=1)
+    return svg
+
+
+def installer_welcome(p):
+    """The side picture of the installer's and uninstaller's first and last pages (164 x 314): the program
+    icon and name on the dark chrome."""
+    w, h = geo.INSTALLER_WELCOME_SIZE
+    svg = Svg(w, h)
+    svg.rect(0, 0, w, h, fill=svg.linear([(0, p.chrome_top), (1, p.chrome_bottom)]))
+    _hex_grid(svg, p, 0, 0, w, h)
+    _icon_at(svg, (w - 96) / 2, 70, 96)
+    svg.text(w / 2, 200, "TESSEL", 20, p.title_text, weight="bold", letter_spacing=5)
+    svg.line(30, 214.5, w - 30, 214.5, stroke=p.accent, stroke_width=1)
+    return svg
+
+
+def installer_header(p):
+    """The picture at the right of the installer's page headers (150 x 57): icon and name on white."""
+    w, h = geo.INSTALLER_HEADER_SIZE
+    svg = Svg(w, h)
+    svg.rect(0, 0, w, h, fill="#ffffff")
+    _icon_at(svg, w - 52, 8, 41)
+    svg.text(w - 60, 34, "TESSEL", 13, "#2b3340", weight="bold", anchor="end", letter_spacing=3)
     return svg

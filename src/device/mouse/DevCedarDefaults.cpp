@@ -33,6 +33,14 @@ void FillSystemValues(MouseMode& block) {
     block.sensorHeight = uint8_t(gVar.ms.ShowLODBar);
 }
 
+// Lift-off levels: all of them on (whichever level the page shows selected can be edited), spread from
+// 0.5 mm in steps of 0.2 mm up to the 2.0 mm the steps reach.
+void FillLiftOff(MouseMode& block) {
+    block.lodEnableMask = 0xFF;
+    for (int i = 0; i < kMouseLodLevels; ++i)
+        block.lodValues[i] = static_cast<uint8_t>(std::min(2 * i, 15));
+}
+
 // One entry per configured effect: levels 2 and 4, the configured colours, a mask bit per colour.
 void FillEffects(MouseMode& block) {
     int count = std::min(MouseEffectCount(), kMouseEffectCount);
@@ -89,6 +97,7 @@ void CDevCedar::FillDefaults(ProfileRecord* rec) {
         MouseMode& block = rec->msModes[mode];
         block.reportRate = pSensorCfg ? pSensorCfg->DR[mode] : 0x500;
         FillSystemValues(block);
+        FillLiftOff(block);
         FillEffects(block);
     }
     g_nDebounce = 5;

@@ -144,14 +144,21 @@ void AddProfile() {
     SaveProfileStore();
 }
 
+std::wstring DeleteProfileQuestion(const wchar_t* name) {
+    std::wstring question = UiText.tc_del_profile;
+    const size_t at = question.find(L"%s");
+    if (at == std::wstring::npos) return UiText.tc_msg(6); // a language without the text asks as before
+    return question.replace(at, 2, name);
+}
+
 void DeleteProfile() {
     if (g_ProList.m_List.m_nCount <= 1) {
         ShowMessage(UiText.tc_msg(8), Owner());
         return;
     }
-    if (!AskYesNo(UiText.tc_msg(6).c_str(), Owner())) return;
     ProfileRecord* current = g_ProList.m_pCurrent;
     if (!current) return;
+    if (!AskYesNo(DeleteProfileQuestion(current->name).c_str(), Owner())) return;
     const uint32_t id = current->id;
     for (MyListNode* node = g_ProList.m_List.m_pHead; node; node = node->pNext) {
         if (ProfileOf(node)->id != id) continue;

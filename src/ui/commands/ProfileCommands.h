@@ -71,5 +71,7 @@ void OnProfileMenuChoice(uint32_t commandId, int menuKind);
 // The buttons of the main window.
 void AddProfile();
 void DeleteProfile();
+// The question before a profile is deleted, naming it.
+std::wstring DeleteProfileQuestion(const wchar_t* name);
 void RenameProfile();
 void RestoreProfile();

@@ -1,13 +1,25 @@
 #include "ui/controls/ColorBtn.h"
 
+#include <commctrl.h>
+
+#include "text/UiText.h"
 #include "ui/controls/ColourDialogRunner.h"
+#include "ui/controls/Tooltip.h"
 #include "ui/controls/ImageHelpers.h"
 #include "ui/framework/GdiHolders.h"
 
 namespace {
 
 constexpr int kBorder = 3;
+constexpr int kOnFrame = 2;
 constexpr COLORREF kEmptyLine = RGB(255, 0, 0);
+constexpr int kOffColourPercent = 30; // what is left of an off button's colour over its background
+
+COLORREF Mix(COLORREF colour, COLORREF back, int percent) {
+    auto channel = [&](int c, int b) { return (c * percent + b * (100 - percent)) / 100; };
+    return RGB(channel(GetRValue(colour), GetRValue(back)), channel(GetGValue(colour), GetGValue(back)),
+               channel(GetBValue(colour), GetBValue(back)));
+}
 
 void Fill(HDC dc, int left, int top, int right, int bottom, COLORREF colour) {
     FillRectArgb(dc, RECT{left, top, right, bottom}, 0xFF000000 | RgbFromColorRef(colour));
@@ -51,13 +63,53 @@ void CColorBtnDlg::Render(HDC dc, POINT origin) const {
         MoveToEx(dc, x + 1, y + h - 1, nullptr);
         LineTo(dc, x + w - 1, y + 1);
     } else {
-        Fill(dc, x + kBorder, y + kBorder, x + w - kBorder, y + h - kBorder, m_clrColor);
+        const bool dimmed = m_bShowsState && !m_bOn;
+        Fill(dc, x + kBorder, y + kBorder, x + w - kBorder, y + h - kBorder,
+             dimmed ? Mix(m_clrColor, m_clrBack, kOffColourPercent) : m_clrColor);
     }
     if (m_bOn) {
-        const RECT frame{x, y, x + w, y + h};
+        // Two pixels wide: a one-pixel frame was lost beside the colour on small buttons.
         ScopedBrush brush(CreateSolidBrush(m_clrFrame));
-        FrameRect(dc, &frame, brush.get());
+        for (int i = 0; i < kOnFrame; ++i) {
+            const RECT frame{x + i, y + i, x + w - i, y + h - i};
+            FrameRect(dc, &frame, brush.get());
+        }
     }
+}
+
+std::wstring CColorBtnDlg::TooltipText() const {
+    switch (m_nOpenMode) {
+    case kOpenOnPress:
+        return UiText.tc_clr_tip2;
+    case kOpenOnDoubleClick:
+        return m_bShowsState ? UiText.tc_clr_tip3 : UiText.tc_clr_tip;
+    default:
+        return {};
+    }
+}
+
+void CColorBtnDlg::OnMouseMove(UINT, POINT) {
+    // The tooltip is made when the pointer first comes over the button: most buttons are never pointed at.
+    if (!m_hTooltip && !TooltipText().empty()) m_hTooltip = AddCallbackTooltip(m_hWnd);
+}
+
+void CColorBtnDlg::OnDestroy() {
+    if (m_hTooltip) ::DestroyWindow(m_hTooltip);
+    m_hTooltip = nullptr;
+    CBufferedWnd::OnDestroy();
+}
+
+BOOL CColorBtnDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    auto* header = reinterpret_cast<NMHDR*>(lParam);
+    if (header && header->hwndFrom == m_hTooltip && header->code == TTN_GETDISPINFOW) {
+        // Asked each time it shows, so a language change reads at once.
+        static std::wstring shown;
+        shown = TooltipText();
+        reinterpret_cast<NMTTDISPINFOW*>(lParam)->lpszText = const_cast<wchar_t*>(shown.c_str());
+        *result = 0;
+        return TRUE;
+    }
+    return CBufferedWnd::OnNotify(wParam, lParam, result);
 }
 
 HWND CColorBtnDlg::NotifyWindow() const {

@@ -14,9 +14,12 @@
 //                            The button never switches itself: the parent calls SetOn.
 //   kMsgColourChosen (1121): wParam = the new colour, lParam = index, after a colour dialog the button
 //                            opened ended with OK; the button already shows the colour.
+// A tooltip says how the colour is chosen (and, with m_bShowsState, that a click switches it on or off).
 // Around a colour dialog the notify window (by default the top-level owner of the parent, that is the main
 // window for a page) gets kMsgPreviewPause (1645) sent: wParam 1 before it opens, 0 after it closed. Other
 // modal windows send it too: the main window counts the pauses and halts the animated previews meanwhile.
+
+#include <string>
 
 #include "ui/framework/BufferedWnd.h"
 
@@ -54,6 +57,9 @@ public:
     bool m_bBordered = true; // colour inside a 3-pixel border; false: colour fills the button
     int m_nIndex = 0;
     bool m_bUsePanel = true;  // the RGB panel opens; false: the palette dialog
+    // The page switches the button on and off (a colour that takes part or not): an off button shows its
+    // colour dimmed, so both states read at a glance; without it only the on frame shows (a selection).
+    bool m_bShowsState = false;
     HWND m_hNotify = nullptr; // receives kMsgPreviewPause; null: the parent's top-level owner
 
 protected:
@@ -61,6 +67,14 @@ protected:
     void OnLButtonDown(UINT flags, POINT point) override;
     void OnLButtonDblClk(UINT flags, POINT point) override;
     void OnLButtonUp(UINT flags, POINT point) override;
+    void OnMouseMove(UINT flags, POINT point) override;
+    void OnDestroy() override;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+
+public:
+    // The tooltip's text as it reads now (empty: no tooltip); its window once the pointer came over.
+    std::wstring TooltipText() const;
+    HWND TooltipWindow() const { return m_hTooltip; }
 
 private:
     HWND NotifyWindow() const;
@@ -68,4 +82,5 @@ private:
     COLORREF m_clrColor = 0x00FF00;
     bool m_bOn = false;
     bool m_bEmpty = false;
+    HWND m_hTooltip = nullptr;
 };

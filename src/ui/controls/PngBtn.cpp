@@ -6,6 +6,7 @@
 
 #include "ui/framework/CommonControls.h"
 #include "ui/framework/OffscreenBuffer.h"
+#include "ui/framework/TabOrder.h"
 
 void DrawDebugFrame(HDC dc, const RECT& rect, COLORREF colour) {
     ScopedBrush brush(CreateSolidBrush(colour));
@@ -189,6 +190,7 @@ void CPngBtn::OnLButtonDown(UINT, POINT) {
 bool CPngBtn::RenderInto(HDC dc, POINT origin) {
     UINT state = 0;
     if (SendMessage(BM_GETSTATE) & BST_PUSHED) state |= ODS_SELECTED;
+    if (GetFocus() == m_hWnd) state |= ODS_FOCUS;
     if (!IsWindowEnabled()) state |= ODS_DISABLED;
     Render(dc, origin, state);
     return true;
@@ -258,6 +260,11 @@ void CPngBtn::Render(HDC dc, POINT origin, UINT state) {
         OffsetRect(&layout, x - shift, y + shift);
         UINT format = m_nTextFormat ? m_nTextFormat : (kCaptionFormat | (m_nTextOffset < 1 ? DT_CENTER : 0));
         DrawTextW(dc, m_strCaption.c_str(), -1, &layout, format);
+    }
+    if ((state & ODS_FOCUS) && FocusCuesShown()) {
+        // The keyboard's place: a bright frame just inside the button.
+        DrawDebugFrame(dc, RECT{x, y, x + client.right, y + client.bottom}, kFocusFrameColour);
+        DrawDebugFrame(dc, RECT{x + 1, y + 1, x + client.right - 1, y + client.bottom - 1}, kFocusFrameColour);
     }
     if (m_bFrameDebug) DrawDebugFrame(dc, RECT{x, y, x + client.right, y + client.bottom}, kButtonFrameColour);
     RestoreDC(dc, saved);

@@ -104,3 +104,5 @@ inline constexpr UINT kCaptionFormat = DT_VCENTER | DT_SINGLELINE | DT_WORDBREAK
 void DrawDebugFrame(HDC dc, const RECT& rect, COLORREF colour);
 // The colour of a button's debug frame (blue 255, red 10).
 inline constexpr COLORREF kButtonFrameColour = 0x00FF000A;
+// The frame of the button that has the keyboard focus (light blue, bright on the dark buttons of both skins).
+inline constexpr COLORREF kFocusFrameColour = RGB(108, 192, 232);

@@ -222,7 +222,16 @@ void CPngSliderBar::SetFillLength(int length) {
 void CPngSliderBar::PaintTrack(HDC dc, int dx, int dy) const {
     RECT client = GetClientRect();
     if (m_imgTrack) m_imgTrack->Draw(dc, dx, dy);
-    if (m_imgFill && m_nFillLength > 0) {
+    if (m_imgFill && m_bFillToEnd) {
+        const bool vertical = m_thumb.m_bVertical;
+        const int from = std::max(m_nFillLength, 0);
+        int w = vertical ? std::min<int>(m_imgFill->Width(), client.right)
+                         : std::min<int>(m_imgFill->Width(), client.right) - from;
+        int h = vertical ? std::min<int>(m_imgFill->Height(), client.bottom) - from
+                         : std::min<int>(m_imgFill->Height(), client.bottom);
+        const int x = vertical ? 0 : from, y = vertical ? from : 0;
+        if (w > 0 && h > 0) m_imgFill->Draw(dc, dx + x, dy + y, w, h, x, y, w, h);
+    } else if (m_imgFill && m_nFillLength > 0) {
         const bool vertical = m_thumb.m_bVertical;
         int w = vertical ? std::min<int>(m_imgFill->Width(), client.right) : std::min(m_nFillLength, m_imgFill->Width());
         int h = vertical ? std::min(m_nFillLength, m_imgFill->Height()) : std::min<int>(m_imgFill->Height(), client.bottom);

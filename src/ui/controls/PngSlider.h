@@ -110,6 +110,8 @@ public:
     UINT m_nId = 0;
     bool m_bNotifyByThumb = false;
     bool m_bFrameDebug = false;
+    // The fill runs from the thumb to the far end of the track (a bar whose values grow towards that end).
+    bool m_bFillToEnd = false;
 
 protected:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;

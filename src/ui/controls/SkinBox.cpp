@@ -127,6 +127,9 @@ bool CSkinBox::PreTranslateMessage(MSG* msg) {
         // A space typed into an entry field is text; on the buttons it stays swallowed.
         return !IsEntry(msg->hwnd);
     case VK_ESCAPE:
+        // Esc is Cancel (a key entry box has taken it above as the key being captured).
+        if (msg->message == WM_KEYDOWN) OnCancel();
+        return true;
     case VK_F1:
         return true;
     default:

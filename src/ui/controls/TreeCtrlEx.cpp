@@ -4,6 +4,7 @@
 
 #include "app/UiFont.h"
 #include "config/GlobalVars.h"
+#include "ui/controls/DarkScrollBar.h"
 #include "ui/controls/ImageHelpers.h"
 #include "ui/controls/PngBtn.h"
 #include "ui/framework/OffscreenBuffer.h"
@@ -331,6 +332,12 @@ LRESULT CTreeCtrlEx::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_HSCROLL: {
         LRESULT result = Default();
         Invalidate();
+        PaintDarkScrollBar(m_hWnd);
+        return result;
+    }
+    case WM_NCPAINT: {
+        LRESULT result = Default();
+        PaintDarkScrollBar(m_hWnd);
         return result;
     }
     case WM_SETREDRAW:
@@ -346,8 +353,13 @@ LRESULT CTreeCtrlEx::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         Invalidate();
         return result;
     }
-    default:
-        return CTreeCtrl::WindowProc(msg, wParam, lParam);
+    default: {
+        LRESULT result = CTreeCtrl::WindowProc(msg, wParam, lParam);
+        // The list's own work (items added, removed, opened, a key) may have drawn the system's bar again.
+        if ((msg >= TV_FIRST && msg < TV_FIRST + 0x100) || msg == WM_KEYDOWN || msg == WM_SIZE)
+            PaintDarkScrollBar(m_hWnd);
+        return result;
+    }
     }
 }
 

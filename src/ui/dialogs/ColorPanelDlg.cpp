@@ -3,6 +3,7 @@
 #include <gdiplus.h>
 
 #include <cwchar>
+#include <string>
 
 #include "app/SystemMessageBox.h"
 #include "text/UiText.h"
@@ -32,11 +33,15 @@ struct BoxPlace {
     RECT rect;
     const wchar_t* label;
 };
-constexpr BoxPlace kBoxes[3] = {
-    {CColorPanelDlg::kIdRed, {300, 110, 355, 130}, L"R"},
-    {CColorPanelDlg::kIdGreen, {300, 138, 355, 158}, L"G"},
-    {CColorPanelDlg::kIdBlue, {300, 166, 355, 186}, L"B"},
+// Under the current colour the three channel boxes and the hex box, then OK and Cancel.
+constexpr BoxPlace kBoxes[4] = {
+    {CColorPanelDlg::kIdRed, {300, 102, 355, 120}, L"R"},
+    {CColorPanelDlg::kIdGreen, {300, 124, 355, 142}, L"G"},
+    {CColorPanelDlg::kIdBlue, {300, 146, 355, 164}, L"B"},
+    {CColorPanelDlg::kIdHex, {300, 168, 355, 186}, L"#"},
 };
+constexpr POINT kOkAt{275, 194};
+constexpr POINT kCancelAt{275, 224};
 
 // A box's text as a channel value: decimal digits only, else 0. Long numbers stop growing once they are
 // above 255, so they stay refused without overflowing.
@@ -106,16 +111,19 @@ BOOL CColorPanelDlg::OnInitDialog() {
     const POINT closeAt{350, 5};
     LoadButtonFromSkin(m_hWnd, m_imgBackground.get(), &closeAt, L"exit_nr.png", L"exit_ov.png", L"exit_ov.png",
                        m_btnClose, false, false, nullptr, closeAt.x, closeAt.y, kIdClose);
-    const POINT okAt{275, 221};
-    LoadButtonFromSkin(m_hWnd, m_imgBackground.get(), &okAt, L"btn_nr.png", L"btn_ov.png", L"btn_nr.png", m_btnOk,
-                       false, false, UiText.tc_ok.c_str(), okAt.x, okAt.y, IDOK);
+    LoadButtonFromSkin(m_hWnd, m_imgBackground.get(), &kOkAt, L"btn_nr.png", L"btn_ov.png", L"btn_nr.png", m_btnOk,
+                       false, false, UiText.tc_ok.c_str(), kOkAt.x, kOkAt.y, IDOK);
+    LoadButtonFromSkin(m_hWnd, m_imgBackground.get(), &kCancelAt, L"btn_nr.png", L"btn_ov.png", L"btn_nr.png",
+                       m_btnCancel, false, false, UiText.tc_cancel.c_str(), kCancelAt.x, kCancelAt.y, IDCANCEL);
     m_bFillingBoxes = true;
     for (const BoxPlace& box : kBoxes) {
-        HWND edit = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL,
-                                    box.rect.left, box.rect.top, box.rect.right - box.rect.left,
-                                    box.rect.bottom - box.rect.top, m_hWnd,
-                                    reinterpret_cast<HMENU>(static_cast<UINT_PTR>(box.id)), ResourceModule(), nullptr);
+        const DWORD hexStyle = box.id == kIdHex ? ES_UPPERCASE : 0;
+        HWND edit =
+            CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL | hexStyle,
+                            box.rect.left, box.rect.top, box.rect.right - box.rect.left, box.rect.bottom - box.rect.top,
+                            m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(box.id)), ResourceModule(), nullptr);
         if (edit) ::SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(m_font.get()), FALSE);
+        if (edit) ::SendMessageW(edit, EM_LIMITTEXT, box.id == kIdHex ? 7 : 3, 0);
     }
     m_bFillingBoxes = false;
     ShowColourInBoxes();
@@ -131,6 +139,39 @@ void CColorPanelDlg::ShowColourInBoxes() {
         SetDlgItemTextW(m_hWnd, static_cast<int>(kBoxes[i].id), text);
     }
     m_bFillingBoxes = false;
+    ShowColourInHexBox();
+}
+
+void CColorPanelDlg::ShowColourInHexBox() {
+    m_bFillingBoxes = true;
+    SetDlgItemTextW(m_hWnd, kIdHex, HexText(m_clrCurrent).c_str());
+    m_bFillingBoxes = false;
+}
+
+std::wstring CColorPanelDlg::HexText(COLORREF colour) {
+    wchar_t text[8];
+    swprintf(text, 8, L"%02X%02X%02X", GetRValue(colour), GetGValue(colour), GetBValue(colour));
+    return text;
+}
+
+bool CColorPanelDlg::ColourFromHex(const std::wstring& text, COLORREF* colour) {
+    const size_t start = !text.empty() && text[0] == L'#' ? 1 : 0;
+    if (text.size() - start != 6) return false;
+    uint32_t rgb = 0;
+    for (size_t i = start; i < text.size(); ++i) {
+        const wchar_t c = text[i];
+        int digit = -1;
+        if (c >= L'0' && c <= L'9')
+            digit = c - L'0';
+        else if (c >= L'A' && c <= L'F')
+            digit = c - L'A' + 10;
+        else if (c >= L'a' && c <= L'f')
+            digit = c - L'a' + 10;
+        if (digit < 0) return false;
+        rgb = rgb * 16 + static_cast<uint32_t>(digit);
+    }
+    *colour = RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+    return true;
 }
 
 bool CColorPanelDlg::ReadBoxes(COLORREF* colour) {
@@ -154,8 +195,23 @@ BOOL CColorPanelDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         COLORREF colour = m_clrCurrent;
         if (ReadBoxes(&colour)) {
             m_clrCurrent = colour;
+            ShowColourInHexBox();
             Invalidate();
         }
+        return TRUE;
+    }
+    if (id == kIdHex && code == EN_CHANGE) {
+        // A whole hex colour (six digits, "#" optional) sets the channels; anything shorter waits for more.
+        COLORREF colour = m_clrCurrent;
+        if (m_bFillingBoxes || !ColourFromHex(TextOf(GetDlgItem(m_hWnd, kIdHex)), &colour)) return TRUE;
+        m_clrCurrent = colour;
+        const bool filling = m_bFillingBoxes;
+        m_bFillingBoxes = true;
+        const int channels[3] = {GetRValue(colour), GetGValue(colour), GetBValue(colour)};
+        for (int i = 0; i < 3; ++i)
+            SetDlgItemTextW(m_hWnd, static_cast<int>(kBoxes[i].id), std::to_wstring(channels[i]).c_str());
+        m_bFillingBoxes = filling;
+        Invalidate();
         return TRUE;
     }
     return CSkinDialog::OnCommand(wParam, lParam);

@@ -235,8 +235,11 @@ bool CKeyFunPickDlg::PreTranslateMessage(MSG* msg) {
         return true;
     }
     switch (msg->wParam) {
-    case VK_RETURN:
     case VK_ESCAPE:
+        // Cancel, unless a key is being captured (handled above).
+        if (msg->message == WM_KEYDOWN) OnCancel();
+        return true;
+    case VK_RETURN:
     case VK_SPACE:
     case VK_F1:
         return true;

@@ -121,6 +121,10 @@ HBRUSH CBulletDlg::OnCtlColor(HDC dc, HWND control, UINT message) {
 bool CBulletDlg::PreTranslateMessage(MSG* msg) {
     if (msg->message == WM_KEYDOWN || msg->message == WM_KEYUP) {
         const UINT vk = UINT(msg->wParam);
+        if (vk == VK_ESCAPE && msg->message == WM_KEYDOWN) {
+            OnClose(); // as the close button
+            return true;
+        }
         if (vk == VK_RETURN || vk == VK_ESCAPE || vk == VK_SPACE || vk == VK_F1) return true;
     }
     return CEditorDlgBase::PreTranslateMessage(msg);

@@ -18,6 +18,7 @@
 #include "ui/controls/MenuLibrary.h"
 #include "ui/controls/MessageBoxes.h"
 #include "ui/controls/SkinBox.h"
+#include "ui/controls/SkinList.h"
 #include "ui/controls/SkinPaths.h"
 #include "app/UiFont.h"
 #include "ui/framework/resource.h"
@@ -68,9 +69,11 @@ BOOL CEditorDlgBase::OnInitDialog() {
                      : gVar.rcKeyList;
     m_nOptX = gVar.Macro_Opt_X > 0 ? gVar.Macro_Opt_X : int(m_rcEvents.right + 50);
 
-    TreeColours colours;
-    colours.text = gVar.LstBox_txt_clr_nr ? gVar.LstBox_txt_clr_nr : colours.text;
-    colours.selectedText = gVar.LstBox_txt_clr_dn ? gVar.LstBox_txt_clr_dn : colours.selectedText;
+    // The selected row in the configured list colour, as every other list (white over the well left white
+    // text at 2.8:1).
+    TreeColours colours = ConfiguredListColours();
+    colours.text = gVar.LstBox_txt_clr_nr ? gVar.LstBox_txt_clr_nr : TreeColours{}.text;
+    colours.selectedText = gVar.LstBox_txt_clr_dn ? gVar.LstBox_txt_clr_dn : TreeColours{}.selectedText;
     const std::wstring fixed = FixedSkinFolder();
     const std::wstring open = JoinSkinPath(fixed, L"open.png"), closed = JoinSkinPath(fixed, L"close.png");
     // The lists stand on the wells drawn into the window picture.

@@ -134,6 +134,10 @@ bool CMacroDlg::PreTranslateMessage(MSG* msg) {
         return true;
     }
     const UINT vk = UINT(msg->wParam);
+    if (vk == VK_ESCAPE && msg->message == WM_KEYDOWN) {
+        OnClose(); // as the close button (not while recording, which takes every key above)
+        return true;
+    }
     if (vk == VK_RETURN || vk == VK_ESCAPE || vk == VK_SPACE || vk == VK_F1) return true;
     if (vk == VK_UP || vk == VK_DOWN) {
         // The focused list moves its selection when the key is let go.

@@ -60,6 +60,8 @@ INT_PTR CDialog::DoModal() {
     m_bModal = true;
     m_bEndModal = false;
     m_nModalResult = -1;
+    // The keyboard focus goes back where it was when the dialog ends.
+    const HWND focusBefore = GetFocus();
     HWND window = CreateDialogParamW(ResourceModule(), MAKEINTRESOURCEW(m_nTemplateId), owner,
                                      &CDialog::DialogProc, reinterpret_cast<LPARAM>(this));
     if (!window) {
@@ -77,6 +79,8 @@ INT_PTR CDialog::DoModal() {
         if (owner && GetActiveWindow() == window) SetActiveWindow(owner);
         ::DestroyWindow(window);
     }
+    if (focusBefore && ::IsWindow(focusBefore) && ::IsWindowVisible(focusBefore) && ::IsWindowEnabled(focusBefore))
+        ::SetFocus(focusBefore);
     m_bModal = false;
     return result;
 }

@@ -124,8 +124,11 @@ BOOL CDrvcfgDlg::OnInitDialog() {
                         UiText.tc_cancel.c_str(), cancelAt.x, cancelAt.y, IDCANCEL);
     if (m_btnCancel.m_hWnd) ::ShowWindow(m_btnCancel.m_hWnd, SW_HIDE);
 
-    FillList(m_cmbLanguage, gVar.Langs, gVar.nLangCount, gVar.nLangIndex);
-    FillList(m_cmbSkin, gVar.Skins, gVar.nSkinCount, gVar.nSkinIndex);
+    FillList(m_cmbLanguage, gVar.Langs, gVar.nLangCount, gVar.nLangIndex, [](int i) {
+        // Each language by its own name, so that a reader of it finds it whatever language is shown.
+        return LanguageOwnName((std::wstring(ProgramDir) + L"Text\\" + gVar.Langs[i].folder + L"\\text.xml").c_str());
+    });
+    FillList(m_cmbSkin, gVar.Skins, gVar.nSkinCount, gVar.nSkinIndex, [](int i) { return UiText.tc_skin(i + 1); });
 
     if (ProfileRecord* profile = m_links.currentProfile ? m_links.currentProfile() : nullptr) {
         ::SetWindowTextW(m_hSoundFile, profile->soundFile);
@@ -134,10 +137,14 @@ BOOL CDrvcfgDlg::OnInitDialog() {
     return TRUE;
 }
 
-void CDrvcfgDlg::FillList(CComboBtn& combo, const ListEntry* entries, int count, int selectedId) {
+void CDrvcfgDlg::FillList(CComboBtn& combo, const ListEntry* entries, int count, int selectedId,
+                          const std::function<std::wstring(int)>& shownName) {
     if (!combo.m_hWnd) return;
     const int listed = std::clamp(count, 0, kMaxListedEntries);
-    for (int i = 0; i < listed; ++i) combo.AddItem(i, entries[i].name);
+    for (int i = 0; i < listed; ++i) {
+        const std::wstring name = shownName(i);
+        combo.AddItem(i, name.empty() ? entries[i].name : name.c_str());
+    }
     if (listed == 0) {
         ::ShowWindow(combo.m_hWnd, SW_HIDE);
         return;
@@ -253,7 +260,8 @@ HBRUSH CDrvcfgDlg::OnCtlColor(HDC dc, HWND, UINT message) {
 bool CDrvcfgDlg::PreTranslateMessage(MSG* msg) {
     if (!IsKeyMessage(msg->message)) return false;
     if (msg->hwnd != m_hWnd && !IsChild(m_hWnd, msg->hwnd)) return false;
-    // Enter, Escape, Space and F1 neither close the dialog nor press a button.
+    // Esc is Cancel; Enter, Space and F1 neither close the dialog nor press a button.
+    if (msg->wParam == VK_ESCAPE && msg->message == WM_KEYDOWN) OnClose();
     return msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE || msg->wParam == VK_SPACE || msg->wParam == VK_F1;
 }
 

@@ -52,7 +52,9 @@ protected:
     void PaintScreen(HDC screen, const RECT& client) override;
 
 private:
-    void FillList(CComboBtn& combo, const struct ListEntry* entries, int count, int selectedId);
+    // Lists the entries of cfg.ini; `shownName(i)` names entry i for the user (empty: its name in cfg.ini).
+    void FillList(CComboBtn& combo, const struct ListEntry* entries, int count, int selectedId,
+                  const std::function<std::wstring(int)>& shownName);
     std::wstring SoundPath() const;
     // The labels' font for the loaded language (given to the sound file box too).
     void ChooseLabelFont();

@@ -135,6 +135,7 @@ public:
     int OpenTab() const { return m_nOpenTab; }
     bool ShownAtStart() const { return m_bShownAtStart; }
     bool HasTrayIcon() { return m_tray.Exists(); }
+    const std::wstring& TrayBalloon() const { return m_tray.LastBalloon(); }
     HDEVNOTIFY DeviceNotification() const { return m_hDevNotify; }
     // The button with this id, or null (also for a button that was not created).
     CPngBtn* Button(UINT id);

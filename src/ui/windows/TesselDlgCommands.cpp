@@ -17,6 +17,7 @@
 #include "ui/windows/MacroUse.h"
 #include "ui/editors/MacroEditors.h"
 #include "ui/windows/KeyboardKeyFunction.h"
+#include "ui/windows/TrayNotice.h"
 #include "ui/windows/WebLink.h"
 
 namespace {
@@ -102,9 +103,10 @@ bool CTesselDlg::OnControlCommand(HWND source) {
 void CTesselDlg::CloseAction() {
     const ProfileRecord* current = g_ProList.m_pCurrent;
     if (gVar.PlaySound && current && current->soundFile[0]) StopProfileSound();
-    if (gVar.TrayIcon == 1 || gVar.TrayIcon == 3)
+    if (gVar.TrayIcon == 1 || gVar.TrayIcon == 3) {
         ShowWindow(SW_HIDE);
-    else
+        TellAboutTrayOnce(m_tray);
+    } else
         ExitCommand();
 }
 

@@ -8,6 +8,7 @@
 #include "ui/controls/ImageHelpers.h"
 #include "ui/framework/GdiHolders.h"
 #include "ui/windows/KeyRouting.h"
+#include "ui/windows/MainWindowFocus.h"
 
 namespace {
 
@@ -95,6 +96,14 @@ BOOL CTesselDlg::OnSetCursor(HWND window, UINT hitTest, UINT message) {
 }
 
 bool CTesselDlg::PreTranslateMessage(MSG* msg) {
+    switch (RouteFocusKey(m_hWnd, *msg, static_cast<bool>(m_keyRecorder))) {
+    case FocusKey::Handled:
+        return true;
+    case FocusKey::ToControl:
+        return false;
+    default:
+        break;
+    }
     // Only a keyboard colour page already made can be showing a preview.
     CMainPage* reacting = m_pages.Made(kSlotKeyboardColour);
     if (reacting && !reacting->TakesKeyPresses()) reacting = nullptr;

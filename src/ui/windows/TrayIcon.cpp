@@ -27,6 +27,7 @@ void CTrayIcon::Add(HWND window, HICON icon, const wchar_t* text, UINT callbackM
     CopyText(m_data.szInfo, text);
     m_data.uTimeout = kBalloonTimeoutMs;
     m_data.dwInfoFlags = NIIF_INFO;
+    m_strLastBalloon.clear();
     m_adding = std::thread([this] { m_bAdded = Shell_NotifyIconW(NIM_ADD, &m_data) != FALSE; });
 }
 
@@ -37,6 +38,16 @@ void CTrayIcon::WaitForAdd() {
 bool CTrayIcon::Exists() {
     WaitForAdd();
     return m_bAdded;
+}
+
+void CTrayIcon::ShowBalloon(const wchar_t* text) {
+    if (!Exists()) return;
+    m_strLastBalloon = text ? text : L"";
+    NOTIFYICONDATAW balloon = m_data;
+    balloon.uFlags = NIF_INFO;
+    CopyText(balloon.szInfo, m_strLastBalloon.c_str());
+    CopyText(balloon.szInfoTitle, m_data.szTip);
+    Shell_NotifyIconW(NIM_MODIFY, &balloon);
 }
 
 void CTrayIcon::Remove() {

@@ -6,6 +6,7 @@
 
 #include <shellapi.h>
 
+#include <string>
 #include <thread>
 
 inline constexpr UINT kTrayCmdShow = 24576;
@@ -25,6 +26,10 @@ public:
     void Remove();
     // True when the shell took the icon.
     bool Exists();
+    // Shows `text` in an information balloon at the icon (when the icon exists).
+    void ShowBalloon(const wchar_t* text);
+    // The text of the last balloon asked for since the icon was added (tests read it).
+    const std::wstring& LastBalloon() const { return m_strLastBalloon; }
 
     // The tray menu at the cursor: `showText` (kTrayCmdShow), a separator, `exitText` (kTrayCmdExit).
     static void RunMenu(HWND window, const wchar_t* showText, const wchar_t* exitText);
@@ -34,5 +39,6 @@ private:
 
     NOTIFYICONDATAW m_data{};
     bool m_bAdded = false;
+    std::wstring m_strLastBalloon;
     std::thread m_adding;
 };

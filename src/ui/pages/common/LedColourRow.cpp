@@ -7,6 +7,7 @@ void CLedColourRow::Create(HWND parent, POINT origin, int size, int pitch) {
     m_nPitch = pitch;
     for (int i = 0; i < m_nCount; ++i) {
         m_buttons[i].m_nIndex = m_nFirstIndex + i;
+        m_buttons[i].m_bShowsState = true; // a click switches the colour on or off
         const int left = origin.x + i * pitch;
         m_buttons[i].Create(parent, RECT{left, origin.y, left + size, origin.y + size});
     }

@@ -11,6 +11,9 @@ namespace {
 constexpr COLORREF kValueBack = 0x090909;
 constexpr COLORREF kSelectedText = RGB(255, 255, 255);
 constexpr COLORREF kDefaultHighlight = RGB(255, 200, 0);
+// A level that is off: its tile darkened and its texts grey (still 4.5:1 on the value background).
+constexpr COLORREF kOffText = RGB(125, 125, 125);
+constexpr uint32_t kOffShade = 0x99000000;
 constexpr int kLabelHeight = 16;
 
 std::wstring Format(const wchar_t* format, int value) {
@@ -72,6 +75,12 @@ void CDpiGridDlg::SetCurrent(bool current) {
     Changed();
 }
 
+void CDpiGridDlg::SetOff(bool off) {
+    if (off == m_bOff) return;
+    m_bOff = off;
+    Changed();
+}
+
 std::wstring CDpiGridDlg::Label() const {
     if (m_nMode == kDistanceRow || m_bApart) return Format(L"%d", m_nRow + 1);
     return Format(L"DPI %d", m_nRow + 1);
@@ -92,6 +101,7 @@ void CDpiGridDlg::Render(HDC dc, POINT origin) const {
     const RECT whole{origin.x, origin.y, origin.x + client.right, origin.y + client.bottom};
     const SkinImage* tile = m_bSelected && m_imgSelected ? m_imgSelected.get() : m_imgNormal.get();
     if (tile) tile->DrawStretched(dc, whole);
+    if (m_bOff) FillRectArgb(dc, whole, kOffShade);
     const bool twoLines = m_nMode == kDpiRow && m_bApart;
     const int lineHeight = twoLines ? 13 : 20;
     RECT label{whole.left, whole.top + 2, whole.right, whole.top + 2 + kLabelHeight};
@@ -101,12 +111,12 @@ void CDpiGridDlg::Render(HDC dc, POINT origin) const {
 
     ScopedSelection font(dc, m_font.get());
     SetBkMode(dc, TRANSPARENT);
-    const COLORREF text = m_bSelected ? kSelectedText : gVar.Txt_clr;
+    const COLORREF text = m_bOff ? kOffText : m_bSelected ? kSelectedText : gVar.Txt_clr;
     SetTextColor(dc, text);
     const std::wstring labelText = Label();
     DrawTextW(dc, labelText.c_str(), -1, &label, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     const COLORREF highlight = gVar.ms.clrDpiMark ? gVar.ms.clrDpiMark : kDefaultHighlight;
-    SetTextColor(dc, m_bCurrent ? highlight : text);
+    SetTextColor(dc, m_bCurrent && !m_bOff ? highlight : text);
     const std::wstring valueText = ValueText();
     if (twoLines) {
         const size_t split = valueText.find(L'\n');

@@ -2,8 +2,8 @@
 // CDpiGridDlg: one level row of the DPI page (display mode 0: "DPI n" and the X value, or X and Y when they
 // are set apart) or of the lift-off page (display mode 1: the level number and the distance "%0.1f" of
 // 0.5 mm + 0.1 mm per step). A 42-pixel tile from "mouse\dpigrid_nr.png" ("_dn" while selected); the value
-// of the device's current level is drawn in the highlight colour. A press posts kMsgGridClicked (1087) to
-// the page with the row number in lParam.
+// of the device's current level is drawn in the highlight colour; a level switched off is dimmed. A press posts
+// kMsgGridClicked (1087) to the page with the row number in lParam.
 
 #include "ui/controls/SkinImage.h"
 #include "ui/framework/GdiHolders.h"
@@ -24,6 +24,9 @@ public:
     void SetApart(bool apart);
     void SetSelected(bool selected);
     void SetCurrent(bool current);
+    // A level switched off is drawn dimmed.
+    void SetOff(bool off);
+    bool IsOff() const { return m_bOff; }
     int X() const { return m_nX; }
     int Y() const { return m_nY; }
     int Row() const { return m_nRow; }
@@ -49,6 +52,7 @@ private:
     bool m_bApart = false;
     bool m_bSelected = false;
     bool m_bCurrent = false;
+    bool m_bOff = false;
     SkinImagePtr m_imgNormal;
     SkinImagePtr m_imgSelected;
     ScopedFont m_font;

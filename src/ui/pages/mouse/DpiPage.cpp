@@ -13,8 +13,12 @@
 namespace {
 
 constexpr int kRowTop = kLevelRowsTop;
-constexpr int kBarLeftX = 128;
-constexpr int kBarLeftY = 178;
+// Right of each row's check its number box, then the bars.
+constexpr int kEntryLeft = 102;
+constexpr int kEntryWidth = 42;
+constexpr int kEntryHeight = 20;
+constexpr int kBarLeftX = 150;
+constexpr int kBarLeftY = 180;
 constexpr int kBarWidth = 24;
 constexpr int kBarMaxLength = 300;
 constexpr wchar_t kLastLevel[] = L"At least one DPI level must stay on.";
@@ -69,6 +73,8 @@ void CDpiDlg::DestroyControls() {
     m_levels.Destroy();
     for (CColorBtnDlg& colour : m_colours)
         colour.DestroyWindow();
+    for (CLevelEntry& entry : m_entries)
+        entry.DestroyWindow();
     m_chkSeparateXY.DestroyWindow();
     m_barX.DestroyWindow();
     m_barY.DestroyWindow();
@@ -103,6 +109,10 @@ void CDpiDlg::CreateControls() {
         m_colours[i].m_nIndex = i;
         m_colours[i].Create(m_hWnd, RECT{row.left - 17, middle - 6, row.left - 5, middle + 6});
         if (!gVar.ms.ShowDpiColor) m_colours[i].ShowWindow(SW_HIDE);
+        m_entries[i].Create(m_hWnd,
+                            RECT{kEntryLeft, middle - kEntryHeight / 2, kEntryLeft + kEntryWidth,
+                                 middle + kEntryHeight - kEntryHeight / 2},
+                            i, kFirstEntryId + i);
     }
     CreateBar(m_barX, kXBarId, kBarLeftX);
     if (m_bXYOffered) {
@@ -138,6 +148,7 @@ void CDpiDlg::LoadFromProfile() {
         m_colours[i].SetColor(level.colour);
         if (m_levels.Check(i).IsWindow()) m_levels.Check(i).SetChecked(level.off == 0);
     }
+    ShowRowStates();
     const int current = g_nCurDpiLevel[CurrentModeIndex()];
     if (current >= 0 && current < m_levels.Count()) {
         m_levels.MarkCurrent(current);
@@ -164,6 +175,30 @@ void CDpiDlg::StoreToProfile() {
         level.off = m_levels.IsOn(i) ? 0 : 1;
     }
     if (m_bXYOffered) mode->separateXY = Apart() ? 1 : 0;
+}
+
+void CDpiDlg::ShowRowStates() {
+    m_levels.ShowOnStates();
+    for (int i = 0; i < m_levels.Count(); ++i) {
+        m_entries[i].SetNumber(m_levels.Row(i).X());
+        m_entries[i].SetDimmed(!m_levels.IsOn(i));
+    }
+}
+
+void CDpiDlg::OnTyped(int row, int typed) {
+    if (row < 0 || row >= m_levels.Count()) return;
+    const int position = NearestDpiPosition(gVar.ms.CurSensor, typed);
+    if (position < 0) return;
+    const int dpi = SensorDpiAt(gVar.ms.CurSensor, position);
+    CDpiGridDlg& level = m_levels.Row(row);
+    // The box sets X; without separate X and Y it sets both.
+    level.SetValues(dpi, Apart() ? level.Y() : dpi);
+    m_entries[row].SetNumber(dpi);
+    if (row == m_levels.Selected()) {
+        if (m_barX.IsWindow()) m_barX.m_thumb.SetPos(level.X(), false);
+        if (m_barY.IsWindow()) m_barY.m_thumb.SetPos(level.Y(), false);
+    }
+    Changed();
 }
 
 void CDpiDlg::Changed() {
@@ -195,6 +230,7 @@ void CDpiDlg::OnBar(UINT msg, int value, UINT bar) {
         y = value;
     if (!apart) x = y = value;
     row.SetValues(x, y);
+    m_entries[m_levels.Selected()].SetNumber(x);
     if (msg != kMsgSliderSet) return;
     if (!apart) {
         CPngSliderBar& other = bar == kXBarId ? m_barY : m_barX;
@@ -211,6 +247,7 @@ void CDpiDlg::OnSeparateXY() {
         m_levels.Row(i).SetApart(apart);
         if (!apart) m_levels.Row(i).SetValues(m_levels.Row(i).X(), m_levels.Row(i).X());
     }
+    ShowRowStates();
     if (!apart && m_levels.Selected() >= 0 && m_barY.IsWindow())
         m_barY.m_thumb.SetPos(m_levels.Row(m_levels.Selected()).X(), false);
     Changed();
@@ -223,6 +260,7 @@ BOOL CDpiDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
             bool moved = false;
             if (m_levels.ClickCheck(row, g_nCurDpiLevel[CurrentModeIndex()], m_host.Window(), kLastLevel, &moved)) {
                 if (moved) Select(g_nCurDpiLevel[CurrentModeIndex()]);
+                ShowRowStates();
                 Changed();
             }
             return TRUE;
@@ -247,6 +285,9 @@ LRESULT CDpiDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case kMsgColourChosen:
         Changed();
         return 0;
+    case kMsgLevelTyped:
+        OnTyped(static_cast<int>(lParam), static_cast<int>(wParam));
+        return 0;
     default:
         return CMouseTabPage::WindowProc(msg, wParam, lParam);
     }
@@ -259,8 +300,8 @@ void CDpiDlg::PaintScreen(HDC screen, const RECT& client) {
     DrawLabel(screen, L"X", RECT{kBarLeftX, kRowTop - 18, kBarLeftX + kBarWidth, kRowTop - 2}, DT_CENTER);
     if (m_barY.IsWindow())
         DrawLabel(screen, L"Y", RECT{kBarLeftY, kRowTop - 18, kBarLeftY + kBarWidth, kRowTop - 2}, DT_CENTER);
-    // The smallest step at the bars' top, the largest at their bottom.
-    const int labelsLeft = m_rcBars.right + 4;
-    DrawLabel(screen, m_strMin, RECT{labelsLeft, m_rcBars.top, client.right - 2, m_rcBars.top + 18});
-    DrawLabel(screen, m_strMax, RECT{labelsLeft, m_rcBars.bottom - 18, client.right - 2, m_rcBars.bottom});
+    // The largest step at the bars' top, the smallest at their bottom.
+    const int labelsLeft = m_rcBars.right + 3;
+    DrawLabel(screen, m_strMax, RECT{labelsLeft, m_rcBars.top, client.right, m_rcBars.top + 18});
+    DrawLabel(screen, m_strMin, RECT{labelsLeft, m_rcBars.bottom - 18, client.right, m_rcBars.bottom});
 }

@@ -1,7 +1,8 @@
 #pragma once
 // CDpiDlg: the DPI tab's page. One CDpiGridDlg row per DPI level of the sensor (DM), each with a colour
-// button on its left and an on/off check on its right (ShowDpiColor, ShowDpiCheck), and two vertical bars
-// over the sensor's DPI steps that set the selected row's X and Y (the Y bar and the separate-X/Y check only
+// button on its left, an on/off check (ShowDpiColor, ShowDpiCheck) and a number box on its right (a typed
+// value snaps to the sensor's nearest step), and two vertical bars over the sensor's DPI steps, the smallest
+// at the bottom, that set the selected row's X and Y (the Y bar and the separate-X/Y check only
 // for the sensors that have separate X and Y, with ShowXY). Every change goes into the current mode of the
 // current profile at once and, with ApplyNow, to the mouse (kApplyGeneral). The main window selects the
 // device's current level after its DPI button (SelectDpiLevel).
@@ -11,6 +12,7 @@
 #include "ui/controls/ColorBtn.h"
 #include "ui/controls/PngBtn.h"
 #include "ui/controls/PngSlider.h"
+#include "ui/pages/mouse/LevelEntry.h"
 #include "ui/pages/mouse/LevelRows.h"
 #include "ui/pages/mouse/MouseTabPage.h"
 
@@ -23,6 +25,7 @@ public:
     static constexpr UINT kYBarId = 132;
     static constexpr UINT kFirstCheckId = 300;
     static constexpr UINT kSeparateXYId = 320;
+    static constexpr UINT kFirstEntryId = 330;
 
     explicit CDpiDlg(IPageHost& host);
 
@@ -37,6 +40,7 @@ public:
     CDpiGridDlg& Row(int i) { return m_levels.Row(i); }
     CColorBtnDlg& ColourButton(int i) { return m_colours[i]; }
     CPngBtn& Check(int i) { return m_levels.Check(i); }
+    CLevelEntry& Entry(int i) { return m_entries[i]; }
     CPngBtn& SeparateXY() { return m_chkSeparateXY; }
     CPngSliderBar& XBar() { return m_barX; }
     CPngSliderBar& YBar() { return m_barY; }
@@ -58,10 +62,15 @@ private:
     bool Apart() const;
     void OnBar(UINT msg, int value, UINT bar);
     void OnSeparateXY();
+    // A value typed into row `row`'s box: the sensor's nearest step becomes the level's value.
+    void OnTyped(int row, int typed);
+    // The rows and boxes show the levels' values and which are off.
+    void ShowRowStates();
     void Changed();
 
     CLevelRows m_levels;
     std::array<CColorBtnDlg, kRows> m_colours;
+    std::array<CLevelEntry, kRows> m_entries;
     CPngBtn m_chkSeparateXY;
     CPngSliderBar m_barX;
     CPngSliderBar m_barY;

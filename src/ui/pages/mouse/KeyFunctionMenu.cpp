@@ -5,6 +5,7 @@
 #include "config/GlobalVars.h"
 #include "config/MouseTraits.h"
 #include "config/SensorTable.h"
+#include "macro/KeyInfoLabel.h"
 #include "text/UiText.h"
 #include "ui/controls/MenuLibrary.h"
 
@@ -60,11 +61,34 @@ public:
         m_entries.push_back(entry);
         return static_cast<int>(m_entries.size()) - 1;
     }
+    bool Has(uint32_t id) const {
+        for (const MenuEntry& entry : m_entries)
+            if (entry.id == id) return true;
+        return false;
+    }
     std::vector<MenuEntry> Take() { return std::move(m_entries); }
 
 private:
     std::vector<MenuEntry> m_entries;
 };
+
+// What the mouse's keys hold by default stays choosable after a key was changed: each plain function of the
+// default key sets that the entries above lack (e.g. double click, mode switch) gets an entry of its own.
+// Functions that carry a setting of their own (key strokes, macros, gun presets, DPI lock) come from their
+// entries above.
+void AddDefaultFunctions(MenuBuilder& menu) {
+    if (!pSensorCfg) return;
+    for (const auto& mode : pSensorCfg->KeyTable)
+        for (const KeyInfo& key : mode) {
+            const uint8_t category = KeyCategoryOf(key.FunID);
+            const uint32_t code = KeyCodeOf(key.FunID);
+            if (key.FunID == 0 || menu.Has(key.FunID)) continue;
+            if (category != kCatMouseButton && category != kCatSpecial) continue;
+            if (code == 0xA6 || code == 0xC0 || code == 0xC2) continue;
+            const std::wstring label = KeyInfoLabel(key);
+            if (!label.empty()) menu.Add(key.FunID, label);
+        }
+}
 
 } // namespace
 
@@ -109,7 +133,8 @@ std::vector<MenuEntry> BuildKeyFunctionMenu(int mode) {
     const int media = menu.Add(0x04000000, UiText.tc_media);
     for (uint32_t id : kMediaIds)
         menu.Add(id, MediaText(id), media);
-    if (ms.SnipMenu[0]) menu.Add(0x080000A6, UiText.tc_snipe);
+    if (ms.SnipMenu[0]) menu.Add(kAskDpiLockId, UiText.tc_snipe);
+    AddDefaultFunctions(menu);
     return menu.Take();
 }
 

@@ -308,6 +308,22 @@ void CKeyMsDlg::OnFunctionChosen(int row, uint32_t id) {
     SendMessage(kMsgStoreKey, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&key));
 }
 
+bool CKeyMsDlg::AskDpiLock(const KeyInfo& current, KeyInfo* key) {
+    CMsgDlg box(m_host.Window());
+    box.m_nKind = kMsgKindNumber;
+    box.m_strMessage = UiText.tc_snipe_ask;
+    if (current.FunID == 0x080000A6 && current.Param > 0)
+        box.m_strMessage +=
+            L" (" + std::to_wstring(SensorDpiAt(gVar.ms.CurSensor, static_cast<int>(current.Param) - 1)) + L")";
+    if (box.DoModal() != IDOK || box.m_nNumber <= 0) return false;
+    // The sensor's nearest step; the key holds its place in the sensor's list, counted from 1.
+    const int position = NearestDpiPosition(gVar.ms.CurSensor, box.m_nNumber);
+    if (position < 0) return false;
+    key->FunID = 0x080000A6;
+    key->Param = static_cast<uint32_t>(position + 1);
+    return true;
+}
+
 bool CKeyMsDlg::BuildChoice(int row, uint32_t id, KeyInfo* key) {
     const uint8_t category = KeyCategoryOf(id);
     const uint32_t code = id & 0xFF;
@@ -350,6 +366,7 @@ bool CKeyMsDlg::BuildChoice(int row, uint32_t id, KeyInfo* key) {
         key->Param = param;
         return true;
     }
+    if (id == kAskDpiLockId) return AskDpiLock(current, key);
     if (category == kCatSpecial && code == kFunDpiLock) {
         key->FunID = 0x080000A6;
         key->Param = ((id >> 8) & 0xFF) + 1;

@@ -67,6 +67,8 @@ private:
     bool StoreKey(int row, const KeyInfo& key);
     void ShowRowLabel(int row, const KeyInfo& key);
     bool BuildChoice(int row, uint32_t id, KeyInfo* key);
+    // Asks for the DPI a DPI-lock key holds (the sensor's nearest step is taken); false when cancelled.
+    bool AskDpiLock(const KeyInfo& current, KeyInfo* key);
     void Refuse(const std::wstring& text);
     KeyInfo* CurrentKeySet();
 

@@ -1,6 +1,7 @@
 #include "ui/pages/mouse/LevelRows.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "config/GlobalVars.h"
@@ -105,7 +106,13 @@ bool CLevelRows::ClickCheck(int row, int& current, HWND owner, const wchar_t* la
         }
     }
     m_checks[row].SetChecked(!turningOff);
+    ShowOnStates();
     return true;
+}
+
+void CLevelRows::ShowOnStates() {
+    for (int i = 0; i < m_nCount; ++i)
+        m_rows[i].SetOff(!IsOn(i));
 }
 
 bool MakeLevelBar(HWND page, CPngSliderBar& bar, const SkinImage* card, RECT rect, UINT id, const int* values,
@@ -120,5 +127,8 @@ bool MakeLevelBar(HWND page, CPngSliderBar& bar, const SkinImage* card, RECT rec
     layout.maximum = count - 1;
     layout.backdrop = card;
     layout.live = true;
-    return MakeEvenSlider(page, bar, track.get(), layout, true, values);
+    // The smallest value stands at the bottom and the bar fills up from there, as a level meter does.
+    const std::vector<int> upwards(std::make_reverse_iterator(values + count), std::make_reverse_iterator(values));
+    bar.m_bFillToEnd = true;
+    return MakeEvenSlider(page, bar, track.get(), layout, true, upwards.data());
 }

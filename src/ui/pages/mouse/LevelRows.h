@@ -48,6 +48,8 @@ public:
     // on, which `owner` then says with `lastLevel`). A current level `current` that goes off moves on to the
     // nearest level left on; `moved` tells the page to select it.
     bool ClickCheck(int row, int& current, HWND owner, const wchar_t* lastLevel, bool* moved);
+    // Dims the rows of the levels that are off (after the checks were loaded or clicked).
+    void ShowOnStates();
 
 private:
     std::function<bool(int)> m_storedOn;
@@ -59,6 +61,7 @@ private:
 };
 
 // A vertical level bar (track "mouse\slider.png") at `rect` of `page` over `card`, at most `maxLength`
-// pixels long (0: the track's length), whose places take `values` in order; false when it cannot be made.
+// pixels long (0: the track's length), whose places take `values` (ascending) from the bottom up; false when
+// it cannot be made.
 bool MakeLevelBar(HWND page, CPngSliderBar& bar, const SkinImage* card, RECT rect, UINT id, const int* values,
                   int count, int maxLength);

@@ -75,6 +75,7 @@ void CLODDlg::LoadFromProfile() {
         m_levels.Row(i).SetValues(step, step);
         if (m_levels.Check(i).IsWindow()) m_levels.Check(i).SetChecked((mode.lodEnableMask >> i) & 1);
     }
+    m_levels.ShowOnStates();
     const int current = g_nCurLODLevel[modeIndex];
     m_levels.MarkCurrent(current);
     if (current >= 0 && current < m_levels.Count() && current <= 7)
@@ -147,6 +148,7 @@ void CLODDlg::PaintScreen(HDC screen, const RECT& client) {
     DrawLabel(screen, UiText.tc_adv_str(4), RECT{18, 10, client.right - 4, 32});
     if (!m_bar.IsWindow()) return;
     const RECT bar = m_bar.GetRectInParent();
-    DrawLabel(screen, L"0.5 mm", RECT{bar.right + 6, bar.top, client.right - 2, bar.top + 18});
-    DrawLabel(screen, L"2.0 mm", RECT{bar.right + 6, bar.bottom - 18, client.right - 2, bar.bottom});
+    // The largest distance at the bar's top, the smallest at its bottom.
+    DrawLabel(screen, L"2.0 mm", RECT{bar.right + 6, bar.top, client.right - 2, bar.top + 18});
+    DrawLabel(screen, L"0.5 mm", RECT{bar.right + 6, bar.bottom - 18, client.right - 2, bar.bottom});
 }
