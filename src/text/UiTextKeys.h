@@ -39,5 +39,6 @@
     SINGLE(tc_brightness) SINGLE(tc_speed) SINGLE(tc_direct)                                                 \
     FAMILY(tc_sys_str, 5)                                                                                    \
     FAMILY(tc_ex, 6)                                                                                         \
-    FAMILY(tc_gunname, 7)
+    FAMILY(tc_gunname, 7)                                                                                    \
+    FAMILY(tc_follow, 26)
 // clang-format on

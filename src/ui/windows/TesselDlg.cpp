@@ -27,6 +27,7 @@
 #include "ui/dialogs/ColourDialogs.h"
 #include "ui/framework/CommonControls.h"
 #include "ui/framework/OffscreenBuffer.h"
+#include "ui/windows/CommandLineRequests.h"
 #include "ui/windows/NotifyDlg.h"
 #include "ui/framework/resource.h"
 
@@ -130,6 +131,8 @@ BOOL CTesselDlg::OnInitDialog() {
     if (gVar.TrayIcon == 1 || gVar.TrayIcon == 3) m_tray.Add(m_hWnd, m_hIcon, gVar.pszTitle, kMsgTrayNotify);
     if (gVar.TrayIcon != 1) ShowCommand();
     SyncMode();
+    m_follower.Start(m_hWnd);
+    RunStartupProfileRequest(m_hWnd);
     return TRUE;
 }
 
@@ -245,7 +248,10 @@ void CTesselDlg::RunOnDeviceThread(CHidDev* model, std::function<int()> work, st
 }
 
 void CTesselDlg::RequestApply(DeviceKind kind, DWORD flags) {
-    if (!gVar.ApplyNow) return;
+    if (gVar.ApplyNow) QueueApply(kind, flags);
+}
+
+void CTesselDlg::QueueApply(DeviceKind kind, DWORD flags) {
     CApplyThread* thread = ApplyThreadOf(kind);
     if (!thread) return;
     // A pad change does not wake the pad's thread while its apply runs (a slider drag would queue one slow
@@ -316,6 +322,8 @@ LRESULT CTesselDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         return OnDeviceChange(wParam, lParam);
     case WM_QUERYENDSESSION:
         return OnQueryEndSession();
+    case WM_COPYDATA:
+        return OnProfileRequest(reinterpret_cast<const COPYDATASTRUCT*>(lParam));
     case kApplyEndedMessage:
         OnApplyEnded();
         return 0;
@@ -333,6 +341,7 @@ void CTesselDlg::OnClose() {
 
 void CTesselDlg::OnDestroy() {
     WriteLog(L"DestroyWindow START");
+    m_follower.Stop();
     if (m_pKbMonitor) {
         m_pKbMonitor->Stop();
         ClockSleep(kKbMonitorStopWaitMs);

@@ -31,6 +31,7 @@
 #include "ui/host/MainPage.h"
 #include "ui/pages/PageSet.h"
 #include "ui/windows/ProfileNameBtn.h"
+#include "ui/windows/ProgramFollower.h"
 #include "ui/windows/SkinPreload.h"
 #include "ui/host/MainWindowLayout.h"
 #include "ui/windows/TrayIcon.h"
@@ -121,6 +122,8 @@ public:
     void ShowCommand();
     // Writes the profile of the shown device into it with the progress window, then saves the profiles.
     void ApplyShownDevice();
+    // A profile switch: every present device gets the current profile, without the progress window.
+    void ApplyEveryDevice();
 
     // --- Device events (routed here; CDeviceEvents does the work) ---
     LRESULT OnDeviceChange(WPARAM event, LPARAM data) { return m_events.OnDeviceChange(event, data); }
@@ -213,6 +216,8 @@ private:
     void Quit();
     // An apply thread finished a request: pad parts held while the pad was busy are asked for now.
     void OnApplyEnded();
+    // Wakes the device's thread for `flags` (a busy pad's are held for later).
+    void QueueApply(DeviceKind kind, DWORD flags);
 
     // Skin (TesselDlgSkin.cpp).
     void PreloadSkin();
@@ -309,6 +314,7 @@ private:
     int m_nOpenTab = -1;
     int m_nKbColourMode = 2; // keyboard colour page: 1 key mode, 2 colour mode (as it starts)
     DWORD m_dwHeldPadFlags = 0; // pad parts asked for while the pad's apply ran (see RequestApply)
+    CProgramFollower m_follower; // switches profiles with the program in front
     std::vector<DeviceKind> m_heldPictures; // the device whose picture each pause not yet resumed holds
 };
 
