@@ -1,6 +1,8 @@
 ; Per-user installer for Tessel: no administrator rights, installs into the user's
 ; %LOCALAPPDATA%\Programs\Tessel, adds a Start-menu shortcut and an entry in Apps & features.
 ; The uninstaller removes exactly the installed files and keeps the user's profiles and macros.
+; A check box (off unless chosen; /STARTWITHWINDOWS=1 on a silent install) adds the per-user Run entry
+; that starts Tessel into the tray; the uninstaller removes it.
 ;
 ; makensis -INPUTCHARSET UTF8 -DVERSION=1.0.0 -DCOPYRIGHT=<line> -DRELEASE_DIR=<release folder>
 ;          -DLISTS_DIR=<folder of the generated lists> -DOUTFILE=<setup.exe> Tessel.nsi
@@ -21,6 +23,9 @@ ManifestDPIAware true
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Tessel"
 ; The program's per-user data folder (appdir in cfg.ini): profiles, macros, language choice.
 !define USER_DATA "$LOCALAPPDATA\Tessel"
+; The Run entry of "Start with Windows" (the program reads and writes the same value).
+!define RUN_KEY "Software\Microsoft\Windows\CurrentVersion\Run"
+!define STARTUP_APPROVED_KEY "Software\Microsoft\Windows\CurrentVersion\Explorer\StartupApproved\Run"
 
 Name "${PRODUCT} ${VERSION}"
 OutFile "${OUTFILE}"
@@ -37,6 +42,9 @@ VIAddVersionKey /LANG=0 "FileDescription" "${PRODUCT} ${VERSION} setup"
 VIAddVersionKey /LANG=0 "LegalCopyright" "${COPYRIGHT}"
 
 !include "MUI2.nsh"
+!include "FileFunc.nsh"
+!include "LogicLib.nsh"
+!include "Sections.nsh"
 
 !define MUI_ICON "${RELEASE_DIR}\appico.ico"
 !define MUI_UNICON "${RELEASE_DIR}\appico.ico"
@@ -44,6 +52,8 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "${COPYRIGHT}"
 
 !insertmacro MUI_PAGE_WELCOME
 !insertmacro MUI_PAGE_DIRECTORY
+!define MUI_COMPONENTSPAGE_NODESC
+!insertmacro MUI_PAGE_COMPONENTS
 !insertmacro MUI_PAGE_INSTFILES
 !define MUI_FINISHPAGE_RUN "$INSTDIR\Tessel.exe"
 !insertmacro MUI_PAGE_FINISH
@@ -61,9 +71,9 @@ LangString KeptUserData ${LANG_ENGLISH} "${PRODUCT} has been removed from your c
 LangString KeptUserData ${LANG_GERMAN} "${PRODUCT} wurde von Ihrem Computer entfernt.$\r$\n$\r$\nIhre Profile, Makros und Einstellungen bleiben in ${USER_DATA} erhalten, damit eine neue Installation sie wiederfindet. Löschen Sie diesen Ordner, um auch sie zu entfernen."
 LangString KeptUserData ${LANG_SIMPCHINESE} "${PRODUCT} 已从您的计算机中删除。$\r$\n$\r$\n您的配置文件、宏和设置保留在 ${USER_DATA} 中，重新安装后即可再次使用。如需一并删除，请删除该文件夹。"
 
-Function .onInit
-  !insertmacro MUI_LANGDLL_DISPLAY
-FunctionEnd
+LangString StartWithWindows ${LANG_ENGLISH} "Start with Windows"
+LangString StartWithWindows ${LANG_GERMAN} "Mit Windows starten"
+LangString StartWithWindows ${LANG_SIMPCHINESE} "随 Windows 启动"
 
 Section "Tessel" SecProgram
   SectionIn RO
@@ -85,6 +95,23 @@ Section "Tessel" SecProgram
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" ${INSTALLED_SIZE_KB}
 SectionEnd
 
+; Off unless the user ticks it: Tessel then starts into the tray when the user logs on.
+Section /o "$(StartWithWindows)" SecStartWithWindows
+  WriteRegStr HKCU "${RUN_KEY}" "${PRODUCT}" '"$INSTDIR\Tessel.exe" --tray'
+  DeleteRegValue HKCU "${STARTUP_APPROVED_KEY}" "${PRODUCT}"
+SectionEnd
+
+Function .onInit
+  !insertmacro MUI_LANGDLL_DISPLAY
+  ${GetParameters} $R0
+  ClearErrors
+  ${GetOptions} $R0 "/STARTWITHWINDOWS=" $R1
+  ${IfNot} ${Errors}
+  ${AndIf} $R1 == "1"
+    !insertmacro SelectSection ${SecStartWithWindows}
+  ${EndIf}
+FunctionEnd
+
 Function un.onInit
   !insertmacro MUI_UNGETLANGUAGE
 FunctionEnd
@@ -96,5 +123,7 @@ Section "Uninstall"
   Delete "$INSTDIR\Uninstall.exe"
   RMDir "$INSTDIR"
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
+  DeleteRegValue HKCU "${RUN_KEY}" "${PRODUCT}"
+  DeleteRegValue HKCU "${STARTUP_APPROVED_KEY}" "${PRODUCT}"
   ; ${USER_DATA} (profiles, macros, lang.ini) is left alone on purpose.
 SectionEnd

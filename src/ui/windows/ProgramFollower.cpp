@@ -81,7 +81,9 @@ void CALLBACK CProgramFollower::OnWinEvent(HWINEVENTHOOK, DWORD, HWND window, LO
 
 void CProgramFollower::CheckFront() {
     HWND front = GetForegroundWindow();
-    if (front == m_hLastFront) return;
+    // The followed program closing behind the own window is a change too: nothing else comes to the front.
+    const bool followedClosed = m_hFollowed && !IsWindow(m_hFollowed);
+    if (front == m_hLastFront && !followedClosed) return;
     m_hLastFront = front;
     OnFrontChanged(front);
 }
@@ -91,7 +93,15 @@ void CProgramFollower::OnFrontChanged(HWND front) {
     const std::wstring program = ProgramOfWindow(front, &process);
     const bool own = process == GetCurrentProcessId();
     const uint32_t linked = own ? 0 : g_ProgramLinks.ProfileForProgram(program);
-    m_decider.OnFront(GetTickCount64(), linked, own);
+    // The own window in front switches nothing, unless the followed program's window went away: then the
+    // earlier profile comes back as with any other window.
+    bool followedGone = false;
+    if (m_hFollowed && !IsWindow(m_hFollowed)) {
+        followedGone = m_decider.Following();
+        m_hFollowed = nullptr;
+    }
+    if (linked) m_hFollowed = front;
+    m_decider.OnFront(GetTickCount64(), linked, own && !followedGone);
     ArmSettleTimer();
 }
 

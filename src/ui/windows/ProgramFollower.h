@@ -41,6 +41,7 @@ private:
 
     HWND m_hOwner = nullptr;
     HWND m_hLastFront = nullptr;
+    HWND m_hFollowed = nullptr; // the last linked program's window that came to the front
     UINT_PTR m_pollTimer = 0;
     UINT_PTR m_settleTimer = 0;
     HWINEVENTHOOK m_hook = nullptr;
