@@ -1,6 +1,5 @@
 #include "app/CommandLine.h"
 
-
 namespace {
 
 constexpr size_t kDetailChars = 40; // an echoed word is cut here, so a huge argument gives a short message
@@ -28,7 +27,8 @@ bool SplitCommandLine(const wchar_t* text, std::vector<std::wstring>* words) {
     if (!text) return true;
     const wchar_t* p = text;
     for (;;) {
-        while (*p == L' ' || *p == L'\t') ++p;
+        while (*p == L' ' || *p == L'\t')
+            ++p;
         if (!*p) return true;
         std::wstring word;
         bool quoted = false;
@@ -37,7 +37,8 @@ bool SplitCommandLine(const wchar_t* text, std::vector<std::wstring>* words) {
                 // Backslashes are literal unless a quote follows: then each pair is one backslash, and an
                 // odd one left over makes the quote literal.
                 size_t slashes = 0;
-                while (p[slashes] == L'\\') ++slashes;
+                while (p[slashes] == L'\\')
+                    ++slashes;
                 if (p[slashes] != L'"') {
                     word.append(slashes, L'\\');
                     p += slashes - 1;

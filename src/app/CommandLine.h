@@ -13,13 +13,13 @@ inline constexpr size_t kCommandLineNameMax = 19;
 
 enum class CommandLineError {
     None,
-    UnclosedQuote,    // a quote opened and never closed
-    UnknownOption,    // detail: the option
-    MissingName,      // --profile without a name after it
-    EmptyName,        // --profile ""
-    NameTooLong,      // detail: the name cut to its first 40 characters
-    RepeatedOption,   // detail: the option
-    UnexpectedText,   // a word that is no option, detail: the word
+    UnclosedQuote,  // a quote opened and never closed
+    UnknownOption,  // detail: the option
+    MissingName,    // --profile without a name after it
+    EmptyName,      // --profile ""
+    NameTooLong,    // detail: the name cut to its first 40 characters
+    RepeatedOption, // detail: the option
+    UnexpectedText, // a word that is no option, detail: the word
 };
 
 struct CommandLineOptions {

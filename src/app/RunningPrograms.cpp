@@ -57,8 +57,7 @@ std::wstring ProgramOfWindow(HWND window, DWORD* processId) {
 std::vector<RunningProgram> ProgramsWithWindows() {
     std::vector<RunningProgram> programs;
     EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&programs));
-    std::sort(programs.begin(), programs.end(), [](const RunningProgram& a, const RunningProgram& b) {
-        return FileNameOf(a.path) < FileNameOf(b.path);
-    });
+    std::sort(programs.begin(), programs.end(),
+              [](const RunningProgram& a, const RunningProgram& b) { return FileNameOf(a.path) < FileNameOf(b.path); });
     return programs;
 }

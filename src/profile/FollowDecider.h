@@ -32,6 +32,6 @@ private:
     uint64_t m_since = 0;
     uint32_t m_front = 0;
     bool m_own = false;
-    uint32_t m_before = 0;      // the profile current before the first switch; 0 while not following
+    uint32_t m_before = 0;       // the profile current before the first switch; 0 while not following
     uint32_t m_lastSwitched = 0; // the profile of the last switch
 };

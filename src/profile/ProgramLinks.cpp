@@ -23,8 +23,8 @@ std::wstring LinksFilePath() {
 
 std::string ToUtf8(const std::wstring& text) {
     if (text.empty()) return {};
-    int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
-                                   nullptr);
+    int size =
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
     std::string out(static_cast<size_t>(size), '\0');
     WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr, nullptr);
     return out;
@@ -33,12 +33,11 @@ std::string ToUtf8(const std::wstring& text) {
 bool FromUtf8(std::string_view bytes, std::wstring* out) {
     out->clear();
     if (bytes.empty()) return true;
-    int size = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes.data(), static_cast<int>(bytes.size()),
-                                   nullptr, 0);
+    int size =
+        MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
     if (size <= 0) return false;
     out->resize(static_cast<size_t>(size));
-    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes.data(), static_cast<int>(bytes.size()), out->data(),
-                        size);
+    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes.data(), static_cast<int>(bytes.size()), out->data(), size);
     return true;
 }
 
@@ -52,9 +51,10 @@ bool ParseId(std::string_view text, uint32_t* id) {
     if (text.size() != 8) return false;
     uint32_t value = 0;
     for (char c : text) {
-        int digit = (c >= '0' && c <= '9') ? c - '0' : (c >= 'A' && c <= 'F') ? c - 'A' + 10
-                                                   : (c >= 'a' && c <= 'f') ? c - 'a' + 10
-                                                                            : -1;
+        int digit = (c >= '0' && c <= '9')   ? c - '0'
+                    : (c >= 'A' && c <= 'F') ? c - 'A' + 10
+                    : (c >= 'a' && c <= 'f') ? c - 'a' + 10
+                                             : -1;
         if (digit < 0) return false;
         value = value << 4 | static_cast<uint32_t>(digit);
     }
@@ -230,7 +230,7 @@ bool SaveProgramLinksFile(const CProgramLinks& links) {
     const std::wstring path = LinksFilePath();
     AtomicWriteResult written = WriteFileAtomically(path.c_str(), bytes.data(), bytes.size());
     if (!written.ok())
-        WriteLog(L"Program links: saving %s failed at stage %d, err=%d", path.c_str(),
-                 static_cast<int>(written.stage), static_cast<int>(written.error));
+        WriteLog(L"Program links: saving %s failed at stage %d, err=%d", path.c_str(), static_cast<int>(written.stage),
+                 static_cast<int>(written.error));
     return written.ok();
 }

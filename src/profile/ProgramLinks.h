@@ -16,7 +16,7 @@
 #include <vector>
 
 inline constexpr wchar_t kProgramLinksFile[] = L"proglinks.txt";
-inline constexpr size_t kMaxProgramLinks = 1000;    // in all; more makes a file broken
+inline constexpr size_t kMaxProgramLinks = 1000;      // in all; more makes a file broken
 inline constexpr size_t kMaxLinkedProgramChars = 259; // a full path fits
 inline constexpr size_t kMaxProgramLinksFileBytes = 1 << 20;
 

@@ -158,7 +158,8 @@ void CTesselApp::HandToRunningCopy() {
     DWORD_PTR reply = kProfileRequestRefused;
     const bool answered = first && SendMessageTimeoutW(first, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&request),
                                                        SMTO_ABORTIFHUNG, kRequestWaitMs, &reply) != 0;
-    WriteLog(L"Profile request to the running copy: %s, reply %d", name.c_str(), answered ? static_cast<int>(reply) : -1);
+    WriteLog(L"Profile request to the running copy: %s, reply %d", name.c_str(),
+             answered ? static_cast<int>(reply) : -1);
     if (answered && reply == kProfileRequestDone) return;
     if (answered && reply == kProfileRequestUnknown)
         ReportToUser(UnknownProfileText(name), ReportKind::Error);

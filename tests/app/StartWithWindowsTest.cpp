@@ -23,9 +23,9 @@ std::wstring RunValue() {
 void MarkInStartupList(BYTE first) {
     BYTE mark[12] = {first};
     HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kStartupApprovedKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
-                              nullptr),
-              ERROR_SUCCESS);
+    ASSERT_EQ(
+        RegCreateKeyExW(HKEY_CURRENT_USER, kStartupApprovedKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr),
+        ERROR_SUCCESS);
     RegSetValueExW(key, kStartEntryName, 0, REG_BINARY, mark, sizeof(mark));
     RegCloseKey(key);
 }

@@ -215,7 +215,7 @@ std::wstring RunEntry() {
         return L"(none)";
     return text;
 }
-}  // namespace
+} // namespace
 
 TEST(Installer, StartWithWindowsIsOffUnlessChosenAndTheUninstallerRemovesIt) {
     std::wstring setup = SetupFile();

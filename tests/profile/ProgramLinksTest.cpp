@@ -67,7 +67,8 @@ TEST(ProgramLinks, TheFileTextReadsBackAsItWasWritten) {
 TEST(ProgramLinks, ABrokenTextIsRefusedWithAReasonAndChangesNothing) {
     const std::string bigLine = std::string(kHeader) + "link 00000011 " + std::string(300, 'a') + "\n";
     std::string tooMany = kHeader;
-    for (int i = 0; i <= 1000; ++i) tooMany += "link 00000011 p" + std::to_string(i) + ".exe\n";
+    for (int i = 0; i <= 1000; ++i)
+        tooMany += "link 00000011 p" + std::to_string(i) + ".exe\n";
     const struct {
         const char* name;
         std::string text;

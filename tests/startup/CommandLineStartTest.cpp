@@ -69,9 +69,11 @@ TEST(CommandLineStart, AProfileNamedAtTheStartIsCurrentAppliedAndKept) {
     HWND window = run.StartAndWaitForWindow(L"--profile \"profile 2\"");
     ASSERT_NE(window, nullptr);
     ASSERT_NE(run.WaitForLog("(Profile 2)"), std::string::npos) << run.Log();
-    for (int i = 0; i < 200 && MouseWrites(run.Trace()) == 0; ++i) Sleep(50);
+    for (int i = 0; i < 200 && MouseWrites(run.Trace()) == 0; ++i)
+        Sleep(50);
     EXPECT_GT(MouseWrites(run.Trace()), 0u) << "the profile did not reach the mouse";
-    for (int i = 0; i < 100 && CurrentId(run) == 0; ++i) Sleep(50);
+    for (int i = 0; i < 100 && CurrentId(run) == 0; ++i)
+        Sleep(50);
     EXPECT_NE(SlotId(run, 1), 0u);
     EXPECT_EQ(CurrentId(run), SlotId(run, 1));
     PostMessageW(window, WM_CLOSE, 0, 0);
@@ -97,9 +99,11 @@ TEST(CommandLineStart, ASecondCopyHandsTheProfileToTheRunningCopyAndEnds) {
     EXPECT_TRUE(second.WaitExit());
     EXPECT_EQ(second.Output(), "");
     EXPECT_NE(first.WaitForLog("(Profile 3)"), std::string::npos) << first.Log();
-    for (int i = 0; i < 200 && MouseWrites(first.Trace()) == writesBefore; ++i) Sleep(50);
+    for (int i = 0; i < 200 && MouseWrites(first.Trace()) == writesBefore; ++i)
+        Sleep(50);
     EXPECT_GT(MouseWrites(first.Trace()), writesBefore) << "the profile did not reach the mouse";
-    for (int i = 0; i < 100 && CurrentId(first) == 0; ++i) Sleep(50);
+    for (int i = 0; i < 100 && CurrentId(first) == 0; ++i)
+        Sleep(50);
     EXPECT_NE(SlotId(first, 2), 0u);
     EXPECT_EQ(CurrentId(first), SlotId(first, 2));
     PostMessageW(window, WM_CLOSE, 0, 0);

@@ -84,7 +84,8 @@ void LinkFrontProgramInDialog(CTesselDlg& dlg) {
 
 int Switches(const std::vector<std::wstring>& lines) {
     int count = 0;
-    for (const std::wstring& line : lines) count += line.find(L"Profile switch to") != std::wstring::npos;
+    for (const std::wstring& line : lines)
+        count += line.find(L"Profile switch to") != std::wstring::npos;
     return count;
 }
 
@@ -117,9 +118,9 @@ TEST_F(MainWindowTest, AProfileFollowsTheProgramInFrontAndComesBackWhenItLeaves)
         // The game in front: its profile is current and on the mouse.
         HANDLE front = StartFrontProgram(4000);
         ASSERT_TRUE(front);
-        EXPECT_TRUE(PumpUntil([&] {
-            return g_ProList.m_pCurrent == game && DeviceDpiCode(*game) == ProfileDpiCode(*game);
-        }, 3000)) << "the linked profile did not reach the mouse";
+        EXPECT_TRUE(PumpUntil(
+            [&] { return g_ProList.m_pCurrent == game && DeviceDpiCode(*game) == ProfileDpiCode(*game); }, 3000))
+            << "the linked profile did not reach the mouse";
 
         // Tessel's own window in front switches nothing.
         SetForegroundWindow(dlg.m_hWnd);
@@ -130,9 +131,10 @@ TEST_F(MainWindowTest, AProfileFollowsTheProgramInFrontAndComesBackWhenItLeaves)
         // The game ends: the earlier profile is back on the mouse.
         EXPECT_TRUE(PumpUntil([&] { return Ended(front); }, 8000));
         CloseHandle(front);
-        EXPECT_TRUE(PumpUntil([&] {
-            return g_ProList.m_pCurrent == earlier && DeviceDpiCode(*earlier) == ProfileDpiCode(*earlier);
-        }, 3000)) << "the earlier profile did not come back";
+        EXPECT_TRUE(PumpUntil(
+            [&] { return g_ProList.m_pCurrent == earlier && DeviceDpiCode(*earlier) == ProfileDpiCode(*earlier); },
+            3000))
+            << "the earlier profile did not come back";
         EXPECT_EQ(Switches(LogLines()), 2);
     });
     g_ProgramLinks.Clear();

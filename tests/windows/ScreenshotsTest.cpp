@@ -530,8 +530,8 @@ namespace {
 // The dialog of a profile's linked programs and the settings dialog with its switches, in both skins and
 // in English, German and Chinese.
 TEST_F(MainWindowTest, DISABLED_ScreenshotsOfProgramLinksAndSettings) {
-    constexpr Look kLinkLooks[] = {{0, 0, L"dark-en"}, {1, 0, L"light-en"}, {0, 1, L"dark-de"},
-                                   {1, 1, L"light-de"}, {0, 2, L"dark-zh"}, {1, 2, L"light-zh"}};
+    constexpr Look kLinkLooks[] = {{0, 0, L"dark-en"},  {1, 0, L"light-en"}, {0, 1, L"dark-de"},
+                                   {1, 1, L"light-de"}, {0, 2, L"dark-zh"},  {1, 2, L"light-zh"}};
     for (const Look& look : kLinkLooks) {
         const std::wstring lang = std::wstring(UserDataDir) + L"lang.ini";
         WritePrivateProfileStringW(L"OPT", L"SkinsIndex", std::to_wstring(look.skin).c_str(), lang.c_str());
@@ -539,7 +539,8 @@ TEST_F(MainWindowTest, DISABLED_ScreenshotsOfProgramLinksAndSettings) {
         ReadUserChoices();
         // The font is chosen for the language's texts as the program's start chooses it.
         std::wstring texts;
-        for (const UiTextSlot& slot : UiTextSlots()) texts += *slot.text;
+        for (const UiTextSlot& slot : UiTextSlots())
+            texts += *slot.text;
         CreateUiFont(gVar.FontName, gVar.FontSize, texts);
         const std::wstring suffix = look.suffix;
         Run([&](CTesselDlg& dlg) {

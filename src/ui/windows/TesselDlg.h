@@ -314,7 +314,7 @@ private:
     int m_nOpenTab = -1;
     int m_nKbColourMode = 2; // keyboard colour page: 1 key mode, 2 colour mode (as it starts)
     DWORD m_dwHeldPadFlags = 0; // pad parts asked for while the pad's apply ran (see RequestApply)
-    CProgramFollower m_follower; // switches profiles with the program in front
+    CProgramFollower m_follower;            // switches profiles with the program in front
     std::vector<DeviceKind> m_heldPictures; // the device whose picture each pause not yet resumed holds
 };
 

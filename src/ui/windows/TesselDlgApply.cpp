@@ -139,7 +139,9 @@ void CTesselDlg::BindProfileHooks() {
     hooks.mousePageShown = [this] { return CurrentDevice() == kMouseDevice; };
     hooks.applyCurrentProfile = [this] { ApplyEveryDevice(); };
     hooks.showProfileNotice = [this](const ProfileRecord& rec) { ShowNotice(UiText.tc_protitle, rec.name, L""); };
-    hooks.editProgramLinks = [this](uint32_t id) { if (RunProgramLinksDialog(m_hWnd, id)) m_follower.Update(); };
+    hooks.editProgramLinks = [this](uint32_t id) {
+        if (RunProgramLinksDialog(m_hWnd, id)) m_follower.Update();
+    };
     SetProfileWindowHooks(std::move(hooks));
 }
 
