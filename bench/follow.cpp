@@ -47,15 +47,21 @@ void CopyFolder(const std::wstring& from, const std::wstring& to) {
     SHFileOperationW(&copy);
 }
 
+std::string Narrow(const std::wstring& text) {
+    return std::string(text.begin(), text.end()); // the folder names here are ASCII
+}
+
+// The whole file, read to its end (files of the process table report no size).
 std::string ReadAll(const std::wstring& path) {
     HANDLE file =
         CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
     if (file == INVALID_HANDLE_VALUE) return {};
-    std::string bytes(GetFileSize(file, nullptr), '\0');
+    std::string bytes;
+    char buffer[65536];
     DWORD got = 0;
-    ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr);
+    while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got)
+        bytes.append(buffer, got);
     CloseHandle(file);
-    bytes.resize(got);
     return bytes;
 }
 
@@ -93,11 +99,31 @@ struct Program {
         CloseHandle(process.hThread);
         process = {};
     }
-    double CpuMs() const {
-        FILETIME creation, exit, kernel, user;
-        GetProcessTimes(process.hProcess, &creation, &exit, &kernel, &user);
-        auto ms = [](FILETIME t) { return (static_cast<ULONGLONG>(t.dwHighDateTime) << 32 | t.dwLowDateTime) / 1e4; };
-        return ms(kernel) + ms(user);
+    // CPU time in clock ticks (10 ms) of the Tessel process, read from the system's process table: Wine
+    // reports no CPU time of another process through GetProcessTimes. -1 when the process is not found.
+    long long CpuTicks() const {
+        const std::string marker = Narrow(folder.substr(folder.find(L"tessel-bench-follow-")));
+        WIN32_FIND_DATAW found;
+        HANDLE search = FindFirstFileW(L"Z:\\proc\\*", &found);
+        if (search == INVALID_HANDLE_VALUE) return -1;
+        long long ticks = -1;
+        do {
+            const std::wstring pid = found.cFileName;
+            if (pid.find_first_not_of(L"0123456789") != std::wstring::npos) continue;
+            const std::string command = ReadAll(L"Z:\\proc\\" + pid + L"\\cmdline");
+            if (command.find("Tessel.exe") == std::string::npos ||
+                command.find(marker.substr(0, marker.size() - 1)) == std::string::npos)
+                continue;
+            const std::string stat = ReadAll(L"Z:\\proc\\" + pid + L"\\stat");
+            const size_t after = stat.rfind(')');
+            long long utime = 0, stime = 0;
+            if (after != std::string::npos &&
+                sscanf(stat.c_str() + after + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lld %lld", &utime,
+                       &stime) == 2)
+                ticks = utime + stime;
+        } while (ticks < 0 && FindNextFileW(search, &found));
+        FindClose(search);
+        return ticks;
     }
     std::string Log() const { return ReadAll(desktop + L"Log.txt"); }
 };
@@ -115,15 +141,15 @@ double NowStampMs() {
     return now.wMinute * 60000.0 + now.wSecond * 1000.0 + now.wMilliseconds;
 }
 
-double IdleCpu(Program& tessel, const char* links) {
+long long IdleCpuTicks(Program& tessel, const char* links) {
     WriteAll(tessel.data + L"TesselBench\\proglinks.txt", links);
     if (!tessel.Start(L"--tray") || !tessel.Window()) return -1;
     Sleep(3000); // past the start
-    const double before = tessel.CpuMs();
+    const long long before = tessel.CpuTicks();
     Sleep(kIdleMs);
-    const double used = tessel.CpuMs() - before;
+    const long long after = tessel.CpuTicks();
     tessel.Close();
-    return used;
+    return before < 0 || after < 0 ? -1 : after - before;
 }
 
 } // namespace
@@ -163,9 +189,10 @@ int main() {
     snprintf(link, sizeof link, "link %08X FrontWindow.exe\r\n", linked);
     const std::string header = "TesselProgramLinks 1\r\n";
 
-    const double off = IdleCpu(tessel, (header + "follow off\r\n").c_str());
-    const double on = IdleCpu(tessel, (header + "follow on\r\n" + link).c_str());
-    printf("idle CPU over %u s: following off %.1f ms, on %.1f ms\n", kIdleMs / 1000, off, on);
+    const long long off = IdleCpuTicks(tessel, (header + "follow off\r\n").c_str());
+    const long long on = IdleCpuTicks(tessel, (header + "follow on\r\n" + link).c_str());
+    printf("idle CPU of the Tessel process over %u s (ticks of 10 ms): following off %lld, on %lld\n", kIdleMs / 1000,
+           off, on);
 
     // Switch latency.
     WriteAll(tessel.data + L"TesselBench\\proglinks.txt", header + "follow on\r\n" + link);

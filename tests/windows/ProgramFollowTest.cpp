@@ -5,8 +5,12 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
+#include <commctrl.h>
+
+#include "app/RunningPrograms.h"
 #include "config/GlobalVars.h"
 #include "config/SensorTable.h"
 #include "device/mouse/MouseGeneralData.h"
@@ -138,6 +142,61 @@ TEST_F(MainWindowTest, AProfileFollowsTheProgramInFrontAndComesBackWhenItLeaves)
         EXPECT_EQ(Switches(LogLines()), 2);
     });
     g_ProgramLinks.Clear();
+}
+
+// Runs the links dialog from the action menu; `act` works on it, then OK (or Cancel) closes it.
+void WithLinksDialog(CTesselDlg& dlg, const std::function<void(HWND)>& act, UINT closeWith) {
+    bool seen = false;
+    {
+        WindowWatch links(kPopupTitle, L"#32770", [&](HWND window) {
+            seen = true;
+            act(window);
+            ClickIn(window, closeWith);
+        });
+        ChooseFromMenu(dlg, kActionLinkPrograms, kProfileActionMenuKind);
+    }
+    EXPECT_TRUE(seen) << "the links dialog did not open";
+}
+
+TEST_F(MainWindowTest, TheLinksDialogAddsARunningProgramRemovesTheSelectedAndCancelKeepsTheLinks) {
+    HANDLE running = StartFrontProgram(8000);
+    ASSERT_TRUE(running);
+    Run([&](CTesselDlg& dlg) {
+        ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(dlg.m_hWnd) != FALSE; }, 3000));
+        const uint32_t id = g_ProList.m_pCurrent->id;
+        g_ProgramLinks.SetProgramsOf(id, {L"a.exe", L"b.exe"});
+        ASSERT_TRUE(PumpUntil([&] {
+            for (const RunningProgram& program : ProgramsWithWindows())
+                if (ProgramFileName(program.path) == L"FrontWindow.exe") return true;
+            return false;
+        })) << "the test program's window is not listed";
+        WithLinksDialog(
+            dlg,
+            [&](HWND window) {
+                ClickIn(window, CProgramLinksDlg::kIdAddRunning); // opens the menu of running programs
+                const std::vector<RunningProgram> listed = ProgramsWithWindows();
+                for (size_t i = 0; i < listed.size(); ++i)
+                    if (ProgramFileName(listed[i].path) == L"FrontWindow.exe")
+                        SendMessageW(window, kMsgMenuChoice, i, CProgramLinksDlg::kRunningMenuTag);
+                HWND list = GetDlgItem(window, CProgramLinksDlg::kIdList);
+                TreeView_SelectItem(list, TreeView_GetRoot(list)); // a.exe
+                ClickIn(window, CProgramLinksDlg::kIdRemove);
+            },
+            IDOK);
+        EXPECT_EQ(g_ProgramLinks.ProgramsOf(id), (std::vector<std::wstring>{L"b.exe", L"FrontWindow.exe"}));
+
+        SetFileDialogHook([](FileDialogKind, const FileDialogRequest&, std::wstring* path) {
+            *path = L"C:\\Games\\other.exe";
+            return true;
+        });
+        WithLinksDialog(
+            dlg, [&](HWND window) { ClickIn(window, CProgramLinksDlg::kIdAddFile); }, IDCANCEL);
+        SetFileDialogHook(nullptr);
+        EXPECT_EQ(g_ProgramLinks.ProgramsOf(id), (std::vector<std::wstring>{L"b.exe", L"FrontWindow.exe"}));
+    });
+    g_ProgramLinks.Clear();
+    TerminateProcess(running, 0);
+    CloseHandle(running);
 }
 
 } // namespace
