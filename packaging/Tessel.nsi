@@ -1,6 +1,8 @@
 ; Per-user installer for Tessel: no administrator rights, installs into the user's
 ; %LOCALAPPDATA%\Programs\Tessel, adds a Start-menu shortcut and an entry in Apps & features.
 ; The uninstaller removes exactly the installed files and keeps the user's profiles and macros.
+; A check box (off unless chosen; /STARTWITHWINDOWS=1 on a silent install) adds the per-user Run entry
+; that starts Tessel into the tray; the uninstaller removes it.
 ;
 ; makensis -INPUTCHARSET UTF8 -DVERSION=1.0.0 -DCOPYRIGHT=<line> -DRELEASE_DIR=<release folder>
 ;          -DLISTS_DIR=<folder of the generated lists> -DART_DIR=<folder of welcome.bmp and header.bmp>
@@ -22,6 +24,9 @@ ManifestDPIAware true
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Tessel"
 ; The program's per-user data folder (appdir in cfg.ini): profiles, macros, language choice.
 !define USER_DATA "$LOCALAPPDATA\Tessel"
+; The Run entry of "Start with Windows" (the program reads and writes the same value).
+!define RUN_KEY "Software\Microsoft\Windows\CurrentVersion\Run"
+!define STARTUP_APPROVED_KEY "Software\Microsoft\Windows\CurrentVersion\Explorer\StartupApproved\Run"
 
 Name "${PRODUCT} ${VERSION}"
 OutFile "${OUTFILE}"
@@ -38,6 +43,9 @@ VIAddVersionKey /LANG=0 "FileDescription" "${PRODUCT} ${VERSION} setup"
 VIAddVersionKey /LANG=0 "LegalCopyright" "${COPYRIGHT}"
 
 !include "MUI2.nsh"
+!include "FileFunc.nsh"
+!include "LogicLib.nsh"
+!include "Sections.nsh"
 
 !define MUI_ICON "${RELEASE_DIR}\appico.ico"
 !define MUI_UNICON "${RELEASE_DIR}\appico.ico"
@@ -59,6 +67,8 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "${COPYRIGHT}"
 
 !insertmacro MUI_PAGE_WELCOME
 !insertmacro MUI_PAGE_DIRECTORY
+!define MUI_COMPONENTSPAGE_NODESC
+!insertmacro MUI_PAGE_COMPONENTS
 !insertmacro MUI_PAGE_INSTFILES
 !define MUI_FINISHPAGE_RUN "$INSTDIR\Tessel.exe"
 !insertmacro MUI_PAGE_FINISH
@@ -119,10 +129,9 @@ FunctionEnd
 !insertmacro END_RUNNING_COPY ""
 !insertmacro END_RUNNING_COPY "un."
 
-Function .onInit
-  !insertmacro MUI_LANGDLL_DISPLAY
-  Call EndRunningCopy
-FunctionEnd
+LangString StartWithWindows ${LANG_ENGLISH} "Start with Windows"
+LangString StartWithWindows ${LANG_GERMAN} "Mit Windows starten"
+LangString StartWithWindows ${LANG_SIMPCHINESE} "随 Windows 启动"
 
 Section "Tessel" SecProgram
   SectionIn RO
@@ -144,6 +153,24 @@ Section "Tessel" SecProgram
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" ${INSTALLED_SIZE_KB}
 SectionEnd
 
+; Off unless the user ticks it: Tessel then starts into the tray when the user logs on.
+Section /o "$(StartWithWindows)" SecStartWithWindows
+  WriteRegStr HKCU "${RUN_KEY}" "${PRODUCT}" '"$INSTDIR\Tessel.exe" --tray'
+  DeleteRegValue HKCU "${STARTUP_APPROVED_KEY}" "${PRODUCT}"
+SectionEnd
+
+Function .onInit
+  !insertmacro MUI_LANGDLL_DISPLAY
+  ${GetParameters} $R0
+  ClearErrors
+  ${GetOptions} $R0 "/STARTWITHWINDOWS=" $R1
+  ${IfNot} ${Errors}
+  ${AndIf} $R1 == "1"
+    !insertmacro SelectSection ${SecStartWithWindows}
+  ${EndIf}
+  Call EndRunningCopy
+FunctionEnd
+
 Function un.onInit
   !insertmacro MUI_UNGETLANGUAGE
   Call un.EndRunningCopy
@@ -156,5 +183,7 @@ Section "Uninstall"
   Delete "$INSTDIR\Uninstall.exe"
   RMDir "$INSTDIR"
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
+  DeleteRegValue HKCU "${RUN_KEY}" "${PRODUCT}"
+  DeleteRegValue HKCU "${STARTUP_APPROVED_KEY}" "${PRODUCT}"
   ; ${USER_DATA} (profiles, macros, lang.ini) is left alone on purpose.
 SectionEnd

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/CommandLine.h"
 #include "app/ConfigMessageBatch.h"
 #include "app/DpiScaling.h"
 #include "app/FixedText.h"
@@ -16,12 +17,17 @@
 #include "config/SensorTable.h"
 #include "macro/MacroCodec.h"
 #include "profile/KeyConfigFile.h"
+#include "startup/UserReport.h"
+#include "text/TextFill.h"
 #include "text/UiText.h"
 #include "ui/controls/MenuLibrary.h"
+#include "ui/windows/CommandLineRequests.h"
 #include "ui/windows/TesselDlg.h"
 
 namespace {
 constexpr wchar_t kDefaultMutexName[] = L"MUTEX_QX_COMBOCEDAR";
+constexpr int kTrayHidden = 1;         // TrayIcon: a tray icon, and the window hidden at start
+constexpr UINT kRequestWaitMs = 10000; // the running copy applies while it answers
 
 // Step 16: lets the process see the real display resolution where the system offers it.
 void MakeDpiAware() {
@@ -92,14 +98,13 @@ bool CTesselApp::InitInstance() {
     if (gVar.Ver[0])
         _snwprintf(gVar.VersionLabel, 49, L"%ls %ls", UiText.tc_version.c_str(), gVar.Ver);
 
+    if (AnswerCommandLine()) return false;
     LoadMenuLibrary();  // the program runs on without it
 
     const std::wstring& mutexName = UiText.tc_mutex;
     m_hMutex = CreateMutexW(nullptr, FALSE, mutexName.empty() ? kDefaultMutexName : mutexName.c_str());
     if (GetLastError() == ERROR_ALREADY_EXISTS) {
-        HWND first = FindFirstCopyWindow();
-        if (first) PostMessageW(first, kMsgTrayNotify, 0, kTrayDoubleClick);
-        WriteLog(L"ALREADY_EXISTS, hWnd=%x", static_cast<unsigned>(reinterpret_cast<UINT_PTR>(first)));
+        HandToRunningCopy();
         return false;
     }
     if (OsVersionCode() >= 5) MakeDpiAware();
@@ -112,6 +117,46 @@ bool CTesselApp::InitInstance() {
         dlg.DoModal();
     }
     return false;
+}
+
+bool CTesselApp::AnswerCommandLine() {
+    g_CommandLine = ParseCommandLine(m_commandLine.c_str());
+    if (!g_CommandLine.ok()) {
+        WriteLog(L"Command line refused: %s", m_commandLine.substr(0, 200).c_str());
+        ReportToUser(CommandLineProblemText(g_CommandLine), ReportKind::Error);
+        return true;
+    }
+    if (g_CommandLine.help) {
+        ReportToUser(CommandLineHelpText(), ReportKind::Information);
+        return true;
+    }
+    if (g_CommandLine.tray) gVar.TrayIcon = kTrayHidden;
+    return false;
+}
+
+void CTesselApp::HandToRunningCopy() {
+    HWND first = FindFirstCopyWindow();
+    WriteLog(L"ALREADY_EXISTS, hWnd=%x", static_cast<unsigned>(reinterpret_cast<UINT_PTR>(first)));
+    if (!g_CommandLine.hasProfile) {
+        // A start into the tray leaves the running copy where it is; a plain start brings it forward.
+        if (first && !g_CommandLine.tray) PostMessageW(first, kActivateMessage, 0, WM_LBUTTONDBLCLK);
+        return;
+    }
+    const std::wstring& name = g_CommandLine.profile;
+    COPYDATASTRUCT request{};
+    request.dwData = kProfileRequestTag;
+    request.cbData = static_cast<DWORD>(name.size() * sizeof(wchar_t));
+    request.lpData = const_cast<wchar_t*>(name.c_str());
+    DWORD_PTR reply = kProfileRequestRefused;
+    const bool answered = first && SendMessageTimeoutW(first, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&request),
+                                                       SMTO_ABORTIFHUNG, kRequestWaitMs, &reply) != 0;
+    WriteLog(L"Profile request to the running copy: %s, reply %d", name.c_str(),
+             answered ? static_cast<int>(reply) : -1);
+    if (answered && reply == kProfileRequestDone) return;
+    if (answered && reply == kProfileRequestUnknown)
+        ReportToUser(UnknownProfileText(name), ReportKind::Error);
+    else
+        ReportToUser(FillText(UiText.tc_follow(15), {UiText.tc_follow(26)}), ReportKind::Error);
 }
 
 int CTesselApp::ExitInstance() {

@@ -3,8 +3,8 @@
 
 #include "startup/TesselApp.h"
 
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
-    CTesselApp app(instance);
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
+    CTesselApp app(instance, commandLine);
     app.InitInstance();
     return app.ExitInstance();
 }

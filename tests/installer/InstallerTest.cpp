@@ -256,6 +256,39 @@ TEST(Installer, InstallerAndUninstallerEndARunningCopyFirst) {
 }
 
 namespace {
+constexpr wchar_t kRunKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+
+std::wstring RunEntry() {
+    wchar_t text[512] = {};
+    DWORD size = sizeof text;
+    if (RegGetValueW(HKEY_CURRENT_USER, kRunKey, L"Tessel", RRF_RT_REG_SZ, nullptr, text, &size) != ERROR_SUCCESS)
+        return L"(none)";
+    return text;
+}
+} // namespace
+
+TEST(Installer, StartWithWindowsIsOffUnlessChosenAndTheUninstallerRemovesIt) {
+    std::wstring setup = SetupFile();
+    ASSERT_TRUE(testsupport::FileExists(setup)) << "build the target packages first";
+    RemoveEarlierInstallation();
+    const std::wstring uninstaller = InstallFolder() + L"Uninstall.exe";
+
+    ASSERT_EQ(RunToEnd(setup, L"/S"), 0u);
+    EXPECT_EQ(RunEntry(), L"(none)") << "the check box is off by default";
+    ASSERT_EQ(RunToEnd(uninstaller, L"/S"), 0u);
+    ASSERT_TRUE(WaitFor([&] { return !testsupport::FileExists(uninstaller); }));
+
+    ASSERT_EQ(RunToEnd(setup, L"/S /STARTWITHWINDOWS=1"), 0u);
+    const std::wstring entry = RunEntry();
+    EXPECT_EQ(entry.substr(0, 1), L"\"");
+    EXPECT_NE(entry.find(L"Tessel.exe\" --tray"), std::wstring::npos) << entry;
+    EXPECT_TRUE(SamePath(entry.substr(1, entry.find(L'"', 1) - 1), InstallFolder() + L"Tessel.exe")) << entry;
+    ASSERT_EQ(RunToEnd(uninstaller, L"/S"), 0u);
+    EXPECT_TRUE(WaitFor([&] { return RunEntry() == L"(none)"; })) << "the uninstaller left the Run entry";
+    WaitFor([&] { return !testsupport::FileExists(uninstaller); });
+}
+
+namespace {
 std::wstring VersionString(const std::vector<char>& info, const wchar_t* name) {
     void* value = nullptr;
     UINT length = 0;

@@ -55,6 +55,7 @@ ProgramRun::ProgramRun(const std::wstring& title, const std::vector<std::pair<st
 }
 
 ProgramRun::~ProgramRun() {
+    if (m_hOutput) CloseHandle(m_hOutput);
     if (!m_process.hProcess) return;
     if (Running()) TerminateProcess(m_process.hProcess, 1);
     WaitForSingleObject(m_process.hProcess, kWaitMs);
@@ -62,16 +63,40 @@ ProgramRun::~ProgramRun() {
     CloseHandle(m_process.hThread);
 }
 
-bool ProgramRun::Start() {
+bool ProgramRun::Start(const std::wstring& arguments) {
     SetEnvironmentVariableW(L"TESSEL_DESKTOP_DIR", m_desktop.path().c_str());
     SetEnvironmentVariableW(L"TESSEL_LOCALAPPDATA_DIR", m_appData.path().c_str());
+    SetEnvironmentVariableW(L"TESSEL_DEVSIM_TRACE", m_program.file(L"trace.txt").c_str());
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    HANDLE write = nullptr;
+    CreatePipe(&m_hOutput, &write, &inherit, 1 << 16);
+    SetHandleInformation(m_hOutput, HANDLE_FLAG_INHERIT, 0);
     STARTUPINFOW si{sizeof si};
-    std::wstring cmd = L"\"" + m_exe + L"\"";
-    bool started = CreateProcessW(m_exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr,
+    si.dwFlags = STARTF_USESTDHANDLES;
+    si.hStdOutput = si.hStdError = write;
+    std::wstring cmd = L"\"" + m_exe + L"\"" + (arguments.empty() ? L"" : L" " + arguments);
+    bool started = CreateProcessW(m_exe.c_str(), cmd.data(), nullptr, nullptr, TRUE, 0, nullptr,
                                   m_program.path().c_str(), &si, &m_process) != 0;
+    if (write) CloseHandle(write);
     SetEnvironmentVariableW(L"TESSEL_DESKTOP_DIR", nullptr);
     SetEnvironmentVariableW(L"TESSEL_LOCALAPPDATA_DIR", nullptr);
+    SetEnvironmentVariableW(L"TESSEL_DEVSIM_TRACE", nullptr);
     return started;
+}
+
+std::string ProgramRun::Output() {
+    std::string text;
+    char buffer[4096];
+    DWORD available = 0, got = 0;
+    // Only what is there: a process that inherited the pipe's end could hold it open after the program ended.
+    while (m_hOutput && PeekNamedPipe(m_hOutput, nullptr, 0, nullptr, &available, nullptr) && available &&
+           ReadFile(m_hOutput, buffer, sizeof buffer, &got, nullptr) && got)
+        text.append(buffer, got);
+    return text;
+}
+
+std::string ProgramRun::Trace() const {
+    return testsupport::ReadFileBytes(m_program.file(L"trace.txt"));
 }
 
 HWND ProgramRun::WaitForWindow() const {

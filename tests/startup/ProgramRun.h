@@ -26,9 +26,13 @@ public:
                         const std::vector<std::pair<std::wstring, std::wstring>>& options = {});
     ~ProgramRun();
 
-    bool Start();
+    // Starts the program with `arguments` after its name; its standard output goes to a pipe (Output) and
+    // the simulator's exchanges to a trace file (Trace).
+    bool Start(const std::wstring& arguments = L"");
     // Starts the program and waits for its main window; null when it did not come up.
-    HWND StartAndWaitForWindow() { return Start() ? WaitForWindow() : nullptr; }
+    HWND StartAndWaitForWindow(const std::wstring& arguments = L"") {
+        return Start(arguments) ? WaitForWindow() : nullptr;
+    }
     HWND WaitForWindow() const;
     // True when the process ended within the wait; otherwise it is ended by force.
     bool WaitExit(DWORD waitMs = kWaitMs);
@@ -36,6 +40,9 @@ public:
     DWORD ProcessId() const { return m_process.dwProcessId; }
 
     std::string Log() const;
+    // What the program wrote to its standard output (read once it has ended).
+    std::string Output();
+    std::string Trace() const;
     // Waits until the log holds `text` after position `from`; returns its position or npos.
     size_t WaitForLog(const std::string& text, size_t from = 0, DWORD waitMs = kWaitMs) const;
     std::wstring UserData() const { return m_appData.file(L"TesselRun"); }
@@ -49,6 +56,7 @@ private:
     std::wstring m_exe;
     testsupport::TempFolder m_program, m_desktop, m_appData;
     PROCESS_INFORMATION m_process{};
+    HANDLE m_hOutput = nullptr;
 };
 
 }  // namespace startuptest

@@ -18,6 +18,9 @@
 #include "macro/BulletMacro.h"
 #include "macro/MacroFile.h"
 #include "macro/MacroList.h"
+#include "profile/ProgramLinks.h"
+#include "app/UiFont.h"
+#include "text/UiText.h"
 #include "ui/controls/MenuLibrary.h"
 #include "ui/controls/SkinBox.h"
 #include "ui/controls/SkinDialog.h"
@@ -789,6 +792,52 @@ TEST_F(MainWindowTest, DISABLED_ScreenshotsOfTheFirstHour) {
             EXPECT_TRUE(shot) << "the key combination box was not seen";
         });
     }
+}
+
+} // namespace
+} // namespace windowstest
+
+namespace windowstest {
+namespace {
+
+// The dialog of a profile's linked programs and the settings dialog with its switches, in both skins and
+// in English, German and Chinese.
+TEST_F(MainWindowTest, DISABLED_ScreenshotsOfProgramLinksAndSettings) {
+    constexpr Look kLinkLooks[] = {{0, 0, L"dark-en"},  {1, 0, L"light-en"}, {0, 1, L"dark-de"},
+                                   {1, 1, L"light-de"}, {0, 2, L"dark-zh"},  {1, 2, L"light-zh"}};
+    for (const Look& look : kLinkLooks) {
+        const std::wstring lang = std::wstring(UserDataDir) + L"lang.ini";
+        WritePrivateProfileStringW(L"OPT", L"SkinsIndex", std::to_wstring(look.skin).c_str(), lang.c_str());
+        WritePrivateProfileStringW(L"OPT", L"LangIndex", std::to_wstring(look.language).c_str(), lang.c_str());
+        ReadUserChoices();
+        // The font is chosen for the language's texts as the program's start chooses it.
+        std::wstring texts;
+        for (const UiTextSlot& slot : UiTextSlots())
+            texts += *slot.text;
+        CreateUiFont(gVar.FontName, gVar.FontSize, texts);
+        const std::wstring suffix = look.suffix;
+        Run([&](CTesselDlg& dlg) {
+            ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(dlg.m_hWnd) != FALSE; }, 3000));
+            ASSERT_TRUE(g_ProList.m_pCurrent);
+            g_ProgramLinks.SetProgramsOf(g_ProList.m_pCurrent->id,
+                                         {L"game.exe", L"C:\\Games\\A Long Folder Name\\Launcher\\launcher.exe"});
+            for (const auto& [name, open] : std::vector<std::pair<std::wstring, std::function<void()>>>{
+                     {L"program-links-", [&] { SendMessageW(dlg.m_hWnd, kMsgMenuChoice, 8, 2); }},
+                     {L"settings-", [&] { Click(dlg, kIdSettings); }}}) {
+                bool shot = false;
+                WindowWatch popup(kPopupTitle, L"#32770", [&](HWND window) {
+                    controlstest::Pump(250);
+                    Shoot(window, (name + suffix).c_str());
+                    shot = true;
+                    PostMessageW(window, WM_CLOSE, 0, 0);
+                });
+                open();
+                EXPECT_TRUE(shot) << "not seen: " << std::string(name.begin(), name.end());
+            }
+        });
+        g_ProgramLinks.Clear();
+    }
+    CreateUiFont(gVar.FontName, gVar.FontSize);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "profile/ProList.h"
 #include "profile/ProfileFile.h"
 #include "profile/ProfileLoad.h"
+#include "profile/ProgramLinks.h"
 #include "text/UiText.h"
 #include "menuex/MenuExApi.h"
 #include "ui/controls/MessageBoxes.h"
@@ -96,6 +97,7 @@ int FillProfileActionMenu(MenuEntry* entries, int capacity) {
     if (KeyConfigActionOffered(UiText.tc_ms(20)))
         AddMenuEntry(entries, capacity, &count, kActionImportKeyConfig, UiText.tc_ms(20));
     AddMenuEntry(entries, capacity, &count, kActionRenameProfile, UiText.tc_macro_msg(20));
+    if (g_hooks.editProgramLinks) AddMenuEntry(entries, capacity, &count, kActionLinkPrograms, UiText.tc_follow(1));
     return count;
 }
 
@@ -120,6 +122,9 @@ void OnProfileMenuChoice(uint32_t commandId, int menuKind) {
         break;
     case kActionRenameProfile:
         RenameProfile();
+        break;
+    case kActionLinkPrograms:
+        if (g_hooks.editProgramLinks && g_ProList.m_pCurrent) g_hooks.editProgramLinks(g_ProList.m_pCurrent->id);
         break;
     default:
         break;
@@ -157,9 +162,14 @@ void DeleteProfile() {
         return;
     }
     ProfileRecord* current = g_ProList.m_pCurrent;
+    // The links of the profile go with it; the one question asks for both.
+    const bool linked = current && !g_ProgramLinks.ProgramsOf(current->id).empty();
+    const std::wstring question = linked ? UiText.tc_msg(6) + L" " + UiText.tc_follow(9) : UiText.tc_msg(6);
+    if (!AskYesNo(question.c_str(), Owner())) return;
     if (!current) return;
     if (!AskYesNo(DeleteProfileQuestion(current->name).c_str(), Owner())) return;
     const uint32_t id = current->id;
+    if (linked && g_ProgramLinks.DropProfile(id)) SaveProgramLinksFile(g_ProgramLinks);
     for (MyListNode* node = g_ProList.m_List.m_pHead; node; node = node->pNext) {
         if (ProfileOf(node)->id != id) continue;
         if (g_ProList.m_pCurrent == ProfileOf(node)) g_ProList.m_pCurrent = nullptr;

@@ -34,6 +34,12 @@ struct ProfileWindowHooks {
     std::function<void(CHidDev* model, const std::wstring& text)> applyWithProgress;
     // Key-configuration import: whether the mouse page is the one shown.
     std::function<bool()> mousePageShown;
+    // A profile switch that applies: every present device gets the current profile, without a window.
+    std::function<void()> applyCurrentProfile;
+    // A profile switch that applies: the notice shows the profile's name.
+    std::function<void(const ProfileRecord& rec)> showProfileNotice;
+    // Action menu: the dialog of the programs linked to the profile.
+    std::function<void(uint32_t profileId)> editProgramLinks;
 };
 void SetProfileWindowHooks(ProfileWindowHooks hooks);
 const ProfileWindowHooks& ProfileHooks();
@@ -54,6 +60,7 @@ enum ProfileAction {
     kActionExportKeyConfig = 5,
     kActionImportKeyConfig = 6,
     kActionRenameProfile = 7,
+    kActionLinkPrograms = 8,
 };
 inline constexpr int kProfileMenuWidth = 187;
 inline constexpr int kProfileActionMenuWidth = 160;
@@ -62,7 +69,7 @@ inline constexpr int kProfileActionMenuWidth = 160;
 // id = profile id. Returns the number of entries.
 int FillProfileMenu(MenuEntry* entries, int capacity);
 // The action menu (export/import profile, export/import key configuration when the mouse has them and
-// their texts exist, rename). Returns the number of entries.
+// their texts exist, rename, linked programs). Returns the number of entries.
 int FillProfileActionMenu(MenuEntry* entries, int capacity);
 // A choice from either menu (kMsgMenuChoice): a profile of the profile menu is selected unless it is the
 // current one already; an action runs.

@@ -17,6 +17,8 @@
 #include "app/UiFont.h"
 #include "config/GlobalVars.h"
 #include "config/ValueReaders.h"
+#include "app/StartWithWindows.h"
+#include "profile/ProgramLinks.h"
 #include "records/ProfileRecord.h"
 #include "text/UiText.h"
 #include "ui/controls/ButtonLoaders.h"
@@ -37,6 +39,8 @@ const RECT kSwitchRect{40, 100, 51, 111};
 const POINT kBrowseAt{400, 70};
 const POINT kLanguageAt{40, 161};
 const POINT kSkinAt{40, 236};
+const POINT kFollowAt{270, 166};
+const POINT kStartAt{270, 241};
 
 bool IsKeyMessage(UINT msg) {
     return msg == WM_KEYDOWN || msg == WM_KEYUP || msg == WM_SYSKEYDOWN || msg == WM_SYSKEYUP;
@@ -46,6 +50,9 @@ bool FileExists(const std::wstring& path) {
     const DWORD attributes = GetFileAttributesW(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
+
+// The label right of a check box: up to two lines.
+RECT LabelRightOf(POINT box) { return RECT{box.x + 19, box.y - 4, box.x + 270, box.y + 30}; }
 
 // The band above a control where its label is drawn: 21 to 2 pixels above, 200 wide.
 RECT LabelBandAbove(int left, int top) { return RECT{left, top - 21, left + 200, top - 2}; }
@@ -93,11 +100,11 @@ BOOL CDrvcfgDlg::OnInitDialog() {
                         JoinSkinPath(FixedSkinFolder(), L"dot_ov.png").c_str(),
                         JoinSkinPath(FixedSkinFolder(), L"dot_ov.png").c_str(), m_btnBrowse, false, false, nullptr,
                         kBrowseAt.x, kBrowseAt.y, kIdBrowse);
-    const POINT switchAt{kSwitchRect.left, kSwitchRect.top};
-    LoadButtonFromFiles(m_hWnd, background, &switchAt, JoinSkinPath(FixedSkinFolder(), L"check_nr.png").c_str(),
-                        JoinSkinPath(FixedSkinFolder(), L"check_ov.png").c_str(),
-                        JoinSkinPath(FixedSkinFolder(), L"check_dn.png").c_str(), m_btnSwitch, true, false, nullptr,
-                        switchAt.x, switchAt.y, kIdSoundSwitch);
+    LoadCheckBox(m_btnSwitch, POINT{kSwitchRect.left, kSwitchRect.top}, kIdSoundSwitch);
+    LoadCheckBox(m_btnFollow, kFollowAt, kIdFollowSwitch);
+    LoadCheckBox(m_btnStartWithWindows, kStartAt, kIdStartSwitch);
+    m_btnFollow.SetChecked(g_ProgramLinks.FollowOn());
+    m_btnStartWithWindows.SetChecked(StartsWithWindows());
     for (auto [combo, at, id] : {std::tuple{&m_cmbLanguage, kLanguageAt, kIdLanguage},
                                  std::tuple{&m_cmbSkin, kSkinAt, kIdSkin}}) {
         LoadButtonFromFiles(m_hWnd, background, &at, JoinSkinPath(FixedSkinFolder(), L"combo_nr.png").c_str(),
@@ -137,6 +144,13 @@ BOOL CDrvcfgDlg::OnInitDialog() {
     return TRUE;
 }
 
+void CDrvcfgDlg::LoadCheckBox(CPngBtn& button, POINT at, UINT id) {
+    LoadButtonFromFiles(m_hWnd, m_imgBackground.get(), &at, JoinSkinPath(FixedSkinFolder(), L"check_nr.png").c_str(),
+                        JoinSkinPath(FixedSkinFolder(), L"check_ov.png").c_str(),
+                        JoinSkinPath(FixedSkinFolder(), L"check_dn.png").c_str(), button, true, false, nullptr, at.x,
+                        at.y, id);
+}
+
 void CDrvcfgDlg::FillList(CComboBtn& combo, const ListEntry* entries, int count, int selectedId,
                           const std::function<std::wstring(int)>& shownName) {
     if (!combo.m_hWnd) return;
@@ -161,6 +175,8 @@ BOOL CDrvcfgDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     case kIdSkin: ChooseSkin(m_cmbSkin.m_nValue); return TRUE;
     case kIdBrowse: Browse(); return TRUE;
     case kIdSoundSwitch: ToggleSoundSwitch(); return TRUE;
+    case kIdFollowSwitch: m_btnFollow.SetChecked(!m_btnFollow.GetChecked()); return TRUE;
+    case kIdStartSwitch: m_btnStartWithWindows.SetChecked(!m_btnStartWithWindows.GetChecked()); return TRUE;
     case kIdClose: EndDialog(IDCANCEL); return TRUE;
     default: return CSkinDialog::OnCommand(wParam, lParam);
     }
@@ -223,9 +239,25 @@ std::wstring CDrvcfgDlg::SoundPath() const {
     return text;
 }
 
+// The two switches of the program (not of a profile); false when the Run entry could not be changed.
+bool CDrvcfgDlg::StoreSwitches() {
+    const bool follow = m_btnFollow.GetChecked();
+    if (follow != g_ProgramLinks.FollowOn()) {
+        g_ProgramLinks.SetFollow(follow);
+        SaveProgramLinksFile(g_ProgramLinks);
+    }
+    const bool start = m_btnStartWithWindows.GetChecked();
+    if (start == StartsWithWindows()) return true;
+    if (SetStartWithWindows(start, OwnProgramPath())) return true;
+    m_btnStartWithWindows.SetChecked(StartsWithWindows());
+    ShowMessage(UiText.tc_follow(24), m_hWnd);
+    return false;
+}
+
 void CDrvcfgDlg::OnOK() {
     ProfileRecord* profile = m_links.currentProfile ? m_links.currentProfile() : nullptr;
     if (!profile) {
+        StoreSwitches();
         EndDialog(IDOK);
         return;
     }
@@ -237,6 +269,7 @@ void CDrvcfgDlg::OnOK() {
         }
         CopyText(profile->soundFile, kProfileSoundChars, path.c_str());
     }
+    if (!StoreSwitches()) return;
     const std::wstring langFile = LangFilePath();
     WriteOption(L"LangIndex", langFile.c_str(), gVar.nLangIndex);
     WriteOption(L"SkinsIndex", langFile.c_str(), gVar.nSkinIndex);
@@ -279,4 +312,6 @@ void CDrvcfgDlg::PaintScreen(HDC screen, const RECT&) {
     DrawLabel(screen, UiText.tc_msg(29), LabelBandAbove(kSoundFileRect.left, kSoundFileRect.top));
     DrawLabel(screen, UiText.tc_msg(30),
               RECT{kSwitchRect.right + 8, kSwitchRect.top - 1, kSwitchRect.right + 208, kSwitchRect.top + 18});
+    DrawLabel(screen, UiText.tc_follow(7), LabelRightOf(kFollowAt));
+    DrawLabel(screen, UiText.tc_follow(8), LabelRightOf(kStartAt));
 }

@@ -28,6 +28,8 @@ public:
     static constexpr UINT kIdLanguage = 4387;
     static constexpr UINT kIdSkin = 4388;
     static constexpr UINT kIdClose = 4389;
+    static constexpr UINT kIdFollowSwitch = 4390;
+    static constexpr UINT kIdStartSwitch = 4391;
 
     CDrvcfgDlg(HWND parent, SettingsLinks links);
     ~CDrvcfgDlg() override;
@@ -41,6 +43,8 @@ public:
     CComboBtn m_cmbLanguage;
     CComboBtn m_cmbSkin;
     CPngBtn m_btnBrowse, m_btnSwitch, m_btnClose, m_btnOk, m_btnCancel;
+    // "Switch profiles with the program in front" and "Start with Windows": flipped by a click, kept on OK.
+    CPngBtn m_btnFollow, m_btnStartWithWindows;
 
 protected:
     BOOL OnInitDialog() override;
@@ -59,6 +63,8 @@ private:
     // The labels' font for the loaded language (given to the sound file box too).
     void ChooseLabelFont();
     void DrawLabel(HDC dc, const std::wstring& text, RECT rect) const;
+    void LoadCheckBox(CPngBtn& button, POINT at, UINT id);
+    bool StoreSwitches();
 
     SettingsLinks m_links;
     HWND m_hSoundFile = nullptr;

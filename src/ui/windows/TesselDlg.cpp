@@ -24,6 +24,7 @@
 #include "ui/dialogs/ColourDialogs.h"
 #include "ui/framework/CommonControls.h"
 #include "ui/framework/OffscreenBuffer.h"
+#include "ui/windows/CommandLineRequests.h"
 #include "ui/windows/NotifyDlg.h"
 #include "ui/framework/resource.h"
 
@@ -91,6 +92,8 @@ BOOL CTesselDlg::OnInitDialog() {
     if (gVar.ms.KeySwVk[0]) LoadProfilesAndTell();
     if (gVar.TrayIcon == 1 || gVar.TrayIcon == 3) m_tray.Add(m_hWnd, m_hIcon, gVar.pszTitle, kMsgTrayNotify);
     if (gVar.TrayIcon != 1) ShowCommand();
+    m_follower.Start(m_hWnd);
+    RunStartupProfileRequest(m_hWnd);
     return TRUE;
 }
 
@@ -164,7 +167,12 @@ void CTesselDlg::RegisterDeviceNotifications() {
 // A page stored a change. Requests that the device's thread has not taken yet merge, so a slider drag or
 // quick edits of different parts end in one write of everything asked for, with the newest values.
 void CTesselDlg::RequestApply(DeviceKind kind, DWORD flags) {
-    if (gVar.ApplyNow) m_devices.RequestApply(kind, flags);
+    if (gVar.ApplyNow) QueueApply(kind, flags);
+}
+
+// Asks the device's thread for `flags` (requests not yet taken merge; during the search at start they wait).
+void CTesselDlg::QueueApply(DeviceKind kind, DWORD flags) {
+    m_devices.RequestApply(kind, flags);
 }
 
 LRESULT CTesselDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -211,6 +219,8 @@ LRESULT CTesselDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         return OnDeviceChange(wParam, lParam);
     case WM_QUERYENDSESSION:
         return OnQueryEndSession();
+    case WM_COPYDATA:
+        return OnProfileRequest(reinterpret_cast<const COPYDATASTRUCT*>(lParam));
     case kApplyEndedMessage:
         return 0;
     case kSearchEndedMessage:
@@ -233,6 +243,7 @@ void CTesselDlg::OnClose() {
 
 void CTesselDlg::OnDestroy() {
     WriteLog(L"DestroyWindow START");
+    m_follower.Stop();
     m_pNotify.reset();
     // The device threads, the monitor and the drivers stop before the profile list and the macro lists are
     // emptied; the profile store no longer knows the models that go with them.

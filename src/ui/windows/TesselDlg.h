@@ -30,6 +30,7 @@
 #include "ui/host/PageMessages.h"
 #include "ui/pages/PageSet.h"
 #include "ui/windows/ProfileNameBtn.h"
+#include "ui/windows/ProgramFollower.h"
 #include "ui/windows/SkinPreload.h"
 #include "ui/host/MainWindowLayout.h"
 #include "ui/windows/TrayIcon.h"
@@ -114,6 +115,8 @@ public:
     void ShowCommand();
     // Writes the profile of the shown device into it with the progress window, then saves the profiles.
     void ApplyShownDevice();
+    // A profile switch: every present device gets the current profile, without the progress window.
+    void ApplyEveryDevice();
 
     // --- Device events (routed here; CDeviceEvents does the work) ---
     LRESULT OnDeviceChange(WPARAM event, LPARAM data) { return m_events.OnDeviceChange(event, data); }
@@ -199,6 +202,8 @@ private:
     void OnTimer(UINT_PTR id) override;
     void Quit();
     void OnSearchEnded();
+    // Asks the device's thread for `flags`, whatever ApplyNow says.
+    void QueueApply(DeviceKind kind, DWORD flags);
 
     // Skin (TesselDlgSkin.cpp).
     void PreloadSkin();
@@ -286,6 +291,7 @@ private:
     int m_nOpenTab = -1;
     int m_nKbColourMode = 2; // keyboard colour page: 1 key mode, 2 colour mode (as it starts)
     bool m_bApplyAfterSearch = false; // Apply was pressed while the search at start still ran
+    CProgramFollower m_follower;      // switches profiles with the program in front
     std::vector<DeviceKind> m_heldPictures; // the device whose picture each pause not yet resumed holds
 };
 

@@ -8,6 +8,7 @@
 #include "app/LoopingSound.h"
 #include "config/GlobalVars.h"
 #include "config/MouseTraits.h"
+#include "device/hid/ApplyProgress.h"
 #include "device/hid/HidDev.h"
 #include "profile/ProList.h"
 #include "profile/ProfileFile.h"
@@ -15,6 +16,7 @@
 #include "text/UiText.h"
 #include "ui/controls/MessageBoxes.h"
 #include "ui/controls/SkinPaths.h"
+#include "ui/dialogs/ProgramLinksDlg.h"
 #include "ui/windows/GunPresetCheck.h"
 #include "ui/windows/ProgressDlg.h"
 
@@ -23,6 +25,9 @@ namespace {
 constexpr int kGunPresetMode = 1;    // the mode block whose keys carry the gun presets
 constexpr RECT kProgressText{15, 12, 455, 32};
 constexpr RECT kProgressFill{45, 101, 486, 123};
+// What the full apply writes, without its progress window (0x802F and 0x8007 less the window's bit).
+constexpr DWORD kFullMouseApply = kApplyKeys | kApplyGeneral | kApplyLedMatrix | kApplySystem | kApplyDebounce;
+constexpr DWORD kFullDeviceApply = kApplyKeys | kApplyGeneral | kApplyLedMatrix;
 
 bool FileExists(const wchar_t* path) {
     DWORD attributes = GetFileAttributesW(path);
@@ -64,6 +69,11 @@ void CTesselDlg::ApplyShownDevice() {
     RunApplyWithProgress(kind, UiText.tc_msg(12), std::move(modeRead));
     SetPreviewPaused(false);
     SaveProfileStore();
+}
+
+void CTesselDlg::ApplyEveryDevice() {
+    for (DeviceKind kind : {kMouseDevice, kKeyboardDevice, kPadDevice})
+        if (DevicePresent(kind)) QueueApply(kind, kind == kMouseDevice ? kFullMouseApply : kFullDeviceApply);
 }
 
 void CTesselDlg::RunApplyWithProgress(DeviceKind kind, const std::wstring& text, DeviceJob followUp) {
@@ -117,6 +127,11 @@ void CTesselDlg::BindProfileHooks() {
         RunApplyWithProgress(m_devices.KindOf(model), text, {});
     };
     hooks.mousePageShown = [this] { return CurrentDevice() == kMouseDevice; };
+    hooks.applyCurrentProfile = [this] { ApplyEveryDevice(); };
+    hooks.showProfileNotice = [this](const ProfileRecord& rec) { ShowNotice(UiText.tc_protitle, rec.name, L""); };
+    hooks.editProgramLinks = [this](uint32_t id) {
+        if (RunProgramLinksDialog(m_hWnd, id)) m_follower.Update();
+    };
     SetProfileWindowHooks(std::move(hooks));
 }
 

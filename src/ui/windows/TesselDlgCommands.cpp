@@ -247,6 +247,7 @@ bool CTesselDlg::RefuseMacroRemoval(uint32_t macroId, bool bullets) {
 void CTesselDlg::OnSettings() {
     SetPreviewPaused(true);
     if (RunSettingsDialog()) {
+        m_follower.Update();
         if (gVar.PlaySound)
             PlayProfileSound(false);
         else
