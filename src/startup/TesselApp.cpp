@@ -139,7 +139,7 @@ void CTesselApp::HandToRunningCopy() {
     WriteLog(L"ALREADY_EXISTS, hWnd=%x", static_cast<unsigned>(reinterpret_cast<UINT_PTR>(first)));
     if (!g_CommandLine.hasProfile) {
         // A start into the tray leaves the running copy where it is; a plain start brings it forward.
-        if (first && !g_CommandLine.tray) PostMessageW(first, kActivateMessage, 0, WM_LBUTTONDBLCLK);
+        if (first && !g_CommandLine.tray) PostMessageW(first, kMsgTrayNotify, 0, kTrayDoubleClick);
         return;
     }
     const std::wstring& name = g_CommandLine.profile;

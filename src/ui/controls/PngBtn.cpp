@@ -39,7 +39,9 @@ LRESULT CPngBtn::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         auto* pos = reinterpret_cast<WINDOWPOS*>(lParam);
         if ((pos->flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE)) pos->flags |= SWP_NOCOPYBITS;
     }
-    return CButton::WindowProc(msg, wParam, lParam);
+    LRESULT result = CButton::WindowProc(msg, wParam, lParam);
+    if (msg == WM_WINDOWPOSCHANGED && m_bHovering) DropHoverUnlessUnderMouse(*reinterpret_cast<const WINDOWPOS*>(lParam));
+    return result;
 }
 
 void CPngBtn::SetImages(const SkinImage* normal, const SkinImage* over, const SkinImage* pressed,
@@ -162,21 +164,16 @@ void CPngBtn::OnMouseLeave() {
     Default();
 }
 
-LRESULT CPngBtn::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    LRESULT result = CButton::WindowProc(msg, wParam, lParam);
-    if (msg == WM_WINDOWPOSCHANGED && m_bHovering) {
-        // A button moved or hidden from under a still mouse gets no leave message: its hover picture (with
-        // its border) would stay until the mouse came back. It is dropped when the mouse is not over it now.
-        const auto* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
-        POINT cursor{};
-        GetCursorPos(&cursor);
-        RECT placed = GetWindowRect();
-        if ((pos->flags & SWP_HIDEWINDOW) || !IsWindowVisible() || !PtInRect(&placed, cursor)) {
-            m_bHovering = false;
-            Invalidate();
-        }
+// A button moved or hidden from under a still mouse gets no leave message: its hover picture (with its
+// border) would stay until the mouse came back. It is dropped when the mouse is not over it now.
+void CPngBtn::DropHoverUnlessUnderMouse(const WINDOWPOS& pos) {
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    RECT placed = GetWindowRect();
+    if ((pos.flags & SWP_HIDEWINDOW) || !IsWindowVisible() || !PtInRect(&placed, cursor)) {
+        m_bHovering = false;
+        Invalidate();
     }
-    return result;
 }
 
 void CPngBtn::OnLButtonDown(UINT, POINT) {

@@ -73,7 +73,7 @@ protected:
     void OnMouseMove(UINT flags, POINT point) override;
     void OnMouseLeave() override;
     void OnLButtonDown(UINT flags, POINT point) override;
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void DropHoverUnlessUnderMouse(const WINDOWPOS& pos);
     // Paints the whole button for the given owner-draw state bits (ODS_SELECTED, ODS_DISABLED).
     void Paint(HDC target, UINT state);
     // Draws the button at `origin` of `dc` (clipped to its size) for those state bits.

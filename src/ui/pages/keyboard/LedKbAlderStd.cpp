@@ -442,7 +442,7 @@ BOOL CLedKbDlg_AlderStd::OnCommand(WPARAM wParam, LPARAM lParam) {
         m_cmbGesture.SetCaption(UiText.tc_gestures.c_str(), m_cmbGesture.m_nTextOffset);
         // In key mode the main window answers 1153 with the key function picker for that key index.
         if (gesture >= 0 && gesture < kKbGestureCount)
-            ::PostMessageW(m_host.Window(), kMsgKbKeyClick, static_cast<WPARAM>(kGestureKeyIndex + gesture), 0);
+            ::PostMessageW(m_host.Window(), kMsgKeyboardKeyClick, static_cast<WPARAM>(kGestureKeyIndex + gesture), 0);
         return TRUE;
     }
     case kIdColourMode:
