@@ -362,6 +362,9 @@ TEST_F(ApplyThread, QuickEditsOfDifferentPartsAllReachTheMouse) {
         {"rate, lighting", {{rate(0x250), kApplyGeneral}, {lighting, kApplyGeneral}}},
         {"keys, debounce", {{keys, kApplyKeys}, {debounce(7), kApplyDebounce}}},
     };
+    const DWORD everything = kApplyKeys | kApplyGeneral | kApplyDebounce;
+    // The mouse starts as the profile says, so each case shows only what its own edits did.
+    ASSERT_EQ(applytest::ApplyNow(*mouse, rec.get(), nullptr, kProgressMessage, everything), 1);
     StartThread(mouse.get(), kMouseDevice);
     Command(L"delay mouse 10");
     for (const Case& c : cases) {
@@ -376,9 +379,7 @@ TEST_F(ApplyThread, QuickEditsOfDifferentPartsAllReachTheMouse) {
             const Bytes general = Dump(L"mouse", L"general1"), matrix = Dump(L"mouse", L"matrix1");
             const int debounceWritten = SimulatedDebounce();
             // A full apply of the final profile changes nothing more.
-            ASSERT_EQ(applytest::ApplyNow(*mouse, rec.get(), nullptr, kProgressMessage,
-                                          kApplyKeys | kApplyGeneral | kApplyDebounce),
-                      1);
+            ASSERT_EQ(applytest::ApplyNow(*mouse, rec.get(), nullptr, kProgressMessage, everything), 1);
             EXPECT_EQ(Dump(L"mouse", L"general1"), general);
             EXPECT_EQ(Dump(L"mouse", L"matrix1"), matrix);
             EXPECT_EQ(debounceWritten, g_nDebounce);

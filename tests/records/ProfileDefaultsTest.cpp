@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -159,9 +161,10 @@ TEST_F(ProfileDefaultsTest, MouseKeysDpiRatesAndSystemValues) {
         EXPECT_EQ(block.pointerPrecision, 1u);
         EXPECT_EQ(block.mouseTrails, 0u);
         EXPECT_EQ(block.sensorHeight, 3);
-        EXPECT_EQ(block.lodEnableMask, 0);
+        // Every lift-off level on, from 0.5 mm up in steps of 0.2 mm, so the level a new profile selects is in use.
+        EXPECT_EQ(block.lodEnableMask, 0xFF);
         EXPECT_EQ(block.gunDataFlag, 0);
-        EXPECT_TRUE(AllZero(block.lodValues, sizeof(block.lodValues)));
+        for (int i = 0; i < kMouseLodLevels; ++i) EXPECT_EQ(block.lodValues[i], std::min(2 * i, 15)) << i;
         EXPECT_EQ(block.reserved2, 0u);
     }
 

@@ -162,12 +162,12 @@ void DeleteProfile() {
         return;
     }
     ProfileRecord* current = g_ProList.m_pCurrent;
-    // The links of the profile go with it; the one question asks for both.
-    const bool linked = current && !g_ProgramLinks.ProgramsOf(current->id).empty();
-    const std::wstring question = linked ? UiText.tc_msg(6) + L" " + UiText.tc_follow(9) : UiText.tc_msg(6);
-    if (!AskYesNo(question.c_str(), Owner())) return;
     if (!current) return;
-    if (!AskYesNo(DeleteProfileQuestion(current->name).c_str(), Owner())) return;
+    // The links of the profile go with it; the one question, naming the profile, asks for both.
+    const bool linked = !g_ProgramLinks.ProgramsOf(current->id).empty();
+    std::wstring question = DeleteProfileQuestion(current->name);
+    if (linked) question += L" " + UiText.tc_follow(9);
+    if (!AskYesNo(question.c_str(), Owner())) return;
     const uint32_t id = current->id;
     if (linked && g_ProgramLinks.DropProfile(id)) SaveProgramLinksFile(g_ProgramLinks);
     for (MyListNode* node = g_ProList.m_List.m_pHead; node; node = node->pNext) {

@@ -82,16 +82,23 @@ BOOL CTesselDlg::OnInitDialog() {
         Quit();
         return TRUE;
     }
-    // The window shows while the search still runs: the status says so until it ends (OnSearchEnded).
-    ShowDeviceStatus(false);
+    // The search's end is taken here, before the window shows: the window's pages, the profiles' first
+    // apply and the tests that drive it expect the devices found. (OnSearchEnded, the handler of the
+    // search's own message, then has nothing left to do.)
+    OnSearchEnded();
+    if (m_bQuitting) return TRUE;
     // The hidden notice is made once the window has painted (a timer comes after the first paint), or
     // at the first notice, whichever is first: nobody sees it before, and start-up is spared its making.
     // So is the decoding of the later windows' pictures, which would compete with the first paint.
     SetTimer(kTimerAfterFirstPaint, 0);
     RegisterDeviceNotifications();
-    if (gVar.ms.KeySwVk[0]) LoadProfilesAndTell();
+    if (gVar.ms.KeySwVk[0]) {
+        LoadProfilesAndTell();
+        m_devices.OpenKbMonitor();
+    }
     if (gVar.TrayIcon == 1 || gVar.TrayIcon == 3) m_tray.Add(m_hWnd, m_hIcon, gVar.pszTitle, kMsgTrayNotify);
     if (gVar.TrayIcon != 1) ShowCommand();
+    SyncMode();
     m_follower.Start(m_hWnd);
     RunStartupProfileRequest(m_hWnd);
     return TRUE;
@@ -105,18 +112,13 @@ void CTesselDlg::OnSearchEnded() {
     const int present = m_devices.FinishSearch(m_hWnd);
     if (present == 0 && gVar.Suwnd == 0) {
         ShowMessage(UiText.tc_msg(13), m_hWnd);
+        m_bQuitting = true;
         Quit();
         return;
     }
-    if (gVar.ms.KeySwVk[0]) m_devices.OpenKbMonitor();
-    // A new sensor takes its defaults, the profile's mode follows the mouse's, and the status shows what the
-    // mouse's driver holds now (a plug or unplug during the search has been queued behind it).
-    if (present & 1) {
-        m_events.MouseFound();
-    } else {
-        ShowDeviceStatus(DevicePresent(kMouseDevice));
-        SyncMode();
-    }
+    // A device plugged in or out while the search ran has been queued behind it: the status shows what the
+    // mouse's driver holds now, not what the search saw.
+    ShowDeviceStatus(DevicePresent(kMouseDevice));
     m_pages.ForEachOf(kMouseDevice, [](CMainPage& page) { page.LoadFromProfile(); });
     if (m_bApplyAfterSearch) {
         m_bApplyAfterSearch = false;

@@ -291,6 +291,7 @@ private:
     int m_nOpenTab = -1;
     int m_nKbColourMode = 2; // keyboard colour page: 1 key mode, 2 colour mode (as it starts)
     bool m_bApplyAfterSearch = false; // Apply was pressed while the search at start still ran
+    bool m_bQuitting = false;         // no device at start (Suwnd 0): the window ends
     CProgramFollower m_follower;      // switches profiles with the program in front
     std::vector<DeviceKind> m_heldPictures; // the device whose picture each pause not yet resumed holds
 };
