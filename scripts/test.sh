@@ -15,6 +15,9 @@ wine_env_up --xvfb
 cd "$build"
 status=0
 ctest --output-on-failure --timeout 300 "$@" || status=$?
-# The shipped skins' contrast, measured on pictures of the real main window (text 4.5:1, controls 3:1).
+# The shipped skins' contrast, measured on pictures of the real main window (text 4.5:1, controls 3:1). The
+# check brings up a Wine server and display of its own, so the suites' ones end first.
+wine_env_down
+trap - EXIT
 BUILD_DIR=$build "$root/scripts/check-contrast.sh" || status=1
 exit $status
