@@ -21,13 +21,6 @@ void ClickSliderAt(CPngSliderBar& slider, int value) {
     slider.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x, 5));
 }
 
-int SimulatedDebounce() {
-    std::wstring status;
-    if (!Sim(L"status", &status)) return -1;
-    size_t at = status.find(L"debounce ");
-    return at == std::wstring::npos ? -1 : _wtoi(status.c_str() + at + 9);
-}
-
 CCustomDlg* OpenDebouncePage(CTesselDlg& dlg) {
     Click(dlg, MouseTabId(kTabCustom));
     auto* page = dynamic_cast<CCustomDlg*>(dlg.TabPage(kTabCustom));

@@ -18,13 +18,6 @@
 namespace windowstest {
 namespace {
 
-int SimulatedDebounce() {
-    std::wstring status;
-    if (!Sim(L"status", &status)) return -1;
-    size_t at = status.find(L"debounce ");
-    return at == std::wstring::npos ? -1 : _wtoi(status.c_str() + at + 9);
-}
-
 // One edit as a page makes it: the change in the current profile (or the mouse's debounce), then the
 // request for the part it touches.
 void RandomEdit(CTesselDlg& dlg, std::mt19937& random) {

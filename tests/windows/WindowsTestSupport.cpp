@@ -46,6 +46,13 @@ bool Sim(const std::wstring& command, std::wstring* reply) {
     return DevSimCommand(command, reply);
 }
 
+int SimulatedDebounce() {
+    std::wstring status;
+    if (!Sim(L"status", &status)) return -1;
+    size_t at = status.find(L"debounce ");
+    return at == std::wstring::npos ? -1 : _wtoi(status.c_str() + at + 9);
+}
+
 std::vector<uint8_t> SimDump(const std::wstring& device, const std::wstring& block) {
     std::wstring reply;
     std::vector<uint8_t> bytes;

@@ -26,6 +26,8 @@ bool PumpUntil(const std::function<bool()>& ready, DWORD timeoutMs = 5000);
 // A control command to the simulator loaded in this process ("unplug mouse", "dump mouse general1").
 bool Sim(const std::wstring& command, std::wstring* reply = nullptr);
 std::vector<uint8_t> SimDump(const std::wstring& device, const std::wstring& block);
+// The debounce value the simulated mouse holds (from its status), or -1.
+int SimulatedDebounce();
 
 // Sends the main window the click of its control `id` (as the button would).
 void Click(CTesselDlg& dlg, UINT id);

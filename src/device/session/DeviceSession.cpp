@@ -61,11 +61,6 @@ int CDeviceSession::FinishSearch(HWND window) {
     // The search thread has ended: what the mouse's driver read is the window's to take now.
     if (m_pDevMs && m_pDevMs->m_pDrv && (present & 1)) TakeMouseFindings(m_pDevMs->m_pDrv->Findings());
     StartThreads(window);
-    for (DeviceKind kind : {kMouseDevice, kKeyboardDevice, kPadDevice}) {
-        const DWORD held = m_heldFlags[kind];
-        m_heldFlags[kind] = 0;
-        if (held) RequestApply(kind, held);
-    }
     return present;
 }
 
@@ -141,10 +136,6 @@ std::unique_ptr<ApplySnapshot> CDeviceSession::SnapshotFor(DeviceKind kind, DWOR
 }
 
 void CDeviceSession::RequestApply(DeviceKind kind, DWORD flags) {
-    if (Searching() && kind >= kMouseDevice && kind <= kPadDevice) {
-        m_heldFlags[kind] |= flags;
-        return;
-    }
     if (CApplyThread* thread = ApplyThreadOf(kind)) thread->Request(flags);
 }
 

@@ -82,11 +82,18 @@ BOOL CTesselDlg::OnInitDialog() {
         Quit();
         return TRUE;
     }
-    // The search's end is taken here, before the window shows: the window's pages, the profiles' first
-    // apply and the tests that drive it expect the devices found. (OnSearchEnded, the handler of the
-    // search's own message, then has nothing left to do.)
-    OnSearchEnded();
-    if (m_bQuitting) return TRUE;
+    // The device threads start once the search is over: a device unplugged or plugged in meanwhile queues
+    // its job (closing the handles, searching again), and that job must not talk to the device while the
+    // search still does; two exchanges at once on one device take each other's replies.
+    const int present = m_devices.FinishSearch(m_hWnd);
+    if (present == 0 && gVar.Suwnd == 0) {
+        ShowMessage(UiText.tc_msg(13), m_hWnd);
+        Quit();
+        return TRUE;
+    }
+    // A device plugged in or out while the search ran has been handled already (its notice is answered
+    // during the waits), so the status shows what the mouse's driver holds now, not what the search saw.
+    ShowDeviceStatus(DevicePresent(kMouseDevice));
     // The hidden notice is made once the window has painted (a timer comes after the first paint), or
     // at the first notice, whichever is first: nobody sees it before, and start-up is spared its making.
     // So is the decoding of the later windows' pictures, which would compete with the first paint.
@@ -102,28 +109,6 @@ BOOL CTesselDlg::OnInitDialog() {
     m_follower.Start(m_hWnd);
     RunStartupProfileRequest(m_hWnd);
     return TRUE;
-}
-
-// The search at start has ended. The device threads start now: a device unplugged or plugged in meanwhile
-// has queued its job (closing the handles, searching again), which must not talk to the device while the
-// search still did; two exchanges at once on one device take each other's replies.
-void CTesselDlg::OnSearchEnded() {
-    if (!m_devices.Searching()) return;
-    const int present = m_devices.FinishSearch(m_hWnd);
-    if (present == 0 && gVar.Suwnd == 0) {
-        ShowMessage(UiText.tc_msg(13), m_hWnd);
-        m_bQuitting = true;
-        Quit();
-        return;
-    }
-    // A device plugged in or out while the search ran has been queued behind it: the status shows what the
-    // mouse's driver holds now, not what the search saw.
-    ShowDeviceStatus(DevicePresent(kMouseDevice));
-    m_pages.ForEachOf(kMouseDevice, [](CMainPage& page) { page.LoadFromProfile(); });
-    if (m_bApplyAfterSearch) {
-        m_bApplyAfterSearch = false;
-        ApplyShownDevice();
-    }
 }
 
 void CTesselDlg::Quit() {
@@ -224,9 +209,6 @@ LRESULT CTesselDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_COPYDATA:
         return OnProfileRequest(reinterpret_cast<const COPYDATASTRUCT*>(lParam));
     case kApplyEndedMessage:
-        return 0;
-    case kSearchEndedMessage:
-        OnSearchEnded();
         return 0;
     case kMsgSwitchKeyReport:
         m_devices.OnSwitchKeyReport(wParam, m_hWnd);

@@ -201,7 +201,6 @@ private:
     void EnsureNotifyWindow();
     void OnTimer(UINT_PTR id) override;
     void Quit();
-    void OnSearchEnded();
     // Asks the device's thread for `flags`, whatever ApplyNow says.
     void QueueApply(DeviceKind kind, DWORD flags);
 
@@ -290,8 +289,6 @@ private:
     DeviceKind m_shownDevice = kNoDevice;
     int m_nOpenTab = -1;
     int m_nKbColourMode = 2; // keyboard colour page: 1 key mode, 2 colour mode (as it starts)
-    bool m_bApplyAfterSearch = false; // Apply was pressed while the search at start still ran
-    bool m_bQuitting = false;         // no device at start (Suwnd 0): the window ends
     CProgramFollower m_follower;      // switches profiles with the program in front
     std::vector<DeviceKind> m_heldPictures; // the device whose picture each pause not yet resumed holds
 };

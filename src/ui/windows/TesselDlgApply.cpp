@@ -49,11 +49,6 @@ void CTesselDlg::ApplyShownDevice() {
         ShowMessage(UiText.tc_chiji(7), m_hWnd);
         return;
     }
-    // Pressed before the search at start has ended: it runs when the search ends.
-    if (m_devices.Searching()) {
-        m_bApplyAfterSearch = true;
-        return;
-    }
     SetPreviewPaused(true);
     DeviceKind kind = CurrentDevice();
     if (kind == kNoDevice || (!DevicePresent(kind) && !gVar.GoWithNoDev)) {
