@@ -1,8 +1,11 @@
 // Start-up: from process start to the main window painted, less the sleeps the device protocols and the
 // profile ids mandate on the way (discovery's command delays, the 20 ms of each new id), and the
 // process's private memory once the window is up. The device search runs on a thread of its own while the
-// window builds its controls; its delays are subtracted when the window had to wait for it (they then lie
+// window is built and shown; its delays are subtracted when the window had to wait for it (they then lie
 // on the way to the painted window), and the window thread's own sleeps during the search otherwise.
+// Each start is run with the devices plugged in and with none, interleaved with an empty window of the
+// same size (the floor), and compared with it; with devices, also the time until the window shows the
+// devices found, against the search's own mandated sleeps.
 // Also printed: the same time until every control of the window has painted as well, and the private
 // memory once every device's pages and every mouse tab's page have been shown and painted. Runs the real
 // start-up sequence of the program in the staged program folder (shipped cfg.ini, the device simulator as
@@ -47,6 +50,7 @@ double g_mainEntryMs = 0; // process start to main(): the system's own loading o
 double g_windowPaintedMs = 0;     // process start to the main window painted
 double g_windowPaintedMemoryMb = 0;
 double g_windowPaintedImagesMb = 0; // of which the pixels of decoded and composed pictures
+double g_devicesShownMs = 0;      // process start to the window showing what the device search found
 bool g_walkPages = false; // the start-up figures are in: show every page once, then close
 
 unsigned long long FileTimeMs(const FILETIME& t) {
@@ -111,8 +115,10 @@ void PaintNow() {
 // Shows every device's pages and opens every mouse tab, the way the user's clicks do, then reports the
 // private memory and closes the window.
 void WalkEveryPage() {
-    g_walkPages = false;
     auto* dlg = dynamic_cast<CTesselDlg*>(CWnd::FromHandle(g_hMainWnd));
+    // The pages are walked once the device search's results are shown (its end is timed meanwhile).
+    if (dlg && !dlg->StartupDone()) return;
+    g_walkPages = false;
     if (dlg) {
         CTreeCtrlEx& list = dlg->DeviceList();
         for (DeviceKind kind : {kKeyboardDevice, kPadDevice, kMouseDevice}) {
@@ -143,12 +149,26 @@ void WalkEveryPage() {
 
 // Looked at whenever the window thread takes a message, so the moment the first paint ends is not missed
 // behind a queue of other messages (a timer message comes only when nothing else is queued).
+// Notes when the window has taken the device search's end and shows what it found.
+void NoteDevicesShown() {
+    if (g_devicesShownMs != 0 || !g_hMainWnd) return;
+    auto* dlg = dynamic_cast<CTesselDlg*>(CWnd::FromHandle(g_hMainWnd));
+    if (!dlg || !dlg->StartupDone()) return;
+    g_devicesShownMs = ElapsedSinceProcessStartMs();
+    std::printf("SHOWN %.1f %llu\n", g_devicesShownMs, static_cast<unsigned long long>(g_searchSleepMs));
+    std::fflush(stdout);
+}
+
 LRESULT CALLBACK OnMessageTaken(int code, WPARAM wParam, LPARAM lParam) {
-    if (code >= 0) ReportWhenPainted();
+    if (code >= 0) {
+        ReportWhenPainted();
+        NoteDevicesShown();
+    }
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
 void CALLBACK ProbePainted(HWND, UINT, UINT_PTR, DWORD) {
+    NoteDevicesShown();
     if (g_walkPages)
         WalkEveryPage();
     else
@@ -229,10 +249,15 @@ struct Sample {
     double everyPageMb = 0;    // private memory with every page shown once
     double startImagesMb = 0;  // pixels of the pictures held after start and with every page shown
     double everyPageImagesMb = 0;
+    double devicesShownMs = 0;   // the window shows what the device search found
+    double searchSleepMs = 0;    // the search's own mandated sleeps
 };
 
-// `data`: the user data folder to start with; empty: a fresh one.
-bool RunOnce(const std::wstring& exe, const wchar_t* flag, Sample* sample, const std::wstring& data = {}) {
+// `data`: the user data folder to start with; empty: a fresh one. `simulatorIni`: the simulator's own
+// settings (none: the devices of the shipped cfg.ini, plugged in).
+bool RunOnce(const std::wstring& exe, const wchar_t* flag, Sample* sample, const std::wstring& data = {},
+             const std::wstring& simulatorIni = {}) {
+    SetEnvironmentVariableW(L"TESSEL_DEVSIM", simulatorIni.empty() ? nullptr : simulatorIni.c_str());
     // Fresh user data, desktop (log) and simulator state for every run, as on a first start.
     SetEnvironmentVariableW(L"TESSEL_LOCALAPPDATA_DIR",
                             data.empty() ? MakeTempFolder(L"tessel_bench_data").c_str() : data.c_str());
@@ -268,6 +293,9 @@ bool RunOnce(const std::wstring& exe, const wchar_t* flag, Sample* sample, const
                     &sample->privateMb, &sample->mainEntryMs, &sample->searchWaitMs, &sample->controlsPaintedMs) != 6)
         return false;
     sample->sleepMs = static_cast<double>(sleeps);
+    at = output.find("SHOWN ");
+    if (at != std::string::npos)
+        std::sscanf(output.c_str() + at, "SHOWN %lf %lf", &sample->devicesShownMs, &sample->searchSleepMs);
     at = output.find("PAGES ");
     if (at != std::string::npos) 
         std::sscanf(output.c_str() + at, "PAGES %lf %lf %lf", &sample->everyPageMb, &sample->startImagesMb,
@@ -325,6 +353,34 @@ void CompareLibraryStarts(const std::wstring& exe, int runs) {
     print("20,000 macros with their index:", warm);
 }
 
+// A simulator settings file with every device unplugged, for the starts without devices.
+std::wstring WriteNoDevicesIni() {
+    const std::wstring folder = MakeTempFolder(L"tessel_bench_nodev");
+    const std::wstring ini = folder + L"\\devsim.ini";
+    for (const wchar_t* device : {L"mouse", L"kb", L"kb2", L"pad", L"kbmon"})
+        WritePrivateProfileStringW(device, L"Plugged", L"0", ini.c_str());
+    return ini;
+}
+
+struct StartFigures {
+    std::vector<double> elapsed, sleeps, beyond, memory, loading, waits, controls, everyPage, startImages,
+        everyPageImages, shown, searchSleeps;
+    void Add(const Sample& s) {
+        elapsed.push_back(s.elapsedMs);
+        sleeps.push_back(s.sleepMs);
+        beyond.push_back(s.elapsedMs - s.sleepMs);
+        memory.push_back(s.privateMb);
+        loading.push_back(s.mainEntryMs);
+        waits.push_back(s.searchWaitMs);
+        controls.push_back(s.controlsPaintedMs - s.sleepMs);
+        everyPage.push_back(s.everyPageMb);
+        startImages.push_back(s.startImagesMb);
+        everyPageImages.push_back(s.everyPageImagesMb);
+        shown.push_back(s.devicesShownMs);
+        searchSleeps.push_back(s.searchSleepMs);
+    }
+};
+
 } // namespace
 
 int main() {
@@ -340,49 +396,57 @@ int main() {
 
     wchar_t exe[MAX_PATH];
     GetModuleFileNameW(nullptr, exe, MAX_PATH);
-    std::vector<double> elapsed, sleeps, beyond, memory, loading, waits, controls, everyPage, startImages, everyPageImages;
+    const std::wstring noDevices = WriteNoDevicesIni();
+    // With devices, without any, and the floor, interleaved so that the machine's noise falls on all alike.
+    StartFigures with, without;
+    std::vector<double> floor, floorMemory;
     for (int i = 0; i < std::max(runs, 1); ++i) {
         Sample s{};
         if (!RunOnce(exe, kChildFlag, &s)) {
             std::fprintf(stderr, "startup: run %d did not report (is the program folder staged?)\n", i + 1);
             return 1;
         }
-        elapsed.push_back(s.elapsedMs);
-        sleeps.push_back(s.sleepMs);
-        beyond.push_back(s.elapsedMs - s.sleepMs);
-        memory.push_back(s.privateMb);
-        loading.push_back(s.mainEntryMs);
-        waits.push_back(s.searchWaitMs);
-        controls.push_back(s.controlsPaintedMs - s.sleepMs);
-        everyPage.push_back(s.everyPageMb);
-        startImages.push_back(s.startImagesMb);
-        everyPageImages.push_back(s.everyPageImagesMb);
+        with.Add(s);
+        Sample none{};
+        if (RunOnce(exe, kChildFlag, &none, {}, noDevices)) without.Add(none);
+        Sample f{};
+        if (RunOnce(exe, kFloorFlag, &f)) {
+            floor.push_back(f.elapsedMs);
+            floorMemory.push_back(f.privateMb);
+        }
     }
-    std::printf("process start to main window painted: median %.1f ms over %zu runs\n", Median(elapsed),
-                elapsed.size());
-    std::printf("  mandated sleeps on the way:          median %.1f ms\n", Median(sleeps));
-    std::printf("    the window waited for the device search: median %.1f ms\n", Median(waits));
-    std::printf("  beyond the sleeps (bar: < 300 ms):   median %.1f ms\n", Median(beyond));
+    const double floorMs = Median(floor);
+    std::printf("process start to main window painted, devices plugged in: median %.1f ms over %zu runs\n",
+                Median(with.elapsed), with.elapsed.size());
+    std::printf("  mandated sleeps on the way:          median %.1f ms\n", Median(with.sleeps));
+    std::printf("    the window waited for the device search: median %.1f ms\n", Median(with.waits));
+    std::printf("  beyond the sleeps (bar: < 300 ms):   median %.1f ms\n", Median(with.beyond));
     std::printf("    fastest and slowest run (the machine's noise): %.1f and %.1f ms\n",
-                *std::min_element(beyond.begin(), beyond.end()), *std::max_element(beyond.begin(), beyond.end()));
-    std::printf("    of which the system loading the program before main: median %.1f ms\n", Median(loading));
-    std::printf("  with every control of the window painted too: median %.1f ms\n", Median(controls));
-    std::printf("private memory after start (bar: < 40 MB): median %.1f MB\n", Median(memory));
-    std::printf("  of which the pixels of pictures held: median %.1f MB\n", Median(startImages));
-    std::printf("private memory with every page shown once (bar: <= 30 MB): median %.1f MB\n", Median(everyPage));
-    std::printf("  of which the pixels of pictures held: median %.1f MB\n", Median(everyPageImages));
-
-    std::vector<double> floor, floorMemory;
-    for (int i = 0; i < std::max(runs, 1); ++i) {
-        Sample s{};
-        if (!RunOnce(exe, kFloorFlag, &s)) continue;
-        floor.push_back(s.elapsedMs);
-        floorMemory.push_back(s.privateMb);
-    }
-    double floorMs = Median(floor);
-    std::printf("an empty window of the same size, same libraries, painted: median %.1f ms, %.1f MB\n", floorMs,
-                Median(floorMemory));
-    std::printf("  the program's own work beyond that and the sleeps: median %.1f ms\n", Median(beyond) - floorMs);
+                *std::min_element(with.beyond.begin(), with.beyond.end()),
+                *std::max_element(with.beyond.begin(), with.beyond.end()));
+    std::printf("    of which the system loading the program before main: median %.1f ms\n", Median(with.loading));
+    std::printf("  with every control of the window painted too: median %.1f ms\n", Median(with.controls));
+    std::printf("an empty window of the same size, same libraries, painted (floor): median %.1f ms, %.1f MB\n",
+                floorMs, Median(floorMemory));
+    std::printf("painted minus the floor (bar: <= 150 ms):\n");
+    std::printf("  devices plugged in: median %.1f ms (%.1f ms beyond the sleeps)\n", Median(with.elapsed) - floorMs,
+                Median(with.beyond) - floorMs);
+    if (!without.elapsed.empty())
+        std::printf("  no device:          median %.1f ms (%.1f ms beyond the sleeps)\n",
+                    Median(without.elapsed) - floorMs, Median(without.beyond) - floorMs);
+    // The window shows the devices found once the search has ended: its sleeps plus what a window takes.
+    const double searchSleeps = Median(with.searchSleeps);
+    const double shown = Median(with.shown);
+    if (searchSleeps > 0 && shown > 0)
+        std::printf("process start to the devices found shown: median %.1f ms; search's sleeps %.1f ms + floor %.1f "
+                    "ms = %.1f ms; ratio %.3f (bar: <= 1.02)\n",
+                    shown, searchSleeps, floorMs, searchSleeps + floorMs, shown / (searchSleeps + floorMs));
+    std::printf("private memory after start (bar: < 40 MB): median %.1f MB\n", Median(with.memory));
+    std::printf("  of which the pixels of pictures held: median %.1f MB\n", Median(with.startImages));
+    std::printf("private memory with every page shown once (bar: <= 30 MB): median %.1f MB\n", Median(with.everyPage));
+    std::printf("  of which the pixels of pictures held: median %.1f MB\n", Median(with.everyPageImages));
+    std::printf("  the program's own work beyond the floor and the sleeps: median %.1f ms\n",
+                Median(with.beyond) - floorMs);
     if (libraryRuns > 0) CompareLibraryStarts(exe, libraryRuns);
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "macro/MacroLibraryLoad.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -23,11 +24,16 @@ struct FoundMacro {
 class CLibraryLoad {
 public:
     ~CLibraryLoad() {
+        Release();
         if (m_thread.joinable()) m_thread.join();
     }
 
-    bool Start(HWND window, UINT message) {
+    bool Start(HWND window, UINT message, bool held) {
         Finish();
+        {
+            std::lock_guard<std::mutex> lock(m_lock);
+            m_released = !held;
+        }
         m_window = window;
         m_message = message;
         m_owner = GetCurrentThreadId();
@@ -37,6 +43,7 @@ public:
         try {
             m_thread = std::thread([this, descend] { Read(descend); });
         } catch (const std::system_error&) {
+            Release();
             Read(descend);
             Finish();
             return false;
@@ -65,8 +72,17 @@ public:
         return false;
     }
 
+    void Release() {
+        {
+            std::lock_guard<std::mutex> lock(m_lock);
+            m_released = true;
+        }
+        m_go.notify_all();
+    }
+
     void Finish() {
         if (!m_running) return;
+        Release();
         if (m_thread.joinable()) m_thread.join();
         Take();
     }
@@ -75,6 +91,10 @@ public:
 
 private:
     void Read(bool descend) {
+        {
+            std::unique_lock<std::mutex> lock(m_lock);
+            m_go.wait(lock, [this] { return m_released; });
+        }
         ReadOrgMacros([this](const MacroLibraryKind& kind, const LibraryMacro& macro) {
             std::vector<FoundMacro> one{{&kind, false, macro}};
             Hand(one);
@@ -112,6 +132,8 @@ private:
     bool m_running = false; // started and not yet all taken
     std::thread m_thread;
     std::mutex m_lock; // guards what follows
+    std::condition_variable m_go;
+    bool m_released = true; // a held load reads nothing before it is released
     std::vector<FoundMacro> m_found;
     bool m_done = false;
     bool m_noticePending = false;
@@ -121,8 +143,12 @@ CLibraryLoad g_load;
 
 } // namespace
 
-bool StartLoadingMacroLibraries(HWND window, UINT message) {
-    return g_load.Start(window, message);
+bool StartLoadingMacroLibraries(HWND window, UINT message, bool held) {
+    return g_load.Start(window, message, held);
+}
+
+void ReleaseMacroLibraryLoad() {
+    g_load.Release();
 }
 
 bool TakeLoadedMacros() {

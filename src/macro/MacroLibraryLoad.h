@@ -12,7 +12,10 @@
 // (none when `window` is null; the caller then takes batches when it likes). False when the thread could
 // not be started: the libraries have then been loaded on the calling thread. Must be called on the window
 // thread, which owns the lists; a load already running is finished first.
-bool StartLoadingMacroLibraries(HWND window, UINT message);
+// With `held` the thread reads nothing before ReleaseMacroLibraryLoad (or a finish): the load then does
+// not compete with the window's first paint, while the lists already count as loading.
+bool StartLoadingMacroLibraries(HWND window, UINT message, bool held = false);
+void ReleaseMacroLibraryLoad();
 // Adds the batches read so far to the lists (window thread). True while the load still runs.
 bool TakeLoadedMacros();
 // Waits for the load to end and adds the rest (window thread). Does nothing when no load runs.

@@ -4,6 +4,7 @@
 
 #include "app/Log.h"
 #include "config/SensorTable.h"
+#include "profile/ProList.h"
 #include "records/ProfileRecord.h"
 
 namespace {
@@ -121,4 +122,11 @@ int HoldProfileToLimits(ProfileRecord& rec, uint32_t sensorId, const wchar_t* so
     HoldKeyboard(hold, rec);
     HoldPad(hold, rec);
     return hold.changes();
+}
+
+int HoldEveryProfileToSensor(uint32_t sensorId) {
+    int changes = 0;
+    for (MyListNode* node = g_ProList.m_List.m_pHead; node; node = node->pNext)
+        changes += HoldProfileToLimits(*ProfileOf(node), sensorId, L"the found sensor");
+    return changes;
 }

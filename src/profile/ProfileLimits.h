@@ -13,3 +13,6 @@ struct ProfileRecord;
 // does not list it).
 // Each value changed is logged with `source` (the file's name). Returns how many values changed.
 int HoldProfileToLimits(ProfileRecord& rec, uint32_t sensorId, const wchar_t* source);
+// Holds every profile of the list to sensor `sensorId` (the mouse told another sensor than the one the
+// profiles were read for). Returns how many values changed.
+int HoldEveryProfileToSensor(uint32_t sensorId);

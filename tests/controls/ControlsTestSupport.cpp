@@ -114,8 +114,8 @@ void PollUntil(std::function<bool()> ready, std::function<void()> action, DWORD 
 }
 }  // namespace
 
-void When(std::function<bool()> ready, std::function<void()> action) {
-    PollUntil(std::move(ready), std::move(action), GetTickCount() + 5000);
+void When(std::function<bool()> ready, std::function<void()> action, DWORD timeoutMs) {
+    PollUntil(std::move(ready), std::move(action), GetTickCount() + timeoutMs);
 }
 
 void WhenBoxOpen(std::function<void()> action) {

@@ -45,7 +45,7 @@ void Pump(DWORD ms = 50);
 void AfterDelay(DWORD delayMs, std::function<void()> action);
 // Runs `action` as soon as `ready()` holds (checked every 20 ms from inside the running message loop, for at
 // most 5 s; after that the action runs anyway and the test's own checks fail).
-void When(std::function<bool()> ready, std::function<void()> action);
+void When(std::function<bool()> ready, std::function<void()> action, DWORD timeoutMs = 5000);
 // Runs `action` once a pop-up box is open and visible.
 void WhenBoxOpen(std::function<void()> action);
 // The open pop-up box (a dialog titled "TesselMsgTopWindow"), or null.

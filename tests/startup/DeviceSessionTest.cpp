@@ -8,6 +8,7 @@
 #include <string>
 
 #include "startup/ProgramRun.h"
+#include "ui/windows/TesselDlg.h"
 
 namespace startuptest {
 namespace {
@@ -60,15 +61,42 @@ TEST(DeviceSession, AMouseReplugDuringTheStartUpSearchIsFoundAgainAndTheProgramE
     ASSERT_TRUE(run.Start());
     size_t searching = run.WaitForLog("FindDev: looking for VID_258a&PID_1007");
     ASSERT_NE(searching, kMissing) << run.Log();
-    // The search goes on for more than a second after its first look (the mouse's mandated pauses).
+    // The search goes on for more than a second after its first look (the mouse's mandated pauses); the
+    // mouse answering late makes it last while the tool unplugs and plugs it.
+    ASSERT_EQ(run.Devsim(L"delay mouse 300"), 0u);
     ASSERT_EQ(run.Devsim(L"unplug mouse"), 0u);
     ASSERT_EQ(run.Devsim(L"plug mouse"), 0u);
-    EXPECT_EQ(run.Log().find("OnConfig"), kMissing) << "the search had ended before the plug-in";
+    EXPECT_EQ(run.Log().find("Device search ended"), kMissing) << "the search had ended before the plug-in";
+    ASSERT_EQ(run.Devsim(L"delay mouse 0"), 0u);
     HWND window = run.WaitForWindow();
     ASSERT_NE(window, nullptr) << run.Log();
     size_t in = run.WaitForLog("Device MS IN", searching);
     ASSERT_NE(in, kMissing) << run.Log();
     ASSERT_NE(run.WaitForLog("g_nCurDpiLevel = ", in), kMissing) << run.Log();
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(run.WaitExit()) << run.Log();
+}
+
+// The window shows while the devices are still being searched for. The mouse answers late here, so the
+// search lasts seconds after the window is up; an Apply pressed meanwhile is made once the search ends.
+TEST(DeviceSession, TheWindowShowsBeforeTheSearchEndsAndAnApplyPressedMeanwhileRunsAfterIt) {
+    ProgramRun run(UniqueTitle(L"TesselWindowFirst"));
+    ASSERT_TRUE(run.Start());
+    ASSERT_NE(run.WaitForLog("FindDev: looking for VID_258a&PID_1007"), kMissing) << run.Log();
+    ASSERT_EQ(run.Devsim(L"delay mouse 300"), 0u);
+    HWND window = run.WaitForWindow();
+    ASSERT_NE(window, nullptr) << run.Log();
+    for (int i = 0; i < 400 && !IsWindowVisible(window); ++i) Sleep(50);
+    ASSERT_TRUE(IsWindowVisible(window));
+    EXPECT_EQ(run.Log().find("Device search ended"), kMissing) << "the window waited for the search";
+
+    PostMessageW(window, WM_COMMAND, MAKEWPARAM(kIdApply, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(window, kIdApply)));
+    ASSERT_EQ(run.Devsim(L"delay mouse 0"), 0u);
+    const size_t ended = run.WaitForLog("Device search ended, present=7");
+    ASSERT_NE(ended, kMissing) << run.Log();
+    EXPECT_EQ(run.Log().find("Start Apply"), run.WaitForLog("Start Apply", ended)) << "applied during the search";
+    ASSERT_NE(run.WaitForLog("Apply Over", ended), kMissing) << run.Log();
     PostMessageW(window, WM_CLOSE, 0, 0);
     EXPECT_TRUE(run.WaitExit()) << run.Log();
 }

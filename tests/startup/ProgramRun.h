@@ -29,9 +29,12 @@ public:
     // Starts the program with `arguments` after its name; its standard output goes to a pipe (Output) and
     // the simulator's exchanges to a trace file (Trace).
     bool Start(const std::wstring& arguments = L"");
-    // Starts the program and waits for its main window; null when it did not come up.
+    // Starts the program and waits for its main window and the end of its device search (the window shows
+    // before it); null when the window did not come up.
     HWND StartAndWaitForWindow(const std::wstring& arguments = L"") {
-        return Start(arguments) ? WaitForWindow() : nullptr;
+        HWND window = Start(arguments) ? WaitForWindow() : nullptr;
+        if (window) WaitForLog("Device search ended");
+        return window;
     }
     HWND WaitForWindow() const;
     // True when the process ended within the wait; otherwise it is ended by force.

@@ -729,6 +729,26 @@ TEST_F(MainWindowTest, DISABLED_ScreenshotsOfBoxesAndLists) {
 // key-set radios of the second mode and all nine keys, the tabs after the lighting tab was open, the keyboard
 // lighting's lone check box, per-key colours and key settings, the pad page, the macro editor on an empty
 // library with its context menu, and the key combination box with pressed modifiers ticked.
+// The window while the devices are still being searched for (the mouse answers late), in every look.
+TEST_F(MainWindowTest, DISABLED_ScreenshotsOfTheSearch) {
+    startBeforeSearchEnds = true;
+    for (const Look& look : kLooks) {
+        const std::wstring lang = std::wstring(UserDataDir) + L"lang.ini";
+        WritePrivateProfileStringW(L"OPT", L"SkinsIndex", std::to_wstring(look.skin).c_str(), lang.c_str());
+        WritePrivateProfileStringW(L"OPT", L"LangIndex", std::to_wstring(look.language).c_str(), lang.c_str());
+        ReadUserChoices();
+        ASSERT_TRUE(Sim(L"delay mouse 200"));
+        Run([&](CTesselDlg& dlg) {
+            SetForegroundWindow(dlg.m_hWnd);
+            Settle(dlg);
+            EXPECT_FALSE(dlg.StartupDone());
+            Shoot(dlg.m_hWnd, (std::wstring(L"searching-") + look.suffix).c_str());
+            ASSERT_TRUE(Sim(L"delay mouse 0"));
+            EXPECT_TRUE(PumpUntil([&] { return dlg.StartupDone(); }, 20000));
+        });
+    }
+}
+
 TEST_F(MainWindowTest, DISABLED_ScreenshotsOfTheFirstHour) {
     constexpr Look kEveryLanguage[] = {{0, 0, L"dark-en"},  {1, 0, L"light-en"}, {0, 1, L"dark-de"},
                                        {1, 1, L"light-de"}, {0, 2, L"dark-zh"},  {1, 2, L"light-zh"}};

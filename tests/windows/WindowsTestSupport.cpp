@@ -15,6 +15,7 @@
 #include "config/Options.h"
 #include "config/SensorTable.h"
 #include "devsim/DevSimControlApi.h"
+#include "macro/MacroLibraryLoad.h"
 #include "profile/ProList.h"
 #include "text/UiText.h"
 #include "ui/controls/MenuLibrary.h"
@@ -206,11 +207,19 @@ INT_PTR MainWindowTest::Run(const std::function<void(CTesselDlg&)>& script) {
     bool finished = false;
     // The watchdog may fire long after this run: it only sees the window while the run lasts.
     auto running = std::make_shared<HWND>(nullptr);
-    controlstest::AfterDelay(100, [&] {
-        *running = dlg.m_hWnd;
-        if (dlg.m_hWnd) script(dlg);
-        finished = true;
-        if (dlg.m_hWnd && !keepOpenAfterScript) PostMessageW(dlg.m_hWnd, WM_CLOSE, 0, 0);
+    // The script starts once the device search at start has ended and the macro libraries are in.
+    auto started = [&] {
+        if (!dlg.m_hWnd) return true;
+        if (startBeforeSearchEnds) return IsWindowVisible(dlg.m_hWnd) != FALSE;
+        return dlg.StartupDone() && !MacroLibrariesLoadingHere();
+    };
+    controlstest::AfterDelay(100, [&, started] {
+        controlstest::When(started, [&] {
+            *running = dlg.m_hWnd;
+            if (dlg.m_hWnd) script(dlg);
+            finished = true;
+            if (dlg.m_hWnd && !keepOpenAfterScript) PostMessageW(dlg.m_hWnd, WM_CLOSE, 0, 0);
+        }, 20000);
     });
     controlstest::AfterDelay(60000, [running] {
         if (!*running || !IsWindow(*running)) return;

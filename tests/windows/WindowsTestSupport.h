@@ -69,6 +69,8 @@ protected:
     void ReadUserChoices();
     // Set by a script that closes the window itself later (from an action it scheduled).
     bool keepOpenAfterScript = false;
+    // The script starts as soon as the window shows, while the device search at start may still run.
+    bool startBeforeSearchEnds = false;
 
     // Log lines written since the test began (without the log's prefix).
     std::vector<std::wstring> LogLines() const;

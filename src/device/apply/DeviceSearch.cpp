@@ -47,6 +47,7 @@ void CDeviceSearch::Run() {
         if (IsPresent(m_models[i])) present |= 1 << i;
     IsPresent(m_models[3]);
     m_present = present;
+    if (m_hWnd) PostMessageW(m_hWnd, kSearchEndedMessage, 0, 0);
 }
 
 DWORD WINAPI CDeviceSearch::ThreadProc(LPVOID self) {

@@ -1,14 +1,17 @@
 #pragma once
 // The search for the configured devices at start: each driver loads the device library and looks for its
 // device, which mostly means waiting out the delays the devices' protocols prescribe (over a second in
-// all). It runs on a thread of its own so the window can build its controls in the meantime; the window
-// waits for the result only when it needs to know which devices are present.
+// all). It runs on a thread of its own, so the window is built and shown in the meantime; when it ends it
+// posts kSearchEndedMessage to the window, whose handler collects the result with Finish.
 
 #include <windows.h>
 
 #include <array>
 
 class CHidDev;
+
+// Posted to the search's window when the search has ended.
+inline constexpr UINT kSearchEndedMessage = WM_APP + 70;
 
 class CDeviceSearch {
 public:

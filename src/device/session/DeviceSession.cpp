@@ -61,6 +61,12 @@ int CDeviceSession::FinishSearch(HWND window) {
     // The search thread has ended: what the mouse's driver read is the window's to take now.
     if (m_pDevMs && m_pDevMs->m_pDrv && (present & 1)) TakeMouseFindings(m_pDevMs->m_pDrv->Findings());
     StartThreads(window);
+    for (DeviceKind kind : {kMouseDevice, kKeyboardDevice, kPadDevice}) {
+        const DWORD held = m_heldFlags[kind];
+        m_heldFlags[kind] = 0;
+        // Asked for while the search ran: made now for the devices that were found.
+        if (held && (DevicePresent(kind) || gVar.GoWithNoDev)) RequestApply(kind, held);
+    }
     return present;
 }
 
@@ -136,6 +142,10 @@ std::unique_ptr<ApplySnapshot> CDeviceSession::SnapshotFor(DeviceKind kind, DWOR
 }
 
 void CDeviceSession::RequestApply(DeviceKind kind, DWORD flags) {
+    if (Searching() && kind >= kMouseDevice && kind <= kPadDevice) {
+        m_heldFlags[kind] |= flags;
+        return;
+    }
     if (CApplyThread* thread = ApplyThreadOf(kind)) thread->Request(flags);
 }
 

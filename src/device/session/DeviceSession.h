@@ -33,10 +33,10 @@ public:
     const wchar_t* CreateModels();
     // Where requests take the profile they write (the window's current profile; called on its thread).
     void SetProfileSource(std::function<ProfileRecord*()> currentProfile);
-    // The search at start runs on a thread of its own; FinishSearch waits for it, takes over what it found,
-    // starts the device threads and gives the presence bits: mouse 1, keyboard 2, pad 4. The device threads
-    // start only then: two exchanges at once on one device take each other's replies. Jobs queued during the
-    // search (device events) wait for them.
+    // The search at start runs on a thread of its own and posts kSearchEndedMessage to `window` at its end;
+    // FinishSearch (its handler) takes over what it found, starts the device threads and gives the presence
+    // bits: mouse 1, keyboard 2, pad 4. The device threads start only then: two exchanges at once on one
+    // device take each other's replies. Jobs and applies asked for during the search wait for them.
     void StartSearch(HWND window);
     void WaitForDrivers();
     int FinishSearch(HWND window);
@@ -56,7 +56,7 @@ public:
     DeviceKind KindOf(const CHidDev* model) const;
 
     // Writes the parts `flags` names of the current profile into the device, in the background. Merges with
-    // a request the thread has not taken yet.
+    // a request the thread has not taken yet; one asked for during the search is made when it ends.
     void RequestApply(DeviceKind kind, DWORD flags);
     // The full apply with the progress window ("MyProgressDlg"); false when it was dropped (a busy pad), in
     // which case no progress window must be shown. `followUp` runs on the device's thread after the apply.
@@ -93,4 +93,5 @@ private:
     CDeviceSearch m_deviceSearch;           // after the models: it is finished before they go
     CApplyThread m_applyMs, m_applyKb, m_applyPad;
     std::unique_ptr<CKbMonitor> m_pKbMonitor;
+    DWORD m_heldFlags[4] = {}; // by DeviceKind: parts asked for during the search
 };

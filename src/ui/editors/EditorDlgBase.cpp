@@ -10,6 +10,7 @@
 #include "config/GlobalVars.h"
 #include "macro/MacroCodec.h"
 #include "macro/MacroFile.h"
+#include "macro/MacroLibraryLoad.h"
 #include "ui/commands/ImportedMacroName.h"
 #include "ui/commands/MacroLibraryCommands.h"
 #include "text/UiText.h"
@@ -51,6 +52,8 @@ CEditorDlgBase::CEditorDlgBase(const MacroEditorLinks& links, const MacroLibrary
 CEditorDlgBase::~CEditorDlgBase() = default;
 
 BOOL CEditorDlgBase::OnInitDialog() {
+    // The editor changes the lists: the start-up load hands over what it has not yet first.
+    FinishLoadingMacroLibraries();
     m_imgBackground = LoadSkinImage(L"macro_nr.png");
     if (!m_imgBackground || m_imgBackground->Width() == 0) {
         ShowMessage(L"macro_nr.png missed", m_hWnd);

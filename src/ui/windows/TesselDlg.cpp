@@ -13,8 +13,10 @@
 #include "device/hid/HidDev.h"
 #include "device/hid/HidDrv.h"
 #include "macro/MacroLibrary.h"
+#include "macro/MacroLibraryLoad.h"
 #include "macro/MacroList.h"
 #include "profile/ProList.h"
+#include "profile/ProfileLimits.h"
 #include "ui/commands/ProfileCommands.h"
 #include "text/UiText.h"
 #include "ui/controls/ColorBtn.h"
@@ -58,60 +60,101 @@ BOOL CTesselDlg::OnInitDialog() {
         Quit();
         return TRUE;
     }
-    // The devices are searched for on a thread of their own, which mostly waits out the devices' delays;
-    // meanwhile the window builds everything that does not depend on which devices answered. Until the
-    // drivers have loaded the device library the window leaves the loader and the processor to them:
-    // the search is what the window waits for in the end.
+    // The devices are searched for on a thread of their own, which mostly waits out the devices' delays
+    // (over a second); the window is built and shown meanwhile, and the search's end (kSearchEndedMessage)
+    // brings what depends on the devices found. Until the drivers have loaded the device library the
+    // window leaves the loader and the processor to them.
     m_devices.StartSearch(m_hWnd);
     m_devices.WaitForDrivers();
-    // Precise sleeps for the devices' delays from here to the end of the start (the search, the profiles'
-    // new ids, the keyboard monitor); the timer library is loaded here, off the search's way.
+    // Precise sleeps for the profiles' new ids while the window is built (the search keeps its own).
     ScopedFineTimer fineTimer;
     PreloadSkin();
     PreloadCommonControls();
     LoadWindowIcon();
-    bool skinReady = SetupSkin();
-    if (skinReady) {
-        BindProfileHooks();
-        if (gVar.ms.KeySwVk[0]) m_devices.StartKeyboardMonitor(m_hWnd);
-        LoadMacroLibraries();
-        RECT client = GetClientRect();
-        OffscreenBuffer::Reserve(client.right, client.bottom);
-    }
-    if (!skinReady) {
+    if (!SetupSkin()) {
         Quit();
         return TRUE;
     }
-    // The device threads start once the search is over: a device unplugged or plugged in meanwhile queues
-    // its job (closing the handles, searching again), and that job must not talk to the device while the
-    // search still does; two exchanges at once on one device take each other's replies.
-    const int present = m_devices.FinishSearch(m_hWnd);
-    if (present == 0 && gVar.Suwnd == 0) {
-        ShowMessage(UiText.tc_msg(13), m_hWnd);
-        Quit();
-        return TRUE;
+    BindProfileHooks();
+    if (gVar.ms.KeySwVk[0]) m_devices.StartKeyboardMonitor(m_hWnd);
+    // The libraries are read on a thread of their own once the window has painted (or something needs a
+    // macro); the lists fill as it hands batches over.
+    StartLoadingMacroLibraries(m_hWnd, kMsgMacrosLoaded, true);
+    RECT client = GetClientRect();
+    OffscreenBuffer::Reserve(client.right, client.bottom);
+    // A configuration that does not run without a device (Suwnd 0) shows no window before it knows.
+    if (gVar.Suwnd == 0) {
+        OnSearchEnded();
+        if (m_bQuitting) return TRUE;
     }
-    // A device plugged in or out while the search ran has been handled already (its notice is answered
-    // during the waits), so the status shows what the mouse's driver holds now, not what the search saw.
     ShowDeviceStatus(DevicePresent(kMouseDevice));
     // The hidden notice is made once the window has painted (a timer comes after the first paint), or
     // at the first notice, whichever is first: nobody sees it before, and start-up is spared its making.
     // So is the decoding of the later windows' pictures, which would compete with the first paint.
     SetTimer(kTimerAfterFirstPaint, 0);
     RegisterDeviceNotifications();
-    if (gVar.ms.KeySwVk[0]) {
-        LoadProfilesAndTell();
-        m_devices.OpenKbMonitor();
-    }
     if (gVar.TrayIcon == 1 || gVar.TrayIcon == 3) m_tray.Add(m_hWnd, m_hIcon, gVar.pszTitle, kMsgTrayNotify);
     if (gVar.TrayIcon != 1) ShowCommand();
-    SyncMode();
-    m_follower.Start(m_hWnd);
-    RunStartupProfileRequest(m_hWnd);
+    m_bWindowBuilt = true;
+    // The search may have ended already (Suwnd 0, or its message came in a message box's loop).
+    if (!m_devices.Searching()) FinishStartup();
     return TRUE;
 }
 
+// The search at start has ended (its message, or at once for a configuration that needs a device). The
+// device threads start now: a device unplugged or plugged in meanwhile has queued its job (closing the
+// handles, searching again), which must not talk to the device while the search still did; two exchanges
+// at once on one device take each other's replies.
+void CTesselDlg::OnSearchEnded() {
+    if (!m_devices.Searching() || m_bQuitting) return;
+    // What the mouse's pages hold is in the profile before they show what the mouse reported.
+    m_pages.StoreEdits(kMouseDevice);
+    const uint32_t sensorBefore = gVar.ms.CurSensor;
+    const int present = m_devices.FinishSearch(m_hWnd);
+    WriteLog(L"Device search ended, present=%d", present);
+    if (present == 0 && gVar.Suwnd == 0) {
+        ShowMessage(UiText.tc_msg(13), m_hWnd);
+        Quit();
+        return;
+    }
+    // Profiles read before the mouse told its sensor are held to the found sensor's range.
+    if (gVar.ms.CurSensor != sensorBefore) HoldEveryProfileToSensor(gVar.ms.CurSensor);
+    // A device plugged in or out while the search ran has been queued behind it: the status shows what the
+    // mouse's driver holds now, not what the search saw.
+    ShowDeviceStatus(DevicePresent(kMouseDevice));
+    if (m_bWindowBuilt) FinishStartup();
+}
+
+// What needs both the window and the devices found: the mouse's pages show the levels it reported, the
+// keyboard monitor opens, the profile takes the mouse's mode, the follower starts, a profile asked for on
+// the command line is switched to, and an Apply pressed during the search runs.
+void CTesselDlg::FinishStartup() {
+    if (m_bStartupDone || m_bQuitting) return;
+    m_bStartupDone = true;
+    ReleaseMacroLibraryLoad();
+    // Precise sleeps for the devices' delays (the keyboard monitor, the first applies).
+    ScopedFineTimer fineTimer;
+    m_pages.ForEachOf(kMouseDevice, [](CMainPage& page) { page.LoadFromProfile(); });
+    if (gVar.ms.KeySwVk[0]) {
+        if (g_ProList.m_List.m_nCount == 0) LoadProfilesAndTell();
+        m_devices.OpenKbMonitor();
+    }
+    SyncMode();
+    m_follower.Start(m_hWnd);
+    RunStartupProfileRequest(m_hWnd);
+    if (m_bApplyAfterSearch) {
+        m_bApplyAfterSearch = false;
+        ApplyShownDevice();
+    }
+}
+
+void CTesselDlg::OnMacrosLoaded() {
+    // Labels of keys that hold a macro show its name once every macro is known.
+    if (!TakeLoadedMacros()) m_pages.TextsChanged();
+}
+
 void CTesselDlg::Quit() {
+    m_bQuitting = true;
     EndDialog(IDCANCEL);
 }
 
@@ -210,6 +253,12 @@ LRESULT CTesselDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         return OnProfileRequest(reinterpret_cast<const COPYDATASTRUCT*>(lParam));
     case kApplyEndedMessage:
         return 0;
+    case kSearchEndedMessage:
+        OnSearchEnded();
+        return 0;
+    case kMsgMacrosLoaded:
+        OnMacrosLoaded();
+        return 0;
     case kMsgSwitchKeyReport:
         m_devices.OnSwitchKeyReport(wParam, m_hWnd);
         return 0;
@@ -233,6 +282,7 @@ void CTesselDlg::OnDestroy() {
     // emptied; the profile store no longer knows the models that go with them.
     g_ProList.m_pMouse = g_ProList.m_pKeyboard = g_ProList.m_pPad = nullptr;
     m_devices.Shutdown();
+    FinishLoadingMacroLibraries();
     SetProfileWindowHooks(ProfileWindowHooks{});
     RemoveAllProfiles();
     MacroList.RemoveAll();

@@ -76,6 +76,7 @@ inline constexpr UINT MouseTabId(int tab) {
 // Window messages the main window receives.
 inline constexpr UINT kMsgTrayNotify = 1132;   // lParam: the tray mouse message; a second copy sends it too
 inline constexpr UINT kMsgMonitorNotify = 2030;
+inline constexpr UINT kMsgMacrosLoaded = WM_APP + 71; // the macro libraries' load has a batch ready
 inline constexpr UINT kTrayDoubleClick = WM_LBUTTONDBLCLK; // 515
 inline constexpr UINT kTrayRightButtonUp = WM_RBUTTONUP;   // 517
 inline constexpr UINT_PTR kTimerAfterFirstPaint = 0x4E01; // the hidden notice and the later pictures
@@ -137,6 +138,8 @@ public:
     }
     int OpenTab() const { return m_nOpenTab; }
     bool ShownAtStart() const { return m_bShownAtStart; }
+    // The search for the devices at start has ended and what depends on it has run (pages, first applies).
+    bool StartupDone() const { return m_bStartupDone; }
     bool HasTrayIcon() { return m_tray.Exists(); }
     const std::wstring& TrayBalloon() const { return m_tray.LastBalloon(); }
     HDEVNOTIFY DeviceNotification() const { return m_hDevNotify; }
@@ -201,6 +204,10 @@ private:
     void EnsureNotifyWindow();
     void OnTimer(UINT_PTR id) override;
     void Quit();
+    void OnSearchEnded();
+    void FinishStartup();
+    // A batch of the macro libraries' load is ready: the lists take it; labels refresh when all is in.
+    void OnMacrosLoaded();
     // Asks the device's thread for `flags`, whatever ApplyNow says.
     void QueueApply(DeviceKind kind, DWORD flags);
 
@@ -289,6 +296,10 @@ private:
     DeviceKind m_shownDevice = kNoDevice;
     int m_nOpenTab = -1;
     int m_nKbColourMode = 2; // keyboard colour page: 1 key mode, 2 colour mode (as it starts)
+    bool m_bApplyAfterSearch = false; // Apply was pressed while the search at start still ran
+    bool m_bQuitting = false;         // the window ends (no device at start with Suwnd 0, no skin)
+    bool m_bWindowBuilt = false;      // OnInitDialog has made and shown the window
+    bool m_bStartupDone = false;      // the search at start has ended and its results are shown
     CProgramFollower m_follower;      // switches profiles with the program in front
     std::vector<DeviceKind> m_heldPictures; // the device whose picture each pause not yet resumed holds
 };

@@ -49,6 +49,11 @@ void CTesselDlg::ApplyShownDevice() {
         ShowMessage(UiText.tc_chiji(7), m_hWnd);
         return;
     }
+    // Pressed before the search at start has ended: it runs when the search ends.
+    if (m_devices.Searching()) {
+        m_bApplyAfterSearch = true;
+        return;
+    }
     SetPreviewPaused(true);
     DeviceKind kind = CurrentDevice();
     if (kind == kNoDevice || (!DevicePresent(kind) && !gVar.GoWithNoDev)) {
@@ -67,8 +72,9 @@ void CTesselDlg::ApplyShownDevice() {
 }
 
 void CTesselDlg::ApplyEveryDevice() {
+    // While the search at start runs the requests wait for its end and are made for the devices found.
     for (DeviceKind kind : {kMouseDevice, kKeyboardDevice, kPadDevice})
-        if (DevicePresent(kind)) QueueApply(kind, kind == kMouseDevice ? kFullMouseApply : kFullDeviceApply);
+        if (DevicePresent(kind) || m_devices.Searching()) QueueApply(kind, kind == kMouseDevice ? kFullMouseApply : kFullDeviceApply);
 }
 
 void CTesselDlg::RunApplyWithProgress(DeviceKind kind, const std::wstring& text, DeviceJob followUp) {

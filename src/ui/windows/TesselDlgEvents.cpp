@@ -2,6 +2,7 @@
 // profile, the notice, and the pages and controls that follow a device event.
 #include "ui/windows/TesselDlg.h"
 
+#include "macro/MacroLibraryLoad.h"
 #include "profile/ProList.h"
 #include "ui/controls/SkinPrefetch.h"
 #include "ui/windows/DrvcfgDlg.h"
@@ -71,6 +72,7 @@ void CTesselDlg::OnTimer(UINT_PTR id) {
         return;
     }
     KillTimer(kTimerAfterFirstPaint);
+    ReleaseMacroLibraryLoad();
     if (m_devices.Model(kMouseDevice)) EnsureNotifyWindow();
     skinprefetch::SettleSkin();
 }

@@ -247,9 +247,11 @@ void CTesselDlg::RefreshTexts() {
 
 void CTesselDlg::ShowDeviceStatus(bool mousePresent) {
     if (!m_btnDevStatus.IsWindow()) return;
-    const std::wstring& text = mousePresent ? UiText.tc_msg(14) : UiText.tc_msg(13);
+    // While the search at start still looks, the mouse is neither there nor missing yet.
+    const bool searching = m_devices.Searching();
+    const std::wstring& text = searching ? UiText.tc_searching : mousePresent ? UiText.tc_msg(14) : UiText.tc_msg(13);
     m_btnDevStatus.SetCaption(text.c_str(), m_btnDevStatus.m_nTextOffset);
-    m_btnDevStatus.SetChecked(!mousePresent);
+    m_btnDevStatus.SetChecked(!searching && !mousePresent);
 }
 
 void CTesselDlg::SetPreviewPaused(bool paused) {

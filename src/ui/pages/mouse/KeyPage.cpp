@@ -11,6 +11,7 @@
 #include "device/hid/ApplyFlags.h"
 #include "profile/ProfileFiller.h"
 #include "macro/KeyInfoLabel.h"
+#include "macro/MacroLibraryLoad.h"
 #include "macro/MacroList.h"
 #include "records/ProfileRecord.h"
 #include "text/UiText.h"
@@ -194,8 +195,9 @@ void CKeyMsDlg::LoadKeySet() {
             m_btnRows[i].SetCaption(L"", m_btnRows[i].m_nTextOffset);
             continue;
         }
-        // A record without a label is no assignment: the key's default takes its place.
-        if (KeyInfoLabel(keys[i]).empty() && pSensorCfg) keys[i] = pSensorCfg->KeyTable[mode][i];
+        // A record without a label is no assignment: the key's default takes its place. While the macro
+        // libraries still load, a macro not handed over yet has no label either: it is kept.
+        if (KeyInfoLabel(keys[i]).empty() && pSensorCfg && !MacroLibrariesLoadingHere()) keys[i] = pSensorCfg->KeyTable[mode][i];
         ShowRowLabel(i, keys[i]);
     }
     SetViewGroup(m_nViewGroup);
@@ -331,6 +333,7 @@ bool CKeyMsDlg::BuildChoice(int row, uint32_t id, KeyInfo* key) {
     const KeyInfo current = keys ? keys[row] : KeyInfo{};
     const HWND owner = m_host.Window();
     if (category == kCatMacro) {
+        FinishLoadingMacroLibraries();
         if (MacroList.m_nCount == 0) {
             Refuse(UiText.tc_msg(9));
             return false;
