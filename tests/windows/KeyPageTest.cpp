@@ -18,6 +18,7 @@
 #include "macro/KeyInfoLabel.h"
 #include "macro/MacroFile.h"
 #include "profile/ProList.h"
+#include "profile/ProfileFile.h"
 #include "records/ProfileRecord.h"
 #include "text/UiText.h"
 #include "ui/controls/BoxScript.h"
@@ -175,6 +176,25 @@ TEST_F(KeyPageTest, EveryKindOfAssignmentReachesTheMouse) {
         EXPECT_EQ(Bytes(gunTable.begin(), gunTable.begin() + gunExpected.size()), gunExpected);
     });
     EXPECT_TRUE(systemBoxes.messages.empty());
+}
+
+// At start the page shows the profile's keys before the macro library has been read (it is read once the
+// window has painted): a key holding a library macro keeps it, and its row is named once the macro is in.
+TEST_F(KeyPageTest, AKeyHoldingALibraryMacroKeepsItWhileTheLibraryLoadsAtStart) {
+    Run([&](CTesselDlg& dlg) {
+        KeyInfo* keys = dlg.Model(kMouseDevice)->GetKeySet(g_ProList.m_pCurrent, -1, -1);
+        ASSERT_NE(keys, nullptr);
+        keys[2].FunID = 0x05000000;
+        keys[2].MacroID = kJumpId;
+        SaveProfileStore();
+    });
+    Run([&](CTesselDlg& dlg) {
+        KeyInfo* keys = dlg.Model(kMouseDevice)->GetKeySet(g_ProList.m_pCurrent, -1, -1);
+        ASSERT_NE(keys, nullptr);
+        EXPECT_EQ(keys[2].FunID, 0x05000000u);
+        EXPECT_EQ(keys[2].MacroID, kJumpId);
+        EXPECT_EQ(KeyPage(dlg)->Row(2).Caption(), UiText.tc_mac_def + L" - Jump");
+    });
 }
 
 TEST_F(KeyPageTest, RefusedChoicesKeepTheRow) {
