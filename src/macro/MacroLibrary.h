@@ -168,9 +168,11 @@ struct LibraryMacro {
 // The start-up load of a whole library for a thread of its own (MacroLibraryLoad.h): walks the library
 // through its index, which it brings up to date, like ScanWholeLibrary with load, but hands the macros
 // found to `take` in batches, in the order of the scan, instead of adding them to a list. Touches no list
-// and no mouse-button check is made (the summaries say which buttons each macro uses).
+// and no mouse-button check is made (the summaries say which buttons each macro uses). Once `stopped`
+// answers true the walk ends before its next batch, leaving the index as it was.
 void ReadWholeLibrary(const MacroLibraryKind& kind, bool descend,
-                      const std::function<void(std::vector<LibraryMacro>&)>& take);
+                      const std::function<void(std::vector<LibraryMacro>&)>& take,
+                      const std::function<bool()>& stopped = {});
 // Loads the .mcf and .mcb files directly in OrgMac into MacroList and BulletList (no check, no items).
 void LoadOrgMacros();
 // What LoadOrgMacros adds, handed to `take` instead (for a thread of its own).

@@ -34,6 +34,7 @@ public:
             std::lock_guard<std::mutex> lock(m_lock);
             m_released = !held;
         }
+        m_cancelled = false;
         m_window = window;
         m_message = message;
         m_owner = GetCurrentThreadId();
@@ -87,6 +88,18 @@ public:
         Take();
     }
 
+    // Ends the load without taking what it has not handed over (the program ends): the walk stops before
+    // its next batch, and a held load never starts reading.
+    void Cancel() {
+        if (!m_running) return;
+        m_cancelled = true;
+        Release();
+        if (m_thread.joinable()) m_thread.join();
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_found.clear();
+        m_running = false;
+    }
+
     bool RunningOn(DWORD thread) const { return m_running && m_owner == thread; }
 
 private:
@@ -95,18 +108,21 @@ private:
             std::unique_lock<std::mutex> lock(m_lock);
             m_go.wait(lock, [this] { return m_released; });
         }
-        ReadOrgMacros([this](const MacroLibraryKind& kind, const LibraryMacro& macro) {
+        const auto stopped = [this] { return m_cancelled.load(); };
+        if (!stopped())
+            ReadOrgMacros([this](const MacroLibraryKind& kind, const LibraryMacro& macro) {
             std::vector<FoundMacro> one{{&kind, false, macro}};
             Hand(one);
         });
         for (const MacroLibraryKind* kind : {&kMacroLibrary, &kBulletLibrary}) {
+            if (stopped()) break;
             ReadWholeLibrary(*kind, descend, [&](std::vector<LibraryMacro>& batch) {
                 std::vector<FoundMacro> found;
                 found.reserve(batch.size());
                 for (LibraryMacro& macro : batch)
                     found.push_back({kind, true, std::move(macro)});
                 Hand(found);
-            });
+            }, stopped);
         }
         std::lock_guard<std::mutex> lock(m_lock);
         m_done = true;
@@ -134,6 +150,7 @@ private:
     std::mutex m_lock; // guards what follows
     std::condition_variable m_go;
     bool m_released = true; // a held load reads nothing before it is released
+    std::atomic<bool> m_cancelled{false};
     std::vector<FoundMacro> m_found;
     bool m_done = false;
     bool m_noticePending = false;
@@ -149,6 +166,10 @@ bool StartLoadingMacroLibraries(HWND window, UINT message, bool held) {
 
 void ReleaseMacroLibraryLoad() {
     g_load.Release();
+}
+
+void CancelLoadingMacroLibraries() {
+    g_load.Cancel();
 }
 
 bool TakeLoadedMacros() {

@@ -20,5 +20,7 @@ void ReleaseMacroLibraryLoad();
 bool TakeLoadedMacros();
 // Waits for the load to end and adds the rest (window thread). Does nothing when no load runs.
 void FinishLoadingMacroLibraries();
+// Ends the load without adding what it has not handed over yet (the program ends; window thread).
+void CancelLoadingMacroLibraries();
 // True while a load started on the calling thread has not been finished and taken.
 bool MacroLibrariesLoadingHere();

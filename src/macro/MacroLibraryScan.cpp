@@ -459,7 +459,8 @@ int ScanWholeLibrary(const MacroLibraryKind& kind, LibraryScan scan) {
 }
 
 void ReadWholeLibrary(const MacroLibraryKind& kind, bool descend,
-                      const std::function<void(std::vector<LibraryMacro>&)>& take) {
+                      const std::function<void(std::vector<LibraryMacro>&)>& take,
+                      const std::function<bool()>& stopped) {
     CLibraryFileCache cache(kind);
     cache.Load();
     LibraryWalk walk(kind, descend);
@@ -470,6 +471,7 @@ void ReadWholeLibrary(const MacroLibraryKind& kind, bool descend,
     // A batch at a time in the listed order: through the index, else read from the files.
     std::vector<LibraryMacro> batch;
     for (size_t first = 0; first < files.size(); first += kFilesReadAtOnce) {
+        if (stopped && stopped()) return;
         const size_t end = std::min(files.size(), first + kFilesReadAtOnce);
         std::vector<std::wstring> toRead;
         std::vector<LibraryFileStamp> stamps;

@@ -155,6 +155,14 @@ TEST_F(LibraryLoadTest, TheLoadOnItsOwnThreadFillsTheListsInTheOrderOfTheScan) {
         EXPECT_EQ(RecordsInMemory(MacroList), 0) << withIndex;
     }
 
+    // A held load (the window has not painted yet) that is cancelled at exit ends without reading.
+    MacroList.RemoveAll();
+    BulletList.RemoveAll();
+    ASSERT_TRUE(StartLoadingMacroLibraries(nullptr, 0, true));
+    CancelLoadingMacroLibraries();
+    EXPECT_FALSE(MacroLibrariesLoadingHere());
+    EXPECT_TRUE(ListedIds(MacroList).empty());
+
     // A macro asked for before the load handed it over is waited for.
     MacroList.RemoveAll();
     BulletList.RemoveAll();

@@ -282,7 +282,7 @@ void CTesselDlg::OnDestroy() {
     // emptied; the profile store no longer knows the models that go with them.
     g_ProList.m_pMouse = g_ProList.m_pKeyboard = g_ProList.m_pPad = nullptr;
     m_devices.Shutdown();
-    FinishLoadingMacroLibraries();
+    CancelLoadingMacroLibraries();
     SetProfileWindowHooks(ProfileWindowHooks{});
     RemoveAllProfiles();
     MacroList.RemoveAll();
