@@ -15,6 +15,7 @@
 #include "text/TextFill.h"
 #include "text/UiText.h"
 #include "ui/commands/ProfileCommands.h"
+#include "ui/controls/ImageHelpers.h"
 #include "ui/controls/MenuLibrary.h"
 #include "ui/framework/GdiHolders.h"
 #include "ui/pages/mouse/LedMsCedarStd.h"
@@ -162,7 +163,7 @@ COLORREF DeviceDot(CTesselDlg& dlg, DeviceKind kind) {
 // What the entry of `kind` shows: the dot while the device has changes not yet written.
 bool MarkShown(CTesselDlg& dlg, DeviceKind kind) {
     const bool selected = dlg.DeviceList().GetSelectedItem() == DeviceItem(dlg, kind);
-    return DeviceDot(dlg, kind) == (selected ? gVar.LstBox_txt_clr_dn : gVar.Btn_txt_clr_dn);
+    return DeviceDot(dlg, kind) == (selected ? gVar.LstBox_txt_clr_dn : MarkColour());
 }
 
 bool ApplyMarked(CTesselDlg& dlg) {

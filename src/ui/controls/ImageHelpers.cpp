@@ -246,6 +246,12 @@ void DrawMarkDot(HDC dc, int cx, int cy, int diameter, COLORREF colour) {
     dot->Draw(dc, cx - diameter / 2, cy - diameter / 2);
 }
 
+COLORREF MarkColour() {
+    const COLORREF accent = gVar.Btn_txt_clr_dn;
+    auto lighter = [](int c) { return c + (255 - c) / 3; };
+    return RGB(lighter(GetRValue(accent)), lighter(GetGValue(accent)), lighter(GetBValue(accent)));
+}
+
 SkinImagePtr ListBackground(const SkinImage& background, const RECT& list) {
     SkinImagePtr canvas = background.Clone();
     if (!canvas) return nullptr;

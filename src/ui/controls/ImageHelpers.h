@@ -49,6 +49,9 @@ void FillRectArgb(HDC dc, const RECT& rect, uint32_t argb);
 // A round mark (the "not yet written" dot of the device list and the apply button): a disc of `diameter`
 // pixels centred on (cx, cy), its edge smoothed, of `colour` (a COLORREF).
 void DrawMarkDot(HDC dc, int cx, int cy, int diameter, COLORREF colour);
+// The colour of such a mark: the skins' accent (the pressed text colour) lightened a third of the way to
+// white, so that it stands out at 3:1 from the light skin's button faces as well as from the dark lists.
+COLORREF MarkColour();
 
 // 0xAARRGGBB of a COLORREF at `alpha`.
 inline uint32_t ArgbOf(COLORREF colour, BYTE alpha) {

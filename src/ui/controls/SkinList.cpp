@@ -11,7 +11,7 @@ TreeColours ConfiguredListColours() {
     colours.text = gVar.LstBox_txt_clr_nr;
     colours.selectedText = gVar.LstBox_txt_clr_dn;
     colours.selectFill = ArgbOf(gVar.LstBox_item_clr, kListOpacity);
-    colours.mark = gVar.Btn_txt_clr_dn; // the skins' accent
+    colours.mark = MarkColour();
     return colours;
 }
 

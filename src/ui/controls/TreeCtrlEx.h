@@ -43,7 +43,7 @@ struct TreeColours {
     COLORREF text = 0xC8C8C8;          // LstBox_txt_clr_nr when the owner sets it
     COLORREF selectedText = 0xFFFFFF;  // LstBox_txt_clr_dn when the owner sets it
     COLORREF grey = 0x646464;          // text of a disabled list
-    COLORREF mark = 0xC89C43;          // the dot of a marked item (on the selected item: selectedText)
+    COLORREF mark = 0xDABD81;          // the dot of a marked item (on the selected item: selectedText)
 };
 
 class CTreeCtrlEx : public CTreeCtrl {

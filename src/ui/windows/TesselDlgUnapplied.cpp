@@ -3,11 +3,11 @@
 // as the entries' tooltips (the profile the device holds).
 #include "ui/windows/TesselDlg.h"
 
-#include "config/GlobalVars.h"
 #include "device/apply/ApplyThread.h"
 #include "profile/ProList.h"
 #include "text/TextFill.h"
 #include "text/UiText.h"
+#include "ui/controls/ImageHelpers.h"
 
 void CTesselDlg::NoteRequest(DeviceKind kind, DWORD flags, bool wholeProfile) {
     const ProfileRecord* current = g_ProList.m_pCurrent;
@@ -48,6 +48,6 @@ void CTesselDlg::ShowUnappliedMarks() {
         if (Unapplied(kind)) marks |= 1 << kind;
     if (marks == m_nShownMarks) return;
     m_nShownMarks = marks;
-    if (m_btnApply.IsWindow()) m_btnApply.SetMarked(marks != 0, gVar.Btn_txt_clr_dn);
+    if (m_btnApply.IsWindow()) m_btnApply.SetMarked(marks != 0, MarkColour());
     if (m_lstDevice.IsWindow()) m_lstDevice.Invalidate();
 }
