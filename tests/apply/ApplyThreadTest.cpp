@@ -304,6 +304,7 @@ TEST_F(ApplyThread, StopWaitsForTheRunningApplyAndRunsNoPendingRequest) {
 TEST_F(ApplyThread, AnApplyWritesTheProfileAsItWasWhenAskedForWhateverTheWindowDoesMeanwhile) {
     auto first = std::make_unique<ProfileRecord>(*rec);
     ProfileRecord* current = first.get(); // the window's current profile
+    startedKind = kMouseDevice;
     ASSERT_TRUE(thread.Start(mouse.get(), kMouseDevice, notify.hwnd(),
                              [&](DWORD) { return TakeApplySnapshot(current); }));
     first->msModes[0].reportRate = 0x125;
