@@ -28,6 +28,9 @@ constexpr RECT kProgressFill{45, 101, 486, 123};
 // What the full apply writes, without its progress window (0x802F and 0x8007 less the window's bit).
 constexpr DWORD kFullMouseApply = kApplyKeys | kApplyGeneral | kApplyLedMatrix | kApplySystem | kApplyDebounce;
 constexpr DWORD kFullDeviceApply = kApplyKeys | kApplyGeneral | kApplyLedMatrix;
+constexpr DWORD FullApplyOf(DeviceKind kind) {
+    return kind == kMouseDevice ? kFullMouseApply : kFullDeviceApply;
+}
 
 bool FileExists(const wchar_t* path) {
     DWORD attributes = GetFileAttributesW(path);
@@ -76,7 +79,7 @@ void CTesselDlg::ApplyShownDevice() {
 
 void CTesselDlg::ApplyEveryDevice() {
     for (DeviceKind kind : {kMouseDevice, kKeyboardDevice, kPadDevice})
-        if (DevicePresent(kind)) QueueApply(kind, kind == kMouseDevice ? kFullMouseApply : kFullDeviceApply, true);
+        if (DevicePresent(kind)) QueueApply(kind, FullApplyOf(kind), true);
 }
 
 void CTesselDlg::RunApplyWithProgress(DeviceKind kind, const std::wstring& text, DeviceJob followUp) {
@@ -91,7 +94,7 @@ void CTesselDlg::RunApplyWithProgress(DeviceKind kind, const std::wstring& text,
     // The thread looks for the window by its title and closes it when the apply ends; a request the
     // thread drops (the pad's while it is busy) gets no window.
     if (!m_devices.RequestWithProgress(kind, std::move(followUp))) return;
-    NoteRequest(kind, kind == kMouseDevice ? kFullMouseApply : kFullDeviceApply, true);
+    NoteRequest(kind, FullApplyOf(kind), true);
     progress.DoModal();
 }
 
@@ -107,7 +110,7 @@ void CTesselDlg::ShowModeAfterApply(int mode) {
 void CTesselDlg::ShowDevicePagesAgain(CHidDev* model) {
     DeviceKind kind = m_devices.KindOf(model);
     // The device's part of the profile went back to its defaults: written by the restore's apply, or marked.
-    m_unapplied.Edited(kind, kind == kMouseDevice ? kFullMouseApply : kFullDeviceApply);
+    m_unapplied.Edited(kind, FullApplyOf(kind));
     ShowUnappliedMarks();
     m_pages.ForEachOf(kind, [](CMainPage& page) { page.LoadFromProfile(); });
     if (kind == kMouseDevice) RefreshModeDisplay();
