@@ -4,7 +4,8 @@
 # families (lighting-mouse-2zone-*, lighting-mouse-5effect-*), the progress window
 # of an apply, the notice of the mouse's DPI button, the settings dialog, the macro and bullet editors with
 # the new-bullet window in every look (macro-editor-<skin>-<language>.png ...), the key page's function menu
-# and dialogs (dialog-*.png) and the keyboard key picker's four groups, taken under Xvfb with the device simulator from the shipped configuration. The PNGs land in
+# and dialogs (dialog-*.png), the keyboard key picker's four groups and the marks of changes not yet
+# written with a device entry's tooltip (marks-*.png), taken under Xvfb with the device simulator from the shipped configuration. The PNGs land in
 # $BUILD_DIR/screenshots (nothing is committed). Usage: BUILD_DIR=build-mine scripts/screenshots.sh
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

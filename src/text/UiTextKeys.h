@@ -44,5 +44,6 @@
     FAMILY(tc_sys_str, 5)                                                                                    \
     FAMILY(tc_ex, 6)                                                                                         \
     FAMILY(tc_gunname, 7)                                                                                    \
-    SINGLE(tc_searching) SINGLE(tc_gestures) SINGLE(tc_gesture) FAMILY(tc_follow, 26)
+    SINGLE(tc_searching) SINGLE(tc_gestures) SINGLE(tc_gesture) FAMILY(tc_follow, 26)                       \
+    FAMILY(tc_devstate, 2)
 // clang-format on

@@ -50,6 +50,7 @@ protected:
     }
 
     void StartThread(CHidDev* model, DeviceKind kind) {
+        startedKind = kind;
         ASSERT_TRUE(thread.Start(model, kind, notify.hwnd(), applytest::SnapshotsOf(rec.get())));
     }
 
@@ -82,7 +83,10 @@ protected:
 
     // The next end of an apply, or false after `timeoutMs`.
     bool WaitEnded(Ended* ended, DWORD timeoutMs = 10000) {
-        return notify.Wait(kApplyEndedMessage, timeoutMs, &ended->outcome, &ended->flags);
+        if (!notify.Wait(kApplyEndedMessage, timeoutMs, &ended->outcome, &ended->flags)) return false;
+        EXPECT_EQ(ApplyEndedDevice(ended->flags), startedKind) << "the end names the thread's device";
+        ended->flags = ApplyEndedFlags(ended->flags);
+        return true;
     }
 
     // Until the thread has run every request (the ends it posts are read and dropped).
@@ -120,6 +124,7 @@ protected:
     std::unique_ptr<ProfileRecord> rec;
     std::unique_ptr<CDevCedar> mouse;
     CApplyThread thread;
+    DeviceKind startedKind = kNoDevice;
 };
 
 TEST_F(ApplyThread, TwoQuickRequestsRunTwoAppliesTheSecondWithItsFlags) {
@@ -237,7 +242,7 @@ TEST_F(ApplyThread, ProgressWindowGetsThePositionsAndIsClosedTwice) {
             if (msg.hwnd == progress && msg.message == WM_CLOSE) ++closes;
             if (msg.hwnd == notify.hwnd() && msg.message == kApplyEndedMessage) {
                 ended = true;
-                endedFlags = msg.lParam;
+                endedFlags = ApplyEndedFlags(msg.lParam);
             }
         }
         Sleep(5);
@@ -299,6 +304,7 @@ TEST_F(ApplyThread, StopWaitsForTheRunningApplyAndRunsNoPendingRequest) {
 TEST_F(ApplyThread, AnApplyWritesTheProfileAsItWasWhenAskedForWhateverTheWindowDoesMeanwhile) {
     auto first = std::make_unique<ProfileRecord>(*rec);
     ProfileRecord* current = first.get(); // the window's current profile
+    startedKind = kMouseDevice;
     ASSERT_TRUE(thread.Start(mouse.get(), kMouseDevice, notify.hwnd(),
                              [&](DWORD) { return TakeApplySnapshot(current); }));
     first->msModes[0].reportRate = 0x125;

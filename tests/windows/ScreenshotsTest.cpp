@@ -862,3 +862,44 @@ TEST_F(MainWindowTest, DISABLED_ScreenshotsOfProgramLinksAndSettings) {
 
 } // namespace
 } // namespace windowstest
+
+namespace windowstest {
+namespace {
+
+// The marks of changes not yet written: the mouse page shown while the keyboard has a change (its entry in
+// the device list and the apply button carry the dot), then the keyboard entry's tooltip with the profile
+// the keyboard holds; in both skins and in English, German and Chinese.
+TEST_F(MainWindowTest, DISABLED_ScreenshotsOfUnappliedMarks) {
+    for (const Look& look : kLooks) {
+        ChooseLook(look, [&] { ReadUserChoices(); });
+        const std::wstring suffix = look.suffix;
+        Run([&](CTesselDlg& dlg) {
+            ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(dlg.m_hWnd) != FALSE; }, 3000));
+            SetForegroundWindow(dlg.m_hWnd);
+            // Written once, so the keyboard holds the profile; then changed again.
+            ASSERT_NE(OpenKeyboardLighting(dlg, 4), nullptr);
+            Click(dlg, kIdApply);
+            ASSERT_TRUE(PumpUntil([&] { return !dlg.Button(kIdApply)->IsMarked(); }, 15000));
+            ASSERT_NE(OpenKeyboardLighting(dlg, 0), nullptr);
+            ClickDevice(dlg, kMouseDevice);
+            OpenMouseTab(dlg, kTabDpi);
+            Settle(dlg);
+            Shoot(dlg.m_hWnd, (L"marks-mouse-page-" + suffix).c_str());
+
+            // The pointer rests on the keyboard's entry until its tooltip shows.
+            RECT row{};
+            ASSERT_TRUE(dlg.DeviceList().GetItemRect(DeviceItem(dlg, kKeyboardDevice), &row, false));
+            POINT at{(row.left + row.right) / 2, (row.top + row.bottom) / 2};
+            POINT onScreen = at;
+            ClientToScreen(dlg.DeviceList().m_hWnd, &onScreen);
+            SetCursorPos(onScreen.x, onScreen.y);
+            SendMessageW(dlg.DeviceList().m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+            controlstest::Pump(1600);
+            Shoot(dlg.m_hWnd, (L"marks-device-tooltip-" + suffix).c_str());
+            SetCursorPos(0, 0);
+        });
+    }
+}
+
+} // namespace
+} // namespace windowstest

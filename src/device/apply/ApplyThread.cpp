@@ -286,5 +286,5 @@ void CApplyThread::ServeRequest() {
 }
 
 void CApplyThread::Notify(ApplyOutcome outcome, DWORD flags) const {
-    if (m_hNotify) PostMessageW(m_hNotify, kApplyEndedMessage, outcome, static_cast<LPARAM>(flags));
+    if (m_hNotify) PostMessageW(m_hNotify, kApplyEndedMessage, outcome, ApplyEndedParam(m_kind, flags));
 }

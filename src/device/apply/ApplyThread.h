@@ -9,7 +9,8 @@
 // Use from the window thread:
 //   Start(device model, kind, window, snapshot source)
 //                                      at start-up; `window` receives kApplyEndedMessage after each
-//                                      request (wParam an ApplyOutcome, lParam the flags it ran with); every
+//                                      request (wParam an ApplyOutcome, lParam the flags it ran with and the
+//                                      device kind: ApplyEndedFlags, ApplyEndedDevice); every
 //                                      request calls the source, on the requesting thread, for its snapshot.
 //   RequestWithProgress()              the full apply with progress window (0x802F mouse, 0x8007
 //                                      keyboard and pad); false when the request was dropped (a busy
@@ -49,6 +50,18 @@ enum ApplyOutcome : WPARAM {
 
 inline constexpr UINT kApplyEndedMessage = WM_APP + 67;
 inline constexpr UINT kDeviceJobDoneMessage = WM_APP + 68; // lParam: the DeviceJob, for FinishDeviceJob
+
+// kApplyEndedMessage's lParam: the flags the request ran with, and above them the device it wrote (the
+// window keeps one account per device).
+inline constexpr LPARAM ApplyEndedParam(DeviceKind kind, DWORD flags) {
+    return static_cast<LPARAM>(flags) | (static_cast<LPARAM>(kind) << 32);
+}
+inline constexpr DWORD ApplyEndedFlags(LPARAM ended) {
+    return static_cast<DWORD>(ended & 0xFFFFFFFF);
+}
+inline constexpr DeviceKind ApplyEndedDevice(LPARAM ended) {
+    return static_cast<DeviceKind>((ended >> 32) & 0xFF);
+}
 
 // Device work for an apply thread and what the window then does with its result.
 struct DeviceJob {

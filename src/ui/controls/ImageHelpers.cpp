@@ -219,6 +219,39 @@ void FillRectArgb(HDC dc, const RECT& rect, uint32_t argb) {
     dot->DrawStretched(dc, rect);
 }
 
+void DrawMarkDot(HDC dc, int cx, int cy, int diameter, COLORREF colour) {
+    if (diameter <= 0) return;
+    SkinImagePtr dot = SkinImage::Create(diameter, diameter);
+    if (!dot) return;
+    // Each pixel's cover by the disc, sampled 4 x 4 times, is its alpha (premultiplied into the colour).
+    constexpr int kSamples = 4;
+    const float radius = diameter / 2.0f;
+    uint32_t* pixels = dot->Pixels();
+    for (int y = 0; y < diameter; ++y) {
+        for (int x = 0; x < diameter; ++x) {
+            int inside = 0;
+            for (int sy = 0; sy < kSamples; ++sy) {
+                for (int sx = 0; sx < kSamples; ++sx) {
+                    const float dx = x + (sx + 0.5f) / kSamples - radius;
+                    const float dy = y + (sy + 0.5f) / kSamples - radius;
+                    if (dx * dx + dy * dy <= radius * radius) ++inside;
+                }
+            }
+            const uint32_t a = static_cast<uint32_t>(inside * 255 / (kSamples * kSamples));
+            auto premultiplied = [a](uint32_t c) { return (c * a + 127) / 255; };
+            pixels[y * diameter + x] = (a << 24) | (premultiplied(GetRValue(colour)) << 16) |
+                                       (premultiplied(GetGValue(colour)) << 8) | premultiplied(GetBValue(colour));
+        }
+    }
+    dot->Draw(dc, cx - diameter / 2, cy - diameter / 2);
+}
+
+COLORREF MarkColour() {
+    const COLORREF accent = gVar.Btn_txt_clr_dn;
+    auto lighter = [](int c) { return c + (255 - c) / 3; };
+    return RGB(lighter(GetRValue(accent)), lighter(GetGValue(accent)), lighter(GetBValue(accent)));
+}
+
 SkinImagePtr ListBackground(const SkinImage& background, const RECT& list) {
     SkinImagePtr canvas = background.Clone();
     if (!canvas) return nullptr;

@@ -46,6 +46,13 @@ inline uint32_t RgbFromColorRef(COLORREF colour) {
 // Fills `rect` of `dc` with a colour 0xAARRGGBB blended over what is there.
 void FillRectArgb(HDC dc, const RECT& rect, uint32_t argb);
 
+// A round mark (the "not yet written" dot of the device list and the apply button): a disc of `diameter`
+// pixels centred on (cx, cy), its edge smoothed, of `colour` (a COLORREF).
+void DrawMarkDot(HDC dc, int cx, int cy, int diameter, COLORREF colour);
+// The colour of such a mark: the skins' accent (the pressed text colour) lightened a third of the way to
+// white, so that it stands out at 3:1 from the light skin's button faces as well as from the dark lists.
+COLORREF MarkColour();
+
 // 0xAARRGGBB of a COLORREF at `alpha`.
 inline uint32_t ArgbOf(COLORREF colour, BYTE alpha) {
     return (uint32_t(alpha) << 24) | (uint32_t(GetRValue(colour)) << 16) | (uint32_t(GetGValue(colour)) << 8) |

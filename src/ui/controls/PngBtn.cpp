@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "app/UiFont.h"
+#include "ui/controls/ImageHelpers.h"
 
 #include "ui/framework/CommonControls.h"
 #include "ui/framework/OffscreenBuffer.h"
@@ -11,6 +12,18 @@
 void DrawDebugFrame(HDC dc, const RECT& rect, COLORREF colour) {
     ScopedBrush brush(CreateSolidBrush(colour));
     FrameRect(dc, &rect, brush.get());
+}
+
+namespace {
+constexpr int kMarkDiameter = 6;
+constexpr int kMarkInset = 8; // from the top and the right edge to the mark's centre
+} // namespace
+
+void CPngBtn::SetMarked(bool marked, COLORREF colour) {
+    if (marked == m_bMarked && colour == m_clrMark) return;
+    m_bMarked = marked;
+    m_clrMark = colour;
+    if (IsWindow()) Invalidate();
 }
 
 CPngBtn::CPngBtn()
@@ -258,6 +271,7 @@ void CPngBtn::Render(HDC dc, POINT origin, UINT state) {
         UINT format = m_nTextFormat ? m_nTextFormat : (kCaptionFormat | (m_nTextOffset < 1 ? DT_CENTER : 0));
         DrawTextW(dc, m_strCaption.c_str(), -1, &layout, format);
     }
+    if (m_bMarked) DrawMarkDot(dc, x + client.right - kMarkInset, y + kMarkInset, kMarkDiameter, m_clrMark);
     if ((state & ODS_FOCUS) && FocusCuesShown()) {
         // The keyboard's place: a bright frame just inside the button.
         DrawDebugFrame(dc, RECT{x, y, x + client.right, y + client.bottom}, kFocusFrameColour);

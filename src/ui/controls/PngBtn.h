@@ -34,6 +34,10 @@ public:
     void SetTextColors(COLORREF over, COLORREF normal, COLORREF pressed);
     // nullptr lays the caption out in the client rectangle again.
     void SetTextRect(const RECT* rect);
+    // A dot of `colour` in the top right corner (e.g. the apply button's "something is not written yet");
+    // repaints only when the state changes.
+    void SetMarked(bool marked, COLORREF colour);
+    bool IsMarked() const { return m_bMarked; }
     // The font the caption is drawn with; given the UI font, the button follows it when a language change
     // chooses another face for it.
     void SetSharedFont(HFONT font);
@@ -90,6 +94,8 @@ protected:
     RECT m_rcText{};
     std::wstring m_strCaption;
     bool m_bChecked = false;
+    bool m_bMarked = false;
+    COLORREF m_clrMark = 0;
     bool m_bHovering = false;
     HWND m_hTooltip = nullptr;
     bool m_bTooltipHasTool = false;

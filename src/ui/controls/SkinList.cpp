@@ -11,6 +11,7 @@ TreeColours ConfiguredListColours() {
     colours.text = gVar.LstBox_txt_clr_nr;
     colours.selectedText = gVar.LstBox_txt_clr_dn;
     colours.selectFill = ArgbOf(gVar.LstBox_item_clr, kListOpacity);
+    colours.mark = MarkColour();
     return colours;
 }
 

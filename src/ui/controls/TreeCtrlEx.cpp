@@ -19,6 +19,9 @@ void ReleaseRecord(void* data) {
 
 const UINT kTooltipDelayMs = 1000;
 const size_t kTooltipMinLength = 20;  // only texts longer than this get a tooltip
+const int kTooltipMaxWidth = 400;
+const int kMarkDiameter = 8;
+const int kMarkSpace = 18; // the dot's room at the right end of a marked row
 
 }  // namespace
 
@@ -73,6 +76,8 @@ bool CTreeCtrlEx::CreateTree(HWND parent, const RECT& rect, UINT id, const SkinI
         tool.lpszText = const_cast<wchar_t*>(L"");
         ::SendMessageW(m_hTooltip, TTM_ADDTOOLW, 0, (LPARAM)&tool);
         ::SendMessageW(m_hTooltip, TTM_SETDELAYTIME, TTDT_INITIAL, kTooltipDelayMs);
+        // A width limit lets an owner's tooltip (m_itemTip) break into lines.
+        ::SendMessageW(m_hTooltip, TTM_SETMAXTIPWIDTH, 0, kTooltipMaxWidth);
         ::SendMessageW(m_hTooltip, TTM_ACTIVATE, FALSE, 0);
     }
     return true;
@@ -284,6 +289,11 @@ void CTreeCtrlEx::OnHover(POINT point) {
     if (m_hTooltip) {
         std::wstring text = item ? GetItemText(item) : L"";
         bool show = text.size() > kTooltipMinLength;
+        const TreeItemRecord* record = item && m_itemTip ? FindRecord(item) : nullptr;
+        if (std::wstring own = record ? m_itemTip(*record) : L""; !own.empty()) {
+            text = std::move(own);
+            show = true;
+        }
         TTTOOLINFOW tool{};
         tool.cbSize = sizeof(tool);
         tool.hwnd = m_hWnd;
@@ -436,6 +446,11 @@ void CTreeCtrlEx::PaintItem(HDC dc, HTREEITEM item, const RECT& row) {
     }
     std::wstring text = GetItemText(item);
     RECT textBox{x, row.top, row.right - 2, row.bottom};
+    if (record && m_itemMarked && m_itemMarked(*record)) {
+        textBox.right = row.right - kMarkSpace;
+        DrawMarkDot(dc, row.right - kMarkSpace / 2, (row.top + row.bottom) / 2, kMarkDiameter,
+                    selected ? m_colours.selectedText : m_colours.mark);
+    }
     HFONT itemFont =
         selected ? (m_bUiFontSelected ? UiFont : m_hFontSelected) : (m_bUiFontNormal ? UiFont : m_hFontNormal);
     ScopedSelection font(dc, itemFont);

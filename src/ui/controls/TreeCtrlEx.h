@@ -43,6 +43,7 @@ struct TreeColours {
     COLORREF text = 0xC8C8C8;          // LstBox_txt_clr_nr when the owner sets it
     COLORREF selectedText = 0xFFFFFF;  // LstBox_txt_clr_dn when the owner sets it
     COLORREF grey = 0x646464;          // text of a disabled list
+    COLORREF mark = 0xDABD81;          // the dot of a marked item (on the selected item: selectedText)
 };
 
 class CTreeCtrlEx : public CTreeCtrl {
@@ -91,6 +92,12 @@ public:
     const CMyList& Records() const { return m_records; }
     // The list at `origin` of `dc`; false while it shows scroll bars or a border, which only it can draw.
     bool RenderInto(HDC dc, POINT origin) override;
+
+    // The owner's say per item: whether it carries a dot at the right end of its row, and a tooltip of its
+    // own (shown for any length; without one an item's tooltip is its text when that is long). Either may be
+    // left empty. The owner repaints the list when its answers change.
+    std::function<bool(const TreeItemRecord&)> m_itemMarked;
+    std::function<std::wstring(const TreeItemRecord&)> m_itemTip;
 
     TreeColours m_colours;
     int m_nItemHeight = 20;

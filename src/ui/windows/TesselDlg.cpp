@@ -197,11 +197,14 @@ void CTesselDlg::RegisterDeviceNotifications() {
 // A page stored a change. Requests that the device's thread has not taken yet merge, so a slider drag or
 // quick edits of different parts end in one write of everything asked for, with the newest values.
 void CTesselDlg::RequestApply(DeviceKind kind, DWORD flags) {
+    m_unapplied.Edited(kind, flags);
     if (gVar.ApplyNow) QueueApply(kind, flags);
+    ShowUnappliedMarks();
 }
 
 // Asks the device's thread for `flags` (requests not yet taken merge; during the search at start they wait).
-void CTesselDlg::QueueApply(DeviceKind kind, DWORD flags) {
+void CTesselDlg::QueueApply(DeviceKind kind, DWORD flags, bool wholeProfile) {
+    NoteRequest(kind, flags, wholeProfile);
     m_devices.RequestApply(kind, flags);
 }
 
@@ -252,6 +255,7 @@ LRESULT CTesselDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_COPYDATA:
         return OnProfileRequest(reinterpret_cast<const COPYDATASTRUCT*>(lParam));
     case kApplyEndedMessage:
+        OnApplyEnded(wParam, lParam);
         return 0;
     case kSearchEndedMessage:
         OnSearchEnded();

@@ -12,6 +12,7 @@
 //   TesselDlgPaint.cpp     painting, the link cursor, key routing
 //   TesselDlgCommands.cpp  buttons, menus, tray, the messages of pages and the device list
 //   TesselDlgApply.cpp     apply with the progress window, the profile store's hooks, sounds
+//   TesselDlgUnapplied.cpp the marks of devices with changes not yet written, what each device holds
 //   TesselDlgEvents.cpp    the entry points of device events
 //   ui/host/MainWindowLayout.*  where every control sits; ui/pages/PageSet.* the pages
 
@@ -34,6 +35,7 @@
 #include "ui/windows/SkinPreload.h"
 #include "ui/host/MainWindowLayout.h"
 #include "ui/windows/TrayIcon.h"
+#include "ui/windows/UnappliedChanges.h"
 
 class CHidDev;
 class CNotifyDlg;
@@ -114,7 +116,8 @@ public:
     void ExitCommand() override;
     // Shows the window (from the tray, or at start), loading and selecting the profile the first time.
     void ShowCommand();
-    // Writes the profile of the shown device into it with the progress window, then saves the profiles.
+    // Writes the profile into the shown device and every other present device with changes not yet written,
+    // one after another with the progress window, then saves the profiles.
     void ApplyShownDevice();
     // A profile switch: every present device gets the current profile, without the progress window.
     void ApplyEveryDevice();
@@ -137,6 +140,10 @@ public:
         m_devices.RunOnDeviceThread(model, std::move(work), std::move(done));
     }
     int OpenTab() const { return m_nOpenTab; }
+    // Whether the device has changes not yet written (its mark in the device list), and the text of its
+    // entry's tooltip.
+    bool Unapplied(DeviceKind kind) const;
+    std::wstring DeviceStateTip(DeviceKind kind) const;
     bool ShownAtStart() const { return m_bShownAtStart; }
     // The search for the devices at start has ended and what depends on it has run (pages, first applies).
     bool StartupDone() const { return m_bStartupDone; }
@@ -208,8 +215,8 @@ private:
     void FinishStartup();
     // A batch of the macro libraries' load is ready: the lists take it; labels refresh when all is in.
     void OnMacrosLoaded();
-    // Asks the device's thread for `flags`, whatever ApplyNow says.
-    void QueueApply(DeviceKind kind, DWORD flags);
+    // Asks the device's thread for `flags`, whatever ApplyNow says; `wholeProfile` for a write of every part.
+    void QueueApply(DeviceKind kind, DWORD flags, bool wholeProfile = false);
 
     // Skin (TesselDlgSkin.cpp).
     void PreloadSkin();
@@ -267,6 +274,11 @@ private:
     void PlayProfileSound(bool reportMissingFile);
     void StopProfileSound();
 
+    // What is on each device (TesselDlgUnapplied.cpp).
+    void NoteRequest(DeviceKind kind, DWORD flags, bool wholeProfile);
+    void OnApplyEnded(WPARAM outcome, LPARAM ended);
+    void ShowUnappliedMarks();
+
     MainWindowLayout m_layout{};
     CSkinPreload m_skinPreload;
     CDeviceEvents m_events{*this};
@@ -301,6 +313,8 @@ private:
     bool m_bWindowBuilt = false;      // OnInitDialog has made and shown the window
     bool m_bStartupDone = false;      // the search at start has ended and its results are shown
     CProgramFollower m_follower;      // switches profiles with the program in front
+    CUnappliedChanges m_unapplied;    // which devices have changes not yet written
+    int m_nShownMarks = 0;            // the devices marked as shown: bit `kind` each
     std::vector<DeviceKind> m_heldPictures; // the device whose picture each pause not yet resumed holds
 };
 

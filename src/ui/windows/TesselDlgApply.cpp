@@ -28,6 +28,9 @@ constexpr RECT kProgressFill{45, 101, 486, 123};
 // What the full apply writes, without its progress window (0x802F and 0x8007 less the window's bit).
 constexpr DWORD kFullMouseApply = kApplyKeys | kApplyGeneral | kApplyLedMatrix | kApplySystem | kApplyDebounce;
 constexpr DWORD kFullDeviceApply = kApplyKeys | kApplyGeneral | kApplyLedMatrix;
+constexpr DWORD FullApplyOf(DeviceKind kind) {
+    return kind == kMouseDevice ? kFullMouseApply : kFullDeviceApply;
+}
 
 bool FileExists(const wchar_t* path) {
     DWORD attributes = GetFileAttributesW(path);
@@ -55,18 +58,26 @@ void CTesselDlg::ApplyShownDevice() {
         return;
     }
     SetPreviewPaused(true);
-    DeviceKind kind = CurrentDevice();
-    if (kind == kNoDevice || (!DevicePresent(kind) && !gVar.GoWithNoDev)) {
-        if (kind != kNoDevice) ShowMessage(UiText.tc_msg(13), m_hWnd);
+    const DeviceKind shown = CurrentDevice();
+    if (shown == kNoDevice || (!DevicePresent(shown) && !gVar.GoWithNoDev)) {
+        if (shown != kNoDevice) ShowMessage(UiText.tc_msg(13), m_hWnd);
         SetPreviewPaused(false);
         return;
     }
-    m_pages.StoreEdits(kind);
-    // The mode the mouse is in after the apply is read on its thread and shown before the progress
-    // window's loop ends, so the profiles are saved with it.
-    DeviceJob modeRead;
-    if (kind == kMouseDevice && gVar.ms.SyncModeAfterApply) modeRead = m_devices.MouseModeRead([this](int mode) { ShowModeAfterApply(mode); });
-    RunApplyWithProgress(kind, UiText.tc_msg(12), std::move(modeRead));
+    // The shown device, then every other one that is there and has changes not yet written: an edit on
+    // another device's page is written by the same press.
+    std::vector<DeviceKind> devices{shown};
+    for (DeviceKind kind : {kMouseDevice, kKeyboardDevice, kPadDevice})
+        if (kind != shown && Unapplied(kind) && DevicePresent(kind)) devices.push_back(kind);
+    for (DeviceKind kind : devices) {
+        m_pages.StoreEdits(kind);
+        // The mode the mouse is in after the apply is read on its thread and shown before the progress
+        // window's loop ends, so the profiles are saved with it.
+        DeviceJob modeRead;
+        if (kind == kMouseDevice && gVar.ms.SyncModeAfterApply)
+            modeRead = m_devices.MouseModeRead([this](int mode) { ShowModeAfterApply(mode); });
+        RunApplyWithProgress(kind, UiText.tc_msg(12), std::move(modeRead));
+    }
     SetPreviewPaused(false);
     SaveProfileStore();
 }
@@ -74,7 +85,7 @@ void CTesselDlg::ApplyShownDevice() {
 void CTesselDlg::ApplyEveryDevice() {
     // While the search at start runs the requests wait for its end and are made for the devices found.
     for (DeviceKind kind : {kMouseDevice, kKeyboardDevice, kPadDevice})
-        if (DevicePresent(kind) || m_devices.Searching()) QueueApply(kind, kind == kMouseDevice ? kFullMouseApply : kFullDeviceApply);
+        if (DevicePresent(kind) || m_devices.Searching()) QueueApply(kind, FullApplyOf(kind), true);
 }
 
 void CTesselDlg::RunApplyWithProgress(DeviceKind kind, const std::wstring& text, DeviceJob followUp) {
@@ -89,6 +100,7 @@ void CTesselDlg::RunApplyWithProgress(DeviceKind kind, const std::wstring& text,
     // The thread looks for the window by its title and closes it when the apply ends; a request the
     // thread drops (the pad's while it is busy) gets no window.
     if (!m_devices.RequestWithProgress(kind, std::move(followUp))) return;
+    NoteRequest(kind, FullApplyOf(kind), true);
     progress.DoModal();
 }
 
@@ -103,6 +115,9 @@ void CTesselDlg::ShowModeAfterApply(int mode) {
 
 void CTesselDlg::ShowDevicePagesAgain(CHidDev* model) {
     DeviceKind kind = m_devices.KindOf(model);
+    // The device's part of the profile went back to its defaults: written by the restore's apply, or marked.
+    m_unapplied.Edited(kind, FullApplyOf(kind));
+    ShowUnappliedMarks();
     m_pages.ForEachOf(kind, [](CMainPage& page) { page.LoadFromProfile(); });
     if (kind == kMouseDevice) RefreshModeDisplay();
     ShowDevicePage(m_shownDevice);

@@ -214,6 +214,8 @@ void CTesselDlg::RefreshPages() {
     for (int i = 0; i < 3; ++i)
         if (m_btnMode[i].IsWindow()) m_btnMode[i].SetChecked(current && current->msCurMode == i);
     ShowDevicePage(m_shownDevice);
+    // Another profile than the one a device holds is one the apply button would write.
+    ShowUnappliedMarks();
 }
 
 void CTesselDlg::RefreshTexts() {

@@ -209,6 +209,9 @@ void CTesselDlg::BuildDeviceList() {
     if (!m_lstDevice.CreateTree(m_hWnd, m_layout.deviceList, kIdDeviceList, backdrop.get(), nullptr, nullptr, &colours))
         return;
     if (UiFont) m_lstDevice.SetFonts(UiFont, UiFont);
+    // Each entry's dot and tooltip tell what is on its device (the entry's data is its device kind).
+    m_lstDevice.m_itemMarked = [this](const TreeItemRecord& item) { return Unapplied(DeviceKind(item.nData)); };
+    m_lstDevice.m_itemTip = [this](const TreeItemRecord& item) { return DeviceStateTip(DeviceKind(item.nData)); };
 
     bool first = true;
     for (DeviceKind kind : {kMouseDevice, kKeyboardDevice, kPadDevice}) {
