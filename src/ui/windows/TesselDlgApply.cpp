@@ -138,9 +138,17 @@ void CTesselDlg::BindProfileHooks() {
         return model;
     };
     hooks.refreshDevicePages = [this](CHidDev* model) { ShowDevicePagesAgain(model); };
-    hooks.devicePresent = [this](CHidDev* model) { return DevicePresent(m_devices.KindOf(model)); };
+    // During the search at start a device counts as there: its write waits for the search's end and is
+    // made if the search found it.
+    hooks.devicePresent = [this](CHidDev* model) {
+        return m_devices.Searching() || DevicePresent(m_devices.KindOf(model));
+    };
     hooks.applyWithProgress = [this](CHidDev* model, const std::wstring& text) {
-        RunApplyWithProgress(m_devices.KindOf(model), text, {});
+        const DeviceKind kind = m_devices.KindOf(model);
+        if (m_devices.Searching())
+            QueueApply(kind, FullApplyOf(kind), true);
+        else
+            RunApplyWithProgress(kind, text, {});
     };
     hooks.mousePageShown = [this] { return CurrentDevice() == kMouseDevice; };
     hooks.applyCurrentProfile = [this] { ApplyEveryDevice(); };
