@@ -209,6 +209,7 @@ LRESULT CTesselDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_COPYDATA:
         return OnProfileRequest(reinterpret_cast<const COPYDATASTRUCT*>(lParam));
     case kApplyEndedMessage:
+        OnApplyEnded(static_cast<DWORD>(lParam));
         return 0;
     case kMsgSwitchKeyReport:
         m_devices.OnSwitchKeyReport(wParam, m_hWnd);
@@ -219,10 +220,6 @@ LRESULT CTesselDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     default:
         return CSkinDialog::WindowProc(msg, wParam, lParam);
     }
-}
-
-void CTesselDlg::OnClose() {
-    EndDialog(IDCANCEL);
 }
 
 void CTesselDlg::OnDestroy() {

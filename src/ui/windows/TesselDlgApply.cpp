@@ -83,7 +83,19 @@ void CTesselDlg::RunApplyWithProgress(DeviceKind kind, const std::wstring& text,
     // The thread looks for the window by its title and closes it when the apply ends; a request the
     // thread drops (the pad's while it is busy) gets no window.
     if (!m_devices.RequestWithProgress(kind, std::move(followUp))) return;
+    m_pProgress = &progress;
     progress.DoModal();
+    m_pProgress = nullptr;
+}
+
+void CTesselDlg::OnApplyEnded(DWORD flags) {
+    // The thread looks for the window for a second only; a window that came later (the window thread held
+    // up, a loaded machine) would wait for a close that never comes. A window the thread found is closed
+    // already: its close was posted before the end.
+    if ((flags & kApplyProgressWindow) && m_pProgress && m_pProgress->m_hWnd) {
+        WriteLog(L"Apply ended without closing its progress window");
+        m_pProgress->EndDialog(IDCANCEL);
+    }
 }
 
 void CTesselDlg::ShowModeAfterApply(int mode) {
