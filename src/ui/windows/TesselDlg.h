@@ -292,6 +292,7 @@ private:
     std::unique_ptr<CNotifyDlg> m_pNotify; // the notice of the mouse's buttons (with a mouse)
     bool m_bNotifyCreated = false;          // its making was tried
     CProgressDlg* m_pProgress = nullptr;    // the progress window while its modal loop runs
+    DeviceKind m_progressKind = kNoDevice;  // the device whose apply it shows
 
     DeviceKind m_shownDevice = kNoDevice;
     int m_nOpenTab = -1;
