@@ -135,6 +135,10 @@ bool HasSiblingNamed(IMacroTree& tree, HTREEITEM parent, const std::wstring& nam
 
 // A macro id that no record of MacroList or BulletList carries.
 uint32_t NewUniqueMacroId();
+// The next id after `previous` (a new id made for the same batch) that no record carries: a batch of new
+// records takes one id from the clock and the next free ones after it, without the clock's 20 ms pause for
+// each record (a folder of a thousand macros would hold the window up for twenty seconds).
+uint32_t NextUniqueMacroId(uint32_t previous);
 
 class CLibraryFileCache;
 

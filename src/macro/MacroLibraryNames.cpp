@@ -53,3 +53,12 @@ uint32_t NewUniqueMacroId() {
         id = MakeRecordId();
     return id;
 }
+
+uint32_t NextUniqueMacroId(uint32_t previous) {
+    uint32_t id = previous;
+    MacroSummary taken;
+    do {
+        ++id;
+    } while (id == 0 || FindMacroSummary(id, &taken) || FindBulletSummary(id, &taken));
+    return id;
+}

@@ -202,9 +202,11 @@ private:
 };
 
 // Adds the macro of a listed file to what the scan fills: to the list as an entry whose record is read when
-// needed, or, when the scan changes the record (new id, name from the file), as a whole record.
+// needed, or, when the scan changes the record (new id, name from the file), as a whole record. `lastNewId`
+// is the new id given last in this scan (0: none yet).
 void TakeMacro(const MacroLibraryKind& kind, const std::wstring& path, const ListedEntry& entry,
-               const MacroSummary& summary, const StMacro* whole, const LibraryScan& scan, HTREEITEM parent) {
+               const MacroSummary& summary, const StMacro* whole, const LibraryScan& scan, HTREEITEM parent,
+               uint32_t* lastNewId) {
     if (!kind.bullets && (summary.buttonsUsed & ~static_cast<uint32_t>(g_nAllowedMouseButtons))) return;
     wchar_t title[kMacroNameChars];
     CopyText(title, CutAtLastDot(entry.name).c_str());
@@ -212,7 +214,8 @@ void TakeMacro(const MacroLibraryKind& kind, const std::wstring& path, const Lis
     if (whole) {
         StMacro macro = *whole;
         if (scan.newIds) {
-            macro.id = NewUniqueMacroId();
+            macro.id = *lastNewId ? NextUniqueMacroId(*lastNewId) : NewUniqueMacroId();
+            *lastNewId = macro.id;
             macro.flags |= kMacroFlagSettingsDirty;
         }
         if (scan.takeNameFromFile && !SameNameIgnoringCase(macro.name, title)) CopyText(macro.name, title);
@@ -312,6 +315,7 @@ int FillFromWalk(const MacroLibraryKind& kind, LibraryWalk& walk, int result, co
     }
     const std::vector<FileFound> found = ReadFound(toRead, stamps, keepWhole, cache);
 
+    uint32_t lastNewId = 0;
     return AddListed(walk, entries, scan, result, [&](ListedEntry& entry, HTREEITEM parent) {
         const MacroSummary* summary = nullptr;
         const StMacro* whole = nullptr;
@@ -326,7 +330,7 @@ int FillFromWalk(const MacroLibraryKind& kind, LibraryWalk& walk, int result, co
         if (!summary) return;
         entry.macroId = summary->id;
         entry.buttonsUsed = summary->buttonsUsed;
-        TakeMacro(kind, walk.PathOf(entry), entry, *summary, whole, scan, parent);
+        TakeMacro(kind, walk.PathOf(entry), entry, *summary, whole, scan, parent, &lastNewId);
     });
 }
 

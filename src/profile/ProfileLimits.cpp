@@ -1,6 +1,8 @@
 #include "profile/ProfileLimits.h"
 
 #include <algorithm>
+#include <cwchar>
+#include <vector>
 
 #include "app/Log.h"
 #include "config/SensorTable.h"
@@ -21,7 +23,9 @@ constexpr int kDoubleClickMin = 200, kDoubleClickMax = 830;
 constexpr int kTrailsMax = 16;
 constexpr int kLodStepMax = 15;
 
-// Counts and logs the values it changes.
+// Counts the values it changes and logs each kind of value once: the first change with the number of
+// values of that kind changed. A damaged file may have thousands of values out of range (every key colour),
+// and a log line each would keep the window thread writing the log file for seconds.
 class Holder {
 public:
     explicit Holder(const wchar_t* source) : m_source(source ? source : L"") {}
@@ -44,14 +48,30 @@ public:
         value &= kColourBits;
     }
     int changes() const { return m_nChanges; }
+    void LogChanges() const {
+        for (const Kind& kind : m_kinds)
+            WriteLog(L"Profile %s: %s %lld held to %lld (%d of this kind held)", m_source, kind.what, kind.from,
+                     kind.to, kind.count);
+    }
 
 private:
+    struct Kind {
+        const wchar_t* what;
+        long long from, to; // the first change of this kind
+        int count;
+    };
     void Changed(const wchar_t* what, long long from, long long to) {
         ++m_nChanges;
-        WriteLog(L"Profile %s: %s %lld held to %lld", m_source, what, from, to);
+        auto known = std::find_if(m_kinds.begin(), m_kinds.end(),
+                                  [what](const Kind& kind) { return wcscmp(kind.what, what) == 0; });
+        if (known != m_kinds.end())
+            ++known->count;
+        else
+            m_kinds.push_back(Kind{what, from, to, 1});
     }
     const wchar_t* m_source;
     int m_nChanges = 0;
+    std::vector<Kind> m_kinds;
 };
 
 void HoldDpi(Holder& hold, MouseMode& mode, uint32_t sensorId) {
@@ -121,6 +141,7 @@ int HoldProfileToLimits(ProfileRecord& rec, uint32_t sensorId, const wchar_t* so
         HoldMouseMode(hold, mode, sensorId);
     HoldKeyboard(hold, rec);
     HoldPad(hold, rec);
+    hold.LogChanges();
     return hold.changes();
 }
 

@@ -11,7 +11,8 @@ struct ProfileRecord;
 // group), levels, flags, colours (24 bits), the Windows pointer settings, lift-off steps, and the DPI
 // values to the DPI range of sensor `sensorId` (0: the record's own sensor; unchanged when the sensor table
 // does not list it).
-// Each value changed is logged with `source` (the file's name). Returns how many values changed.
+// The changes are logged with `source` (the file's name), one line for each kind of value changed (its first
+// change and how many of that kind changed). Returns how many values changed.
 int HoldProfileToLimits(ProfileRecord& rec, uint32_t sensorId, const wchar_t* source);
 // Holds every profile of the list to sensor `sensorId` (the mouse told another sensor than the one the
 // profiles were read for). Returns how many values changed.

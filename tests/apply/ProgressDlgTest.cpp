@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 
 #include "ApplyTestSupport.h"
 #include "device/hid/ApplyProgress.h"
+#include "app/SystemMessageBox.h"
 #include "device/apply/ApplyThread.h"
 #include "device/hid/HidDev.h"
 #include "device/hid/HidDrv.h"
@@ -162,6 +165,44 @@ TEST_F(ProgressWindow, AFailedApplyShowsItsMessageOverTheWindowWhichStillCloses)
     thread.Stop();
     ASSERT_EQ(boxes.messages.size(), 1u);
     EXPECT_EQ(boxes.messages[0].text, L"   Update settings failed!      ");
+}
+
+// A failed apply's message is a box of the apply thread. Stopping the thread (the program ends) does not wait
+// for somebody to answer it.
+TEST_F(ProgressWindow, StoppingTheThreadClosesAFailureBoxNobodyAnswered) {
+    auto rec = applytest::NewProfile();
+    ScriptedModel model;
+    model.m_result = 0;
+    CApplyThread thread;
+    ASSERT_TRUE(thread.Start(&model, kPadDevice, nullptr, applytest::SnapshotsOf(rec.get())));
+    SetSystemMessageHandler(nullptr); // the real box
+    auto failureBox = [] {
+        HWND box = FindWindowW(L"#32770", L"Error");
+        DWORD process = 0;
+        if (box) GetWindowThreadProcessId(box, &process);
+        return process == GetCurrentProcessId() ? box : nullptr;
+    };
+    thread.Request(kApplyGeneral);
+    for (int wait = 0; wait < 250 && !failureBox(); ++wait)
+        Sleep(20);
+    ASSERT_NE(failureBox(), nullptr);
+    // Answers the box after 10 s, as a user would, so that a failing run ends.
+    std::atomic<bool> answered{false}, stopped{false};
+    std::thread user([&] {
+        for (int wait = 0; wait < 500 && !stopped; ++wait)
+            Sleep(20);
+        if (HWND box = failureBox()) {
+            answered = true;
+            PostMessageW(box, WM_CLOSE, 0, 0);
+        }
+    });
+    const DWORD start = GetTickCount();
+    thread.Stop();
+    const DWORD took = GetTickCount() - start;
+    stopped = true;
+    user.join();
+    EXPECT_FALSE(answered) << "the stop waited for the box to be answered";
+    EXPECT_LT(took, 5000u);
 }
 
 TEST_F(ProgressWindow, AMissingPictureEndsTheWindowAtOnce) {

@@ -1,7 +1,9 @@
 // Profile files (.bkm): export, import with new ids, the decline path, refusals and names from the file.
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
+#include "app/Log.h"
 #include "config/SensorTable.h"
 #include "macro/MacroFile.h"
 #include "ui/commands/ExchangeCommands.h"
@@ -279,6 +281,38 @@ TEST_F(ExchangeProfileTest, ExtremeValuesFromTheFileAreHeldToTheirRanges) {
     EXPECT_EQ(imported->kbEffects[4].direction, 2u);
     EXPECT_EQ(imported->kbCustomGroup, 0);
     EXPECT_EQ(imported->padCurEffect, 10);
+}
+
+// A damaged file may hold thousands of values out of range; the log (a file, written on the window thread)
+// gets one line for each kind of value, not one for each value.
+TEST_F(ExchangeProfileTest, ThousandsOfHeldValuesAreLoggedOncePerKind) {
+    ProfileRecord* current = MakeCurrentProfile();
+    std::memset(current->kbKeyColours, 0xFF, sizeof current->kbKeyColours);
+    for (MouseMode& mode : current->msModes)
+        for (MsEffect& effect : mode.effects)
+            std::memset(effect.colours, 0xFF, sizeof effect.colours);
+    const std::wstring file = ExportCurrent();
+    ForgetEverything();
+
+    testsupport::DebugOutputRecorder log;
+    DebugLevel = 1;
+    ScriptedBoxes boxes;
+    ProfileRecord* imported = Import(file, boxes);
+    DebugLevel = 0;
+    ASSERT_TRUE(imported);
+    EXPECT_EQ(imported->kbKeyColours[14][149], 0xFFFFFFu);
+    std::vector<std::wstring> held;
+    for (const std::wstring& line : log.lines())
+        if (line.find(L"held to") != std::wstring::npos) held.push_back(line);
+    ASSERT_EQ(held.size(), 2u);
+    const int keyColours = kKbColourGroupSlots * kKbColoursPerGroup;
+    const int mouseColours = kMouseModeCount * kMouseEffectCount * kMsEffectColours;
+    EXPECT_NE(held[0].find(L"mouse lighting colour 4294967295 held to 16777215 (" + std::to_wstring(mouseColours)),
+              std::wstring::npos)
+        << held[0];
+    EXPECT_NE(held[1].find(L"key colour 4294967295 held to 16777215 (" + std::to_wstring(keyColours)),
+              std::wstring::npos)
+        << held[1];
 }
 
 TEST_F(ExchangeProfileTest, MacroNamesFromTheFileNeverLeadOutOfTheLibraryFolder) {

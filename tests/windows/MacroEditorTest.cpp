@@ -6,9 +6,13 @@
 
 #include <commctrl.h>
 
+#include <atomic>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "app/Clock.h"
 #include "app/FixedText.h"
 #include "config/GlobalVars.h"
 #include "macro/MacroFile.h"
@@ -21,6 +25,7 @@
 #include "ui/controls/MenuLibrary.h"
 #include "ui/controls/TreeCtrlEx.h"
 #include "ui/editors/MacroDlg.h"
+#include "ui/windows/TrayIcon.h"
 #include "controls/ControlsTestSupport.h"
 #include "windows/EditorTestSupport.h"
 
@@ -269,6 +274,116 @@ TEST_F(MainWindowTest, ClosingTheMacroEditorOverUnsavedEditsAsksToSaveThem) {
             false);
     });
     EXPECT_EQ(ReadBack(MacFile(userData, L"Edited")).autoDelay, 0u);
+}
+
+// A folder of macros, broken files among them, imported through the editor: every macro gets an id of its own,
+// and the window does not pause for each of them (the clock's 20 ms wait for every new id held the window
+// for seconds with a large folder, unanswering).
+TEST_F(MainWindowTest, ImportingAFolderThroughTheEditorDoesNotPauseForEachMacro) {
+    testsupport::TempFolder outside;
+    const std::wstring pack = outside.path() + L"Pack";
+    constexpr int kMacros = 40;
+    for (int i = 0; i < kMacros; ++i) {
+        StMacro macro{};
+        NewMacro(&macro, (L"M" + std::to_wstring(i)).c_str());
+        macro.id = 0x100; // all alike, as copies of one file would be
+        ASSERT_TRUE(WriteMacroFile((pack + L"\\M" + std::to_wstring(i) + L".mcf").c_str(), macro, false));
+    }
+    testsupport::WriteFileBytes(pack + L"\\Broken.mcf", std::string(kMacroRecordSize, '\x11'));
+    testsupport::WriteFileBytes(pack + L"\\Short.mcf", std::string(10, '\x11'));
+    const DWORD windowThread = GetCurrentThreadId();
+    std::atomic<bool> importing{false};
+    std::atomic<int> windowPauses{0};
+    SetSleepHook([&](DWORD ms) {
+        if (importing && GetCurrentThreadId() == windowThread) ++windowPauses;
+        Sleep(ms);
+    });
+    Run([&](CTesselDlg& dlg) {
+        bool shown = WithEditor<CMacroDlg>(dlg, kIdMacro, [&](CMacroDlg& editor) {
+            SetFileDialogHook([&](FileDialogKind, const FileDialogRequest&, std::wstring* path) {
+                *path = pack;
+                return true;
+            });
+            importing = true;
+            Choose(editor, kCmdImportFolder);
+            importing = false;
+            SetFileDialogHook(nullptr);
+            HTREEITEM folder = editor.FindLibraryItem(L"Pack");
+            ASSERT_NE(folder, nullptr);
+            for (int i = 0; i < kMacros; ++i)
+                EXPECT_NE(editor.FindLibraryItem(L"M" + std::to_wstring(i), folder), nullptr) << i;
+            EXPECT_EQ(editor.FindLibraryItem(L"Broken", folder), nullptr);
+            std::set<uint32_t> ids;
+            for (MyListNode* node = MacroList.m_pHead; node; node = node->pNext)
+                ids.insert(MacroOf(node)->id);
+            EXPECT_EQ(ids.size(), size_t(MacroList.m_nCount)) << "two macros share an id";
+            EXPECT_EQ(ids.count(0x100), 0u);
+        });
+        EXPECT_TRUE(shown);
+    });
+    SetSleepHook(nullptr);
+    EXPECT_LE(windowPauses.load(), 1);
+}
+
+// Exit (the tray menu's; the installer asks through it too) while the macro editor is open ends the program
+// within a few seconds and asks nothing: a recording stops, and it or an edit waiting for the save button is
+// saved, as the close question's Yes would. The boxes are the real windows here, so a question would wait.
+TEST_F(MainWindowTest, ExitWithTheMacroEditorOpenEndsAtOnceAndKeepsItsEdits) {
+    gVar.AutoSaveMacro = 0;
+    for (bool recording : {false, true}) {
+        SCOPED_TRACE(recording ? "recording" : "an option changed");
+        PutMacro(userData, L"Edited");
+        DWORD exitAt = 0, ended = 0;
+        // Acts as a user who answers whatever is left open after 15 s, so that a failing run still ends.
+        auto stillRunning = std::make_shared<bool>(true);
+        auto leftWaiting = std::make_shared<bool>(false);
+        controlstest::AfterDelay(15000, [stillRunning, leftWaiting] {
+            if (!*stillRunning) return;
+            *leftWaiting = true;
+            ScriptedBoxes answers; // what closing asks now is answered at once
+            for (HWND popup = nullptr; (popup = FindOwnWindow(kPopupTitle)) != nullptr;) {
+                if (auto* editor = dynamic_cast<CMacroDlg*>(CWnd::FromHandle(popup)); editor && editor->IsRecording())
+                    editor->ToggleRecording();
+                SendMessageW(popup, WM_CLOSE, 0, 0);
+                if (IsWindowVisible(popup)) ShowWindow(popup, SW_HIDE);
+            }
+        });
+        Run([&](CTesselDlg& dlg) {
+            keepOpenAfterScript = true;
+            auto exit = [&] {
+                exitAt = GetTickCount();
+                SendMessageW(dlg.m_hWnd, WM_COMMAND, kTrayCmdExit, 0);
+            };
+            bool shown = WithEditor<CMacroDlg>(
+                dlg, kIdMacro,
+                [&](CMacroDlg& editor) {
+                    ClickLibraryItem(editor, editor.FindLibraryItem(L"Edited"));
+                    if (!recording) {
+                        ClickChild(editor.m_hWnd, CMacroDlg::kIdAutoDelay); // on to off, not saved yet
+                        controlstest::AfterDelay(50, exit);
+                        return;
+                    }
+                    ClickChild(editor.m_hWnd, CMacroDlg::kIdRecord);
+                    SetForegroundWindow(editor.m_hWnd);
+                    SetFocus(editor.m_hWnd);
+                    const DWORD t = GetTickCount();
+                    INPUT keys[] = {Key('A', 0x1E, false, t), Key('A', 0x1E, true, t + 60)};
+                    ASSERT_EQ(SendInput(2, keys, sizeof(INPUT)), 2u);
+                    controlstest::When([&] { return editor.Items().size() >= 2; }, exit);
+                },
+                false);
+            EXPECT_TRUE(shown);
+        });
+        ended = GetTickCount();
+        *stillRunning = false;
+        EXPECT_FALSE(*leftWaiting) << "a window was left waiting for an answer";
+        EXPECT_LT(ended - exitAt, 8000u);
+        const StMacro saved = ReadBack(MacFile(userData, L"Edited"));
+        if (recording)
+            EXPECT_EQ(saved.events[0].code, 'A');
+        else
+            EXPECT_EQ(saved.autoDelay, 0u);
+    }
 }
 
 // A click of the mouse on the empty part of a list, sent to the list as the mouse would (below its last item).

@@ -4,10 +4,12 @@
 
 #include <cstring>
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "app/Clock.h"
 #include "app/Folders.h"
 #include "app/UiFont.h"
 #include "config/GlobalVars.h"
@@ -380,6 +382,47 @@ TEST_F(MainWindowTest, ApplyWritesTheShownDeviceWithTheProgressWindow) {
     EXPECT_NE(LogLines()[start].find(L"nFlag=0x802f"), std::wstring::npos) << LogLines()[start].c_str();
     EXPECT_GT(LogIndex(L"Apply Over", start), start);
     EXPECT_TRUE(systemBoxes.messages.empty());
+}
+
+// The apply thread looks for the progress window twenty times, 50 ms apart. A window that comes later (its
+// thread held up on a loaded machine) is ended by the main window when the apply ends, not left open at 0 %.
+TEST_F(MainWindowTest, AProgressWindowTheApplyThreadMissedEndsWithTheApply) {
+    // The looks come before the window is ready: here the window is there but renamed at the first look.
+    auto renamed = std::make_shared<bool>(false);
+    SetSleepHook([renamed](DWORD ms) {
+        if (ms != 50) {
+            Sleep(ms);
+            return;
+        }
+        if (*renamed) return;
+        HWND progress = nullptr;
+        for (int wait = 0; wait < 250 && !(progress = FindWindowW(nullptr, L"MyProgressDlg")); ++wait)
+            Sleep(20);
+        if (progress) SetWindowTextW(progress, L"Progress");
+        *renamed = true;
+    });
+    auto stillRunning = std::make_shared<bool>(true);
+    auto leftOpen = std::make_shared<bool>(false);
+    controlstest::AfterDelay(15000, [stillRunning, leftOpen] { // a window left open is closed as a user would
+        if (!*stillRunning) return;
+        if (HWND progress = FindWindowW(nullptr, L"Progress")) {
+            *leftOpen = true;
+            PostMessageW(progress, WM_CLOSE, 0, 0);
+        }
+    });
+    DWORD took = 0;
+    Run([&](CTesselDlg& dlg) {
+        g_ProList.m_pCurrent->msModes[g_ProList.m_pCurrent->msCurMode].reportRate = 0x250;
+        const DWORD start = GetTickCount();
+        Click(dlg, kIdApply); // returns once the progress window has ended
+        took = GetTickCount() - start;
+    });
+    *stillRunning = false;
+    SetSleepHook(nullptr);
+    EXPECT_FALSE(*leftOpen) << "the progress window stayed open after the apply";
+    EXPECT_LT(took, 10000u);
+    EXPECT_TRUE(Logged(L"Start Apply: hDevice=") && LogIndex(L"Apply Over") > 0);
+    EXPECT_NE(LogLines()[LogIndex(L"Start Apply: hDevice=")].find(L"hWnd=0x0,"), std::wstring::npos);
 }
 
 // The mouse unplugged at any moment of an apply the user started: the failure message, every time.

@@ -1,5 +1,6 @@
 #include "device/apply/ApplyThread.h"
 
+#include <cwchar>
 #include <utility>
 
 #include "app/Clock.h"
@@ -37,12 +38,31 @@ HWND FindOwnWindow(const wchar_t* title) {
     return nullptr;
 }
 
+// Closes the message boxes a thread shows (a failed apply's), as their OK would.
+void CloseBoxesOf(DWORD thread) {
+    EnumThreadWindows(
+        thread,
+        [](HWND window, LPARAM) -> BOOL {
+            wchar_t kind[16] = {};
+            GetClassNameW(window, kind, 16);
+            if (wcscmp(kind, L"#32770") == 0) PostMessageW(window, WM_CLOSE, 0, 0);
+            return TRUE;
+        },
+        0);
+}
+
 // Waits for the thread to end while letting messages that other threads send to this thread's windows
 // through (a message box on the apply thread re-enables its owner with a sent message, and pointer
-// settings are broadcast); posted messages stay queued.
+// settings are broadcast); posted messages stay queued. A box the thread shows meanwhile (a failed apply
+// just before the stop) is closed: nobody may have to answer it before the program can end.
 void WaitForThreadEnd(HANDLE thread) {
+    constexpr DWORD kBoxLookMs = 100;
     for (;;) {
-        DWORD woke = MsgWaitForMultipleObjects(1, &thread, FALSE, INFINITE, QS_SENDMESSAGE);
+        DWORD woke = MsgWaitForMultipleObjects(1, &thread, FALSE, kBoxLookMs, QS_SENDMESSAGE);
+        if (woke == WAIT_TIMEOUT) {
+            CloseBoxesOf(GetThreadId(thread));
+            continue;
+        }
         if (woke != WAIT_OBJECT_0 + 1) return;
         MSG msg;
         PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);

@@ -22,7 +22,8 @@
 //                                      window as kDeviceJobDoneMessage, whose handler calls FinishDeviceJob.
 //   IsBusy()                           while an apply runs.
 //   Stop()                             at shut-down: waits for a running apply to end, runs no pending
-//                                      request, and ends the thread. Safe to call twice.
+//                                      request, and ends the thread; a failure box the thread shows
+//                                      meanwhile is closed, not waited for. Safe to call twice.
 // Requests never wait: they store their flags and snapshot and release the semaphore (counted up to 100).
 // A request that the thread has not taken yet merges with the next one: the flags add up and the newer
 // snapshot replaces the older, so quick edits of different parts all reach the device, in one apply with

@@ -35,6 +35,11 @@ std::wstring FileTitleOf(const std::wstring& path) {
 
 // Reads the whole .bkm file; false after telling the user what was wrong.
 bool ReadProfileExchange(const std::wstring& path, ProfileExchangeImage* image) {
+    // A name the system takes for a device (COM1.bkm) would open the device, whose read may never end.
+    if (IsReservedDevicePath(path)) {
+        ShowMessage(L"This is not a valid profile", ExchangeOwner());
+        return false;
+    }
     HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {

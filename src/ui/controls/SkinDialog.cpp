@@ -45,6 +45,14 @@ BOOL CSkinDialog::OnEraseBkgnd(HDC) { return TRUE; }
 
 BOOL CSkinDialog::OnHelpInfo(HELPINFO*) { return TRUE; }
 
+LRESULT CSkinDialog::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == kMsgEndForExit) {
+        OnEndForExit();
+        return 0;
+    }
+    return CDialog::WindowProc(msg, wParam, lParam);
+}
+
 void CSkinDialog::OnLButtonDown(UINT, POINT) {
     DragByBody(m_hWnd, m_dragVariant);
     Default();

@@ -11,6 +11,8 @@
 
 // Every pop-up window carries this title so the main window can find and close it when it exits.
 inline constexpr wchar_t kPopupTitle[] = L"TesselMsgTopWindow";
+// Sent by the main window's exit to every pop-up: the pop-up ends at once and asks nothing (OnEndForExit).
+inline constexpr UINT kMsgEndForExit = WM_APP + 70;
 
 enum class DragVariant {
     OwnWindow,     // pop-up dialogs: moves itself, closes skinned menus
@@ -35,6 +37,10 @@ public:
     DragVariant m_dragVariant = DragVariant::OwnWindow;
 
 protected:
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    // The program is ending: the pop-up ends without waiting for an answer. By default as WM_CLOSE ends it;
+    // a window that would ask first (unsaved edits) keeps what it holds and ends instead.
+    virtual void OnEndForExit() { ::SendMessageW(m_hWnd, WM_CLOSE, 0, 0); }
     BOOL OnEraseBkgnd(HDC dc) override;
     BOOL OnHelpInfo(HELPINFO* info) override;
     void OnPaint() override;

@@ -456,6 +456,11 @@ void CEditorDlgBase::ImportFile() {
         ShowMessage(UiText.tc_macro_msg(8), m_hWnd);
         return;
     }
+    // A name the system takes for a device (COM1.mcf) would open the device, whose read may never end.
+    if (PassOverDeviceName(path, L"ImportMacroFile")) {
+        ShowMessage(L"This is not a valid macro file.", m_hWnd);
+        return;
+    }
     HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     wchar_t text[128];
     if (file == INVALID_HANDLE_VALUE) {

@@ -254,6 +254,16 @@ void CMacroDlg::BeforeClose() {
     CEditorDlgBase::BeforeClose();
 }
 
+void CMacroDlg::OnEndForExit() {
+    // Nobody may be asked now: a recording stops, and its keys and any edits waiting for the save button
+    // are saved, as the close question's Yes would.
+    if (m_bRecording) ToggleRecording();
+    if (m_bUnsavedEdits && ShownRecord()) Save();
+    m_bUnsavedEdits = false;
+    CEditorDlgBase::BeforeClose();
+    EndDialog(IDCANCEL);
+}
+
 void CMacroDlg::ShowRecord(StMacro* record) {
     if (!record) {
         m_items.clear();

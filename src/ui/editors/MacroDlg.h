@@ -58,6 +58,7 @@ protected:
     void OnRepeatChanged() override;
     bool CommandsAllowed() override;
     void BeforeClose() override;
+    void OnEndForExit() override;
     void PaintEditorTexts(HDC dc) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     bool PreTranslateMessage(MSG* msg) override;

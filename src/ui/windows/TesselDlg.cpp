@@ -274,10 +274,6 @@ LRESULT CTesselDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-void CTesselDlg::OnClose() {
-    EndDialog(IDCANCEL);
-}
-
 void CTesselDlg::OnDestroy() {
     WriteLog(L"DestroyWindow START");
     m_follower.Stop();

@@ -39,6 +39,7 @@
 
 class CHidDev;
 class CNotifyDlg;
+class CProgressDlg;
 struct ProfileRecord;
 
 // The device list's text of a device kind, and a mouse tab's caption, in the current language.
@@ -82,6 +83,7 @@ inline constexpr UINT kMsgMacrosLoaded = WM_APP + 71; // the macro libraries' lo
 inline constexpr UINT kTrayDoubleClick = WM_LBUTTONDBLCLK; // 515
 inline constexpr UINT kTrayRightButtonUp = WM_RBUTTONUP;   // 517
 inline constexpr UINT_PTR kTimerAfterFirstPaint = 0x4E01; // the hidden notice and the later pictures
+inline constexpr UINT_PTR kTimerEndPopups = 0x4E02;       // while the program ends: pop-ups opened since
 
 class CTesselDlg : public CSkinDialog, private DeviceEventHost, public IPageHost {
 public:
@@ -262,11 +264,16 @@ private:
     void OnKeyboardColourMode(WPARAM colourMode);
     bool RefuseMacroRemoval(uint32_t macroId, bool bullets);
     bool RunSettingsDialog();
+    // Ends every pop-up of the window's thread (dialogs and boxes, each in its own modal loop) without
+    // waiting for an answer; while the program ends, also those that open later.
     void CloseOpenPopup();
 
     // Apply, profile store hooks, sound (TesselDlgApply.cpp).
     bool GunPresetCheckPasses();
     void RunApplyWithProgress(DeviceKind kind, const std::wstring& text, DeviceJob followUp);
+    // An apply with the progress window ended (kApplyEndedMessage): a window its thread did not find is
+    // ended here.
+    void EndMissedProgressWindow(DWORD flags);
     // The mode the mouse is in after an apply, shown in the profile.
     void ShowModeAfterApply(int mode);
     void BindProfileHooks();
@@ -304,6 +311,8 @@ private:
     SkinImagePtr m_imgTintedPanel; // backdrop of the keyboard and pad lighting pages
     std::unique_ptr<CNotifyDlg> m_pNotify; // the notice of the mouse's buttons (with a mouse)
     bool m_bNotifyCreated = false;          // its making was tried
+    CProgressDlg* m_pProgress = nullptr;    // the progress window while its modal loop runs
+    DeviceKind m_progressKind = kNoDevice;  // the device whose apply it shows
 
     DeviceKind m_shownDevice = kNoDevice;
     int m_nOpenTab = -1;

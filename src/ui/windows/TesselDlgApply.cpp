@@ -101,7 +101,22 @@ void CTesselDlg::RunApplyWithProgress(DeviceKind kind, const std::wstring& text,
     // thread drops (the pad's while it is busy) gets no window.
     if (!m_devices.RequestWithProgress(kind, std::move(followUp))) return;
     NoteRequest(kind, FullApplyOf(kind), true);
+    m_pProgress = &progress;
+    m_progressKind = kind;
     progress.DoModal();
+    m_pProgress = nullptr;
+}
+
+void CTesselDlg::EndMissedProgressWindow(DWORD flags) {
+    // The thread looks for the window for a second only; a window that came later (the window thread held
+    // up, a loaded machine) would wait for a close that never comes. A window the thread found is closed
+    // already: its close was posted before the end. The end of an earlier apply may come after this window
+    // opened: the window's own request then still waits for the thread or runs.
+    if (!(flags & kApplyProgressWindow) || !m_pProgress || !m_pProgress->m_hWnd) return;
+    CApplyThread* thread = m_devices.ApplyThreadOf(m_progressKind);
+    if (!thread || thread->IsBusy() || (thread->PendingFlags() & kApplyProgressWindow)) return;
+    WriteLog(L"Apply ended without closing its progress window");
+    m_pProgress->EndDialog(IDCANCEL);
 }
 
 void CTesselDlg::ShowModeAfterApply(int mode) {

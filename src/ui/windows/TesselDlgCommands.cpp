@@ -25,6 +25,13 @@ namespace {
 constexpr int kMaxActionEntries = 8;
 constexpr int kColourMode = 2;
 constexpr int kKeyMode = 1;
+constexpr UINT kEndPopupsMs = 100;
+
+bool IsOwnPopup(HWND window) {
+    wchar_t title[32] = {};
+    ::GetWindowTextW(window, title, 32);
+    return wcscmp(title, kPopupTitle) == 0;
+}
 
 unsigned LogWindow(HWND window) {
     return static_cast<unsigned>(reinterpret_cast<uintptr_t>(window));
@@ -118,6 +125,15 @@ void CTesselDlg::ExitCommand() {
     PostMessage(WM_CLOSE);
 }
 
+void CTesselDlg::OnClose() {
+    // The window's loop ends only after the loops of the pop-ups over it: each is ended now, and a pop-up
+    // that something opens while they unwind (the next box of an import, a question) is ended by the timer,
+    // which runs in whatever loop is innermost.
+    CloseOpenPopup();
+    SetTimer(kTimerEndPopups, kEndPopupsMs);
+    EndDialog(IDCANCEL);
+}
+
 void CTesselDlg::CloseOpenPopup() {
     // Every pop-up of this window's thread, topmost first: the program's own (by their title, also while
     // one is still being set up, hidden) and the system's message boxes. A box open over a dialog runs its
@@ -130,17 +146,18 @@ void CTesselDlg::CloseOpenPopup() {
         GetCurrentThreadId(),
         [](HWND window, LPARAM param) -> BOOL {
             auto* found = reinterpret_cast<Search*>(param);
-            wchar_t title[32] = {}, kind[16] = {};
-            ::GetWindowTextW(window, title, 32);
+            wchar_t kind[16] = {};
             ::GetClassNameW(window, kind, 16);
-            const bool ours = wcscmp(title, kPopupTitle) == 0;
+            const bool ours = IsOwnPopup(window);
             const bool systemBox = ::IsWindowVisible(window) && wcscmp(kind, L"#32770") == 0;
             if (window != found->main && (ours || systemBox)) found->popups.push_back(window);
             return TRUE;
         },
         reinterpret_cast<LPARAM>(&search));
+    // The program's own pop-ups end for the exit (the macro editor keeps its unsaved edits instead of
+    // asking about them); the system's boxes are closed.
     for (HWND open : search.popups)
-        if (::IsWindow(open)) ::SendMessageW(open, WM_CLOSE, 0, 0);
+        if (::IsWindow(open)) ::SendMessageW(open, IsOwnPopup(open) ? kMsgEndForExit : WM_CLOSE, 0, 0);
 }
 
 void CTesselDlg::ShowCommand() {

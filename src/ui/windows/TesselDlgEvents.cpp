@@ -67,6 +67,10 @@ CNotifyDlg* CTesselDlg::NotifyWindow() {
 }
 
 void CTesselDlg::OnTimer(UINT_PTR id) {
+    if (id == kTimerEndPopups) {
+        CloseOpenPopup();
+        return;
+    }
     if (id != kTimerAfterFirstPaint) {
         CSkinDialog::OnTimer(id);
         return;

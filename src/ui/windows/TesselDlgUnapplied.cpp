@@ -22,6 +22,7 @@ void CTesselDlg::OnApplyEnded(WPARAM outcome, LPARAM ended) {
     const bool idle = thread && !thread->IsBusy() && thread->PendingFlags() == 0;
     m_unapplied.ApplyEnded(kind, outcome == kApplySucceeded, idle);
     ShowUnappliedMarks();
+    EndMissedProgressWindow(ApplyEndedFlags(ended));
 }
 
 bool CTesselDlg::Unapplied(DeviceKind kind) const {
