@@ -303,3 +303,23 @@ TEST(MaskedPicture, PaintsOnlyTheLitPixelsAndRestoresThePictureWithOneCopyHeld) 
         for (int x = 0; x < 6; ++x)
             EXPECT_EQ(masked.Frame()->ArgbAt(x, y), pattern(x, y)) << x << "," << y;
 }
+
+TEST(SkinImage, AFinishedPictureIsSharedByItsCopiesUnlessAGdiplusViewMayStillDrawIntoIt) {
+    SkinImagePtr drawn = SkinImage::Create(10, 10);
+    ASSERT_NE(drawn, nullptr);
+    std::fill_n(drawn->Pixels(), 100, 0xFF336699u);
+    drawn->EndWrites();
+    const size_t before = SkinImage::LiveBytes();
+    SkinImagePtr copy = drawn->Clone();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(SkinImage::LiveBytes(), before);
+    copy->Pixels()[0] = 0xFF000000u; // the copy takes pixels of its own before it is written to
+    EXPECT_EQ(drawn->ArgbAt(0, 0), 0xFF336699u);
+
+    SkinImagePtr viewed = SkinImage::Create(10, 10);
+    ASSERT_TRUE(viewed && viewed->Gdip());
+    viewed->EndWrites();
+    const size_t beforeViewed = SkinImage::LiveBytes();
+    SkinImagePtr viewedCopy = viewed->Clone();
+    EXPECT_EQ(SkinImage::LiveBytes(), beforeViewed + 10 * 10 * 4);
+}
