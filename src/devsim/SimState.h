@@ -52,6 +52,7 @@ private:
     std::map<std::wstring, SimBytes> m_queue; // file path -> newest bytes
     ULONGLONG m_lastChange = 0;               // GetTickCount64 of the newest Schedule
     HANDLE m_wake = nullptr;
-    HANDLE m_thread = nullptr;
+    HANDLE m_thread = nullptr;    // the newest writer, which may have ended
+    bool m_writerRunning = false; // a writer takes what is queued (guarded by m_queueLock)
     volatile LONG m_stop = 0;
 };

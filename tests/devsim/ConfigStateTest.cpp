@@ -195,4 +195,10 @@ TEST(SimState, TheWriterWritesTheNewestMemoryOnceABurstOfChangesEnds) {
     for (DWORD waited = 0; waited < waitMs && !testsupport::FileExists(file); waited += 20)
         Sleep(20);
     EXPECT_EQ(testsupport::ReadFileBytes(file), std::string("TDSS\x0F", 5));
+    // The writer that had nothing left to write has ended; a later change still reaches the file.
+    store.Schedule(SimDeviceKind::Keyboard, SimBytes{'T', 'D', 'S', 'S', 0x10});
+    const std::string newest("TDSS\x10", 5);
+    for (DWORD waited = 0; waited < waitMs && testsupport::ReadFileBytes(file) != newest; waited += 20)
+        Sleep(20);
+    EXPECT_EQ(testsupport::ReadFileBytes(file), newest);
 }
