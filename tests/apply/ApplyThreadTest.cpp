@@ -151,9 +151,10 @@ TEST_F(ApplyThread, AThreadLeftIdleEndsAndTheNextRequestStartsAnother) {
     Ended ended{};
     ASSERT_TRUE(WaitEnded(&ended));
     EXPECT_EQ(ended.outcome, kApplySucceeded);
-    for (DWORD waited = 0; waited < 5000 && Count(L"thread exit") == 0; waited += 10)
+    const std::wstring idleEnd = L"ApplyThread idle: the thread ends";
+    for (DWORD waited = 0; waited < 5000 && Count(idleEnd) == 0; waited += 10)
         Sleep(10);
-    ASSERT_EQ(Count(L"thread exit"), 1u);
+    ASSERT_EQ(Count(idleEnd), 1u);
     thread.Request(kApplyGeneral);
     ASSERT_TRUE(WaitEnded(&ended));
     EXPECT_EQ(ended.outcome, kApplySucceeded);

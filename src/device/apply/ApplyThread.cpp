@@ -216,10 +216,11 @@ void FinishDeviceJob(LPARAM jobParam) {
 
 void CApplyThread::Stop() {
     HANDLE thread = nullptr;
+    bool started = false;
     {
         // From here on nothing starts a thread.
         std::lock_guard<std::mutex> lock(m_jobLock);
-        m_bStarted = false;
+        std::swap(started, m_bStarted);
         std::swap(thread, m_hThread);
     }
     if (thread) {
@@ -228,6 +229,8 @@ void CApplyThread::Stop() {
         WaitForThreadEnd(thread);
         CloseHandle(thread);
     }
+    // The device's thread is over, whether it ran to the end now or had ended for lack of work.
+    if (started) WriteLog(L"thread exit");
     Release();
     std::lock_guard<std::mutex> lock(m_jobLock);
     m_bThreadRunning = false;
@@ -263,7 +266,7 @@ void CApplyThread::Run() {
     WriteLog(L"ApplyThread Start");
     for (;;) {
         if (!WaitForWork()) {
-            WriteLog(L"thread exit");
+            if (!m_bStopping) WriteLog(L"ApplyThread idle: the thread ends");
             return;
         }
         if (std::unique_ptr<DeviceJob> job = NextJob())
