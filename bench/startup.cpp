@@ -29,7 +29,6 @@
 #include "app/Folders.h"
 #include "config/GlobalVars.h"
 #include "config/Options.h"
-#include "config/SensorTable.h"
 #include "startup/TesselApp.h"
 #include "device/apply/DeviceSearch.h"
 #include "ui/controls/SkinImage.h"
@@ -314,10 +313,8 @@ constexpr int kLibraryMacros = 20000;
 // Starts with an empty library, with 20,000 macros and no index, and with 20,000 macros and their index,
 // interleaved so that the machine's noise falls on all three alike; prints each beside the bars.
 void CompareLibraryStarts(const std::wstring& exe, int runs) {
-    // A user data folder whose library holds the macros flat, as the shipped options read it (the options
-    // check their sensors against the sensor table, which must stand first).
+    // A user data folder whose library holds the macros flat, as the shipped options read it.
     BuildProgramDir();
-    BuildSensorTable();
     ReadOptions();
     const std::wstring data = MakeTempFolder(L"tessel_bench_library");
     const std::wstring user = data + L"\\" + gVar.appdir;

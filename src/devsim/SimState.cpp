@@ -152,26 +152,10 @@ bool SimStateStore::Read(SimDeviceKind kind, SimBytes* data) const {
 
 void SimStateStore::Schedule(SimDeviceKind kind, SimBytes data) {
     AcquireSRWLockExclusive(&m_queueLock);
-    if (m_folder.empty()) {
-        ReleaseSRWLockExclusive(&m_queueLock);
-        return;
-    }
-    // The writer is woken for the first change it gets; it then watches m_lastChange on its own, so the
-    // exchanges of a burst do not each wake it.
-    const bool first = m_queue.empty();
-    m_queue[FileFor(kind)] = std::move(data);
-    m_lastChange = GetTickCount64();
-    if (!m_writerRunning) {
-        // The writer ends once it has written everything; the last one has left the store behind already.
-        if (m_thread) {
-            WaitForSingleObject(m_thread, INFINITE);
-            CloseHandle(m_thread);
-        }
-        m_thread = CreateThread(nullptr, 0, WriterThread, this, 0, nullptr);
-        m_writerRunning = m_thread != nullptr;
-    }
+    if (!m_folder.empty()) m_queue[FileFor(kind)] = std::move(data);
+    if (!m_thread) m_thread = CreateThread(nullptr, 0, WriterThread, this, 0, nullptr);
     ReleaseSRWLockExclusive(&m_queueLock);
-    if (first) SetEvent(m_wake);
+    SetEvent(m_wake);
 }
 
 void SimStateStore::WriteTaken(std::map<std::wstring, SimBytes>& taken) {
@@ -202,32 +186,9 @@ void SimStateStore::FlushAtExit() {
     LeaveCriticalSection(&m_writeLock);
 }
 
-void SimStateStore::WaitForQuiet() {
-    const ULONGLONG first = GetTickCount64();
-    while (!m_stop) {
-        AcquireSRWLockShared(&m_queueLock);
-        const ULONGLONG last = m_lastChange;
-        ReleaseSRWLockShared(&m_queueLock);
-        const ULONGLONG now = GetTickCount64();
-        const ULONGLONG quiet = now > last ? now - last : 0;
-        if (now - first >= kLongestWaitMs || quiet >= kQuietMs) return;
-        // Only the end of the store signals m_wake meanwhile (the queue is not empty).
-        WaitForSingleObject(m_wake, static_cast<DWORD>(kQuietMs - quiet));
-    }
-}
-
 DWORD WINAPI SimStateStore::WriterThread(void* self) {
     auto* store = static_cast<SimStateStore*>(self);
-    while (!store->m_stop && WaitForSingleObject(store->m_wake, INFINITE) == WAIT_OBJECT_0 && !store->m_stop) {
-        store->WaitForQuiet();
+    while (WaitForSingleObject(store->m_wake, INFINITE) == WAIT_OBJECT_0 && !store->m_stop)
         store->Flush();
-        // Nothing left to write: the thread ends (it holds a megabyte or so while it lives), and the next
-        // change starts another.
-        AcquireSRWLockExclusive(&store->m_queueLock);
-        const bool done = store->m_queue.empty();
-        if (done) store->m_writerRunning = false;
-        ReleaseSRWLockExclusive(&store->m_queueLock);
-        if (done) return 0;
-    }
     return 0;
 }

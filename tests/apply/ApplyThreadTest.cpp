@@ -145,28 +145,6 @@ TEST_F(ApplyThread, TwoQuickRequestsRunTwoAppliesTheSecondWithItsFlags) {
     EXPECT_EQ(Dump(L"mouse", L"general1")[2] & 0x0F, 4);
 }
 
-TEST_F(ApplyThread, AThreadLeftIdleEndsAndTheNextRequestStartsAnother) {
-    struct ShortIdle {
-        ShortIdle() { CApplyThread::SetIdleEndMs(50); }
-        ~ShortIdle() { CApplyThread::SetIdleEndMs(3000); }
-    } shortIdle;
-    StartThread(mouse.get(), kMouseDevice);
-    EXPECT_EQ(Count(L"ApplyThread Start"), 0u) << "no thread before there is work";
-    thread.Request(kApplyKeys);
-    Ended ended{};
-    ASSERT_TRUE(WaitEnded(&ended));
-    EXPECT_EQ(ended.outcome, kApplySucceeded);
-    const std::wstring idleEnd = L"ApplyThread idle: the thread ends";
-    for (DWORD waited = 0; waited < 5000 && Count(idleEnd) == 0; waited += 10)
-        Sleep(10);
-    ASSERT_EQ(Count(idleEnd), 1u);
-    thread.Request(kApplyGeneral);
-    ASSERT_TRUE(WaitEnded(&ended));
-    EXPECT_EQ(ended.outcome, kApplySucceeded);
-    EXPECT_EQ(ended.flags, kApplyGeneral);
-    EXPECT_EQ(Count(L"ApplyThread Start"), 2u);
-}
-
 TEST_F(ApplyThread, TheWindowThreadNeverWaitsForAnApply) {
     StartThread(mouse.get(), kMouseDevice);
     Command(L"delay mouse 300"); // every exchange of the apply takes 300 ms: about a second in all

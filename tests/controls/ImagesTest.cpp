@@ -6,7 +6,6 @@
 #include "controls/ControlsTestSupport.h"
 #include "ui/controls/ImageFileHeader.h"
 #include "ui/controls/ImageHelpers.h"
-#include "ui/controls/PreviewColours.h"
 #include "ui/controls/SkinImage.h"
 #include "ui/controls/SkinPaths.h"
 #include "ui/framework/GdiHolders.h"
@@ -264,62 +263,4 @@ TEST(SkinPaths, TooLongFoldersAreRefused) {
     EXPECT_EQ(GetSkinFolder(), L"");
     EXPECT_EQ(LoadSkinImage(L"main_nr.png"), nullptr);
     SetProgramDir(oldProgram);
-}
-
-TEST(MaskedPicture, PaintsOnlyTheLitPixelsAndRestoresThePictureWithOneCopyHeld) {
-    auto pattern = [](int x, int y) { return 0xFF000000u | static_cast<uint32_t>(x << 16 | y << 8 | (x + y)); };
-    SkinImagePtr picture = SkinImage::Create(6, 4);
-    ASSERT_NE(picture, nullptr);
-    for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 6; ++x)
-            picture->Pixels()[y * 6 + x] = pattern(x, y);
-    std::vector<uint8_t> mask(6 * 4, 0);
-    mask[1 * 6 + 2] = 255; // fully lit at (2, 1)
-    mask[2 * 6 + 4] = 128; // half lit at (4, 2)
-
-    CMaskedPicture masked;
-    ASSERT_TRUE(masked.Set(*picture, mask));
-    picture.reset(); // as the pages do: the composed picture goes, the frame stays
-    const size_t held = SkinImage::LiveBytes();
-    EXPECT_EQ(masked.LitBounds().left, 2);
-    EXPECT_EQ(masked.LitBounds().right, 5);
-    for (int frame = 0; frame < 3; ++frame)
-        masked.PaintOne(RGB(0, 0, 255));
-    // Painting and restoring again and again holds no second copy of the picture.
-    masked.Restore();
-    masked.PaintOne(RGB(0, 0, 255));
-    EXPECT_EQ(SkinImage::LiveBytes(), held);
-    const SkinImage& shown = *masked.Frame();
-    EXPECT_EQ(shown.ArgbAt(2, 1), 0xFF0000FFu);
-    // Half lit: blue at 128/255 over the picture's colour.
-    const uint32_t under = pattern(4, 2);
-    const uint32_t halfLit = 0xFF000000u | (127 * ((under >> 16) & 0xFF) / 255) << 16 |
-                             (127 * ((under >> 8) & 0xFF) / 255) << 8 | (128 * 255 + 127 * (under & 0xFF)) / 255;
-    EXPECT_EQ(shown.ArgbAt(4, 2), halfLit);
-    EXPECT_EQ(shown.ArgbAt(3, 1), pattern(3, 1));
-
-    masked.Restore();
-    for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 6; ++x)
-            EXPECT_EQ(masked.Frame()->ArgbAt(x, y), pattern(x, y)) << x << "," << y;
-}
-
-TEST(SkinImage, AFinishedPictureIsSharedByItsCopiesUnlessAGdiplusViewMayStillDrawIntoIt) {
-    SkinImagePtr drawn = SkinImage::Create(10, 10);
-    ASSERT_NE(drawn, nullptr);
-    std::fill_n(drawn->Pixels(), 100, 0xFF336699u);
-    drawn->EndWrites();
-    const size_t before = SkinImage::LiveBytes();
-    SkinImagePtr copy = drawn->Clone();
-    ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(SkinImage::LiveBytes(), before);
-    copy->Pixels()[0] = 0xFF000000u; // the copy takes pixels of its own before it is written to
-    EXPECT_EQ(drawn->ArgbAt(0, 0), 0xFF336699u);
-
-    SkinImagePtr viewed = SkinImage::Create(10, 10);
-    ASSERT_TRUE(viewed && viewed->Gdip());
-    viewed->EndWrites();
-    const size_t beforeViewed = SkinImage::LiveBytes();
-    SkinImagePtr viewedCopy = viewed->Clone();
-    EXPECT_EQ(SkinImage::LiveBytes(), beforeViewed + 10 * 10 * 4);
 }

@@ -180,25 +180,3 @@ TEST(SimState, BrokenStateFilesAreIgnored) {
     ASSERT_TRUE(sim->Dump(SimDeviceKind::Mouse, L"general1", &bytes, &message));
     EXPECT_EQ(bytes[0], 0x64);
 }
-
-TEST(SimState, TheWriterWritesTheNewestMemoryOnceABurstOfChangesEnds) {
-    TempFolder folder;
-    SimStateStore store;
-    store.SetFolder(folder.path());
-    const std::wstring file = store.FileFor(SimDeviceKind::Keyboard);
-    // Changes 20 ms apart, as an apply makes them, then none: the writer alone (no flush) writes the last.
-    for (uint8_t change = 1; change <= 15; ++change) {
-        store.Schedule(SimDeviceKind::Keyboard, SimBytes{'T', 'D', 'S', 'S', change});
-        Sleep(20);
-    }
-    const DWORD waitMs = static_cast<DWORD>(SimStateStore::kLongestWaitMs) + 3000;
-    for (DWORD waited = 0; waited < waitMs && !testsupport::FileExists(file); waited += 20)
-        Sleep(20);
-    EXPECT_EQ(testsupport::ReadFileBytes(file), std::string("TDSS\x0F", 5));
-    // The writer that had nothing left to write has ended; a later change still reaches the file.
-    store.Schedule(SimDeviceKind::Keyboard, SimBytes{'T', 'D', 'S', 'S', 0x10});
-    const std::string newest("TDSS\x10", 5);
-    for (DWORD waited = 0; waited < waitMs && testsupport::ReadFileBytes(file) != newest; waited += 20)
-        Sleep(20);
-    EXPECT_EQ(testsupport::ReadFileBytes(file), newest);
-}

@@ -19,9 +19,6 @@ namespace {
 constexpr int kWindowLooks = 20;
 constexpr DWORD kWindowLookMs = 50;
 constexpr DWORD kBetweenClosesMs = 20;
-// A thread with nothing to do for this long ends; the next request starts another. Most of the time no
-// device is written, and every thread holds about a megabyte of memory while it lives.
-DWORD g_idleEndMs = 3000;
 constexpr DWORD kMouseFullApply = kApplyProgressWindow | kApplyAllMouse;
 constexpr DWORD kOtherFullApply = kApplyProgressWindow | kApplyAllOther;
 const wchar_t kFailedText[] = L"   Update settings failed!      ";
@@ -82,7 +79,7 @@ CApplyThread::~CApplyThread() {
 }
 
 bool CApplyThread::Start(CHidDev* device, DeviceKind kind, HWND notifyWindow, SnapshotSource source) {
-    if (m_bStarted) return false;
+    if (m_hThread) return false;
     CopyText(m_szTitle, kProgressWindowTitle);
     m_pDev = device;
     m_nFlags = 0;
@@ -95,43 +92,19 @@ bool CApplyThread::Start(CHidDev* device, DeviceKind kind, HWND notifyWindow, Sn
     // Manual reset: a job's pause may see the event before the thread's own wait does.
     m_hExitEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     m_hSemaphore = CreateSemaphoreW(nullptr, 0, kApplyRequestsMax, nullptr);
-    if (!m_hExitEvent || !m_hSemaphore) {
+    std::lock_guard<std::mutex> lock(m_jobLock);
+    if (m_hExitEvent && m_hSemaphore) m_hThread = CreateThread(nullptr, 0, ThreadProc, this, 0, nullptr);
+    if (!m_hThread) {
         WriteLog(L"ApplyThread: cannot start, err=%d", GetLastError());
         Release();
         return false;
     }
-    std::lock_guard<std::mutex> lock(m_jobLock);
-    m_bStarted = true;
-    if (!m_jobs.empty()) {
-        ReleaseSemaphore(m_hSemaphore, static_cast<LONG>(m_jobs.size()), nullptr);
-        WakeThread();
-    }
-    return true;
-}
-
-void CApplyThread::SetIdleEndMs(DWORD ms) {
-    g_idleEndMs = ms;
-}
-
-bool CApplyThread::WakeThread() {
-    if (!m_bStarted) return false;
-    if (m_bThreadRunning) return true;
-    if (m_hThread) {
-        // The thread that ended for lack of work has left everything of this object behind already.
-        WaitForSingleObject(m_hThread, INFINITE);
-        CloseHandle(m_hThread);
-    }
-    m_hThread = CreateThread(nullptr, 0, ThreadProc, this, 0, nullptr);
-    if (!m_hThread) {
-        WriteLog(L"ApplyThread: cannot start, err=%d", GetLastError());
-        return false;
-    }
-    m_bThreadRunning = true;
+    if (!m_jobs.empty()) ReleaseSemaphore(m_hSemaphore, static_cast<LONG>(m_jobs.size()), nullptr);
     return true;
 }
 
 bool CApplyThread::RequestWithProgress(DeviceJob followUp) {
-    if (!m_bStarted) return false;
+    if (!m_hThread) return false;
     // The pad's full apply is not queued behind a running one.
     if (m_kind == kPadDevice && IsBusy()) return false;
     const DWORD flags = m_kind == kMouseDevice ? kMouseFullApply : kOtherFullApply;
@@ -139,7 +112,7 @@ bool CApplyThread::RequestWithProgress(DeviceJob followUp) {
 }
 
 void CApplyThread::Request(DWORD flags) {
-    if (!m_bStarted) return;
+    if (!m_hThread) return;
     flags &= ~static_cast<DWORD>(kApplyProgressWindow);
     Enqueue(flags, m_source ? m_source(flags) : nullptr, nullptr);
 }
@@ -165,7 +138,6 @@ bool CApplyThread::Enqueue(DWORD flags, std::unique_ptr<ApplySnapshot> snapshot,
     }
     m_pending = std::move(pending);
     InterlockedExchange(&m_nFlags, static_cast<LONG>(flags));
-    WakeThread();
     return true;
 }
 
@@ -184,11 +156,8 @@ bool CApplyThread::RunJob(DeviceJob job) {
     m_jobs.push_back(std::make_unique<DeviceJob>(std::move(job)));
     // A device event can come before the thread runs (while the window still starts): the job waits for
     // the thread, which is released once for every queued job when it starts.
-    if (!m_bStarted) return true;
-    if (ReleaseSemaphore(m_hSemaphore, 1, nullptr)) {
-        WakeThread();
-        return true;
-    }
+    if (!m_hThread) return true;
+    if (ReleaseSemaphore(m_hSemaphore, 1, nullptr)) return true;
     m_jobs.pop_back();
     WriteLog(L"ApplyThread: job dropped, %d pending", kApplyRequestsMax);
     return false;
@@ -235,25 +204,15 @@ void FinishDeviceJob(LPARAM jobParam) {
 }
 
 void CApplyThread::Stop() {
-    HANDLE thread = nullptr;
-    bool started = false;
-    {
-        // From here on nothing starts a thread.
-        std::lock_guard<std::mutex> lock(m_jobLock);
-        std::swap(started, m_bStarted);
-        std::swap(thread, m_hThread);
-    }
-    if (thread) {
+    if (m_hThread) {
         InterlockedExchange(&m_bStopping, 1);
         SetEvent(m_hExitEvent);
-        WaitForThreadEnd(thread);
-        CloseHandle(thread);
+        WaitForThreadEnd(m_hThread);
+        CloseHandle(m_hThread);
+        m_hThread = nullptr;
     }
-    // The device's thread is over, whether it ran to the end now or had ended for lack of work.
-    if (started) WriteLog(L"thread exit");
     Release();
     std::lock_guard<std::mutex> lock(m_jobLock);
-    m_bThreadRunning = false;
     m_jobs.clear();
     m_pending.reset();
 }
@@ -269,24 +228,13 @@ DWORD WINAPI CApplyThread::ThreadProc(void* self) {
     return 0;
 }
 
-bool CApplyThread::WaitForWork() {
-    // The exit event comes first, so shut-down wins over requests still counted in the semaphore.
-    HANDLE waits[2] = {m_hExitEvent, m_hSemaphore};
-    const DWORD woke = WaitForMultipleObjects(2, waits, FALSE, g_idleEndMs);
-    if (woke == WAIT_OBJECT_0 + 1) return true;
-    if (woke != WAIT_TIMEOUT) return false;
-    std::lock_guard<std::mutex> lock(m_jobLock);
-    // A request that came as the wait ran out is served; after that decision a request starts a new thread.
-    if (WaitForSingleObject(m_hSemaphore, 0) == WAIT_OBJECT_0) return true;
-    m_bThreadRunning = false;
-    return false;
-}
-
 void CApplyThread::Run() {
     WriteLog(L"ApplyThread Start");
+    // The exit event comes first, so shut-down wins over requests still counted in the semaphore.
+    HANDLE waits[2] = {m_hExitEvent, m_hSemaphore};
     for (;;) {
-        if (!WaitForWork()) {
-            if (!m_bStopping) WriteLog(L"ApplyThread idle: the thread ends");
+        if (WaitForMultipleObjects(2, waits, FALSE, INFINITE) != WAIT_OBJECT_0 + 1) {
+            WriteLog(L"thread exit");
             return;
         }
         if (std::unique_ptr<DeviceJob> job = NextJob())

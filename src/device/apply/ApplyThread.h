@@ -105,9 +105,6 @@ public:
     void Stop();
     // Flags of the request that waits for the thread (0 when none waits).
     DWORD PendingFlags();
-    // How long a thread waits for work before it ends (3 s; tests shorten it). A thread runs only while
-    // there is work: the first request or job after Start, or after the last thread ended, starts one.
-    static void SetIdleEndMs(DWORD ms);
 
     // The record's fields, in their fixed order.
     wchar_t m_szTitle[32] = {}; // the progress window's title
@@ -127,12 +124,6 @@ private:
     };
 
     static DWORD WINAPI ThreadProc(void* self);
-    // Makes sure a thread runs to take what was queued (with m_jobLock held). False when none can be made;
-    // what is queued then waits for the next request.
-    bool WakeThread();
-    // On the thread: waits for a request or a job; false when the thread is to end (shut-down, or nothing
-    // came for a while).
-    bool WaitForWork();
     // Adds `flags` and the newest snapshot to the waiting request, or makes one and wakes the thread.
     bool Enqueue(DWORD flags, std::unique_ptr<ApplySnapshot> snapshot, DeviceJob* followUp);
     std::unique_ptr<PendingApply> TakePending();
@@ -149,11 +140,9 @@ private:
     DeviceKind m_kind = kMouseDevice;
     HWND m_hNotify = nullptr;
     SnapshotSource m_source;
-    HANDLE m_hThread = nullptr; // the newest thread, which may have ended for lack of work
+    HANDLE m_hThread = nullptr;
     volatile LONG m_bStopping = 0;
-    std::mutex m_jobLock;          // guards the members below
-    bool m_bStarted = false;       // between Start and Stop
-    bool m_bThreadRunning = false; // a thread takes what is queued
+    std::mutex m_jobLock; // guards the three members below
     std::deque<std::unique_ptr<DeviceJob>> m_jobs;
     bool m_bJobRunning = false;
     std::unique_ptr<PendingApply> m_pending;

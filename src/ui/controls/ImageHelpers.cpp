@@ -17,7 +17,6 @@ void DrawInto(SkinImage& target, Drawing drawing) {
     drawing(dc.get());
     GdiFlush();
     target.Pixels();  // the pixels changed: opacity is checked again
-    target.EndWrites();
 }
 
 // The region collector: one-pixel-high rectangles, turned into a region every 2000 rectangles.
@@ -89,7 +88,6 @@ SkinImagePtr GrowAtRow(const SkinImage& image, int row, int extra) {
         const int source = y < row ? y : (y < row + extra ? row : y - extra);
         std::copy_n(from + size_t(source) * width, width, to + size_t(y) * width);
     }
-    grown->EndWrites();
     return grown;
 }
 
@@ -102,7 +100,6 @@ SkinImagePtr PlainFramedImage(int width, int height, uint32_t fill, uint32_t fra
             const bool edge = x == 0 || y == 0 || x == width - 1 || y == height - 1;
             pixels[size_t(y) * width + x] = 0xFF000000u | (edge ? frame : fill);
         }
-    image->EndWrites();
     return image;
 }
 
@@ -145,7 +142,6 @@ SkinImagePtr MakeTintedPiece(const SkinImage* background, const COLORREF* colour
         pixels[i] = (over(a, p >> 24) << 24) | (over(r, (p >> 16) & 0xFF) << 16) | (over(g, (p >> 8) & 0xFF) << 8) |
                     over(b, p & 0xFF);
     }
-    piece->EndWrites();
     return piece;
 }
 

@@ -58,18 +58,21 @@ uint32_t CMaskedPicture::Blend(COLORREF c, uint32_t under, uint8_t mask) {
 
 bool CMaskedPicture::Set(const SkinImage& picture, const std::vector<uint8_t>& mask) {
     Clear();
-    m_frame = picture.Clone(); // shares the pixels, if it can, until the first frame is painted
-    if (!m_frame) return false;
+    m_picture = picture.Clone();
+    m_frame = m_picture ? m_picture->Clone() : nullptr; // shares the pixels until the first frame is painted
+    if (!m_picture || !m_frame) {
+        Clear();
+        return false;
+    }
     const int width = picture.Width(), height = picture.Height();
     if (mask.size() != static_cast<size_t>(width) * height) return true;
-    const uint32_t* pixels = picture.Pixels();
     RECT bounds{width, height, 0, 0};
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const int index = y * width + x;
             if (!mask[index]) continue;
             m_lit.push_back({index, static_cast<int16_t>(x), static_cast<int16_t>(y), picture.ArgbAt(x, y) & 0xFFFFFFu,
-                             pixels[index], mask[index]});
+                             mask[index]});
             bounds.left = std::min<LONG>(bounds.left, x);
             bounds.top = std::min<LONG>(bounds.top, y);
             bounds.right = std::max<LONG>(bounds.right, x + 1);
@@ -80,18 +83,16 @@ bool CMaskedPicture::Set(const SkinImage& picture, const std::vector<uint8_t>& m
 }
 
 void CMaskedPicture::Clear() {
+    m_picture.reset();
     m_frame.reset();
     m_lit.clear();
     m_bounds = RECT{};
-    m_painted = false;
 }
 
 void CMaskedPicture::Restore() {
-    if (!m_frame || !m_painted) return;
-    uint32_t* out = m_frame->Pixels();
-    for (const LitPixel& p : m_lit)
-        out[p.index] = p.original;
-    m_painted = false;
+    if (!m_picture || !m_frame) return;
+    // The frame shares the picture's pixels again (and gives its own back) until the next frame is painted.
+    if (SkinImagePtr frame = m_picture->Clone()) m_frame = std::move(frame);
 }
 
 void CMaskedPicture::PaintOne(COLORREF colour) {

@@ -22,8 +22,7 @@ COLORREF GradientColour(int count, const COLORREF* colours, int length, int pos)
 COLORREF MaskBlend(COLORREF colour, COLORREF under, uint8_t mask);
 
 // A picture with the places its mask lights. The frame is a copy of the picture in which the lit pixels
-// take a preview colour; painting a frame touches only the lit pixels, and the picture's own values of
-// those pixels are kept beside them, so that the frame is the only copy of the picture held.
+// take a preview colour; painting a frame touches only the lit pixels.
 class CMaskedPicture {
 public:
     // Takes the picture and its mask bytes (one per pixel, as many as the picture has pixels; otherwise the
@@ -41,7 +40,6 @@ public:
     // Paints every lit pixel with colourAt(x, y) blended over the picture.
     template <class ColourAt> void Paint(ColourAt&& colourAt) {
         uint32_t* out = m_frame->Pixels();
-        m_painted = true;
         for (const LitPixel& p : m_lit) {
             const COLORREF c = colourAt(p.x, p.y);
             out[p.index] = 0xFF000000u | Blend(c, p.under, p.mask);
@@ -54,14 +52,13 @@ private:
     struct LitPixel {
         int index;
         int16_t x, y;
-        uint32_t under;    // 0x00RRGGBB of the picture
-        uint32_t original; // the picture's pixel as held (premultiplied), for Restore
+        uint32_t under; // 0x00RRGGBB of the picture
         uint8_t mask;
     };
     static uint32_t Blend(COLORREF c, uint32_t under, uint8_t mask);
 
+    SkinImagePtr m_picture;
     SkinImagePtr m_frame;
-    bool m_painted = false; // a lit pixel of the frame differs from the picture
     std::vector<LitPixel> m_lit;
     RECT m_bounds{};
 };

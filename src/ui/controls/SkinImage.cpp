@@ -190,12 +190,6 @@ Gdiplus::Bitmap* SkinImage::Gdip() const {
     return m_gdip.get();
 }
 
-void SkinImage::EndWrites() {
-    if (!m_store || m_gdip || m_store.use_count() != 1) return;
-    if (m_x != 0 || m_y != 0 || m_width != m_store->width || m_height != m_store->height) return;
-    m_store->written = false;
-}
-
 SkinImagePtr SkinImage::Clone() const { return Crop(0, 0, m_width, m_height); }
 
 SkinImagePtr SkinImage::Crop(int x, int y, int width, int height) const {

@@ -56,11 +56,6 @@ public:
     // allowed (the image takes pixels of its own first).
     Gdiplus::Bitmap* Gdip() const;
 
-    // Says that the pixels are finished: nothing draws into them any more through a pointer, handle or
-    // context handed out before, so copies and pieces may share them again (until the next write access).
-    // For whoever made the image and drew it; does nothing while a GDI+ view exists or the pixels are shared.
-    void EndWrites();
-
     // A copy (sharing the pixels until either is written to).
     SkinImagePtr Clone() const;
     // A copy of the rectangle; nullptr when the rectangle is empty or not inside the image. A piece of a

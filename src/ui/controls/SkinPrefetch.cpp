@@ -117,9 +117,7 @@ void SettleSkin() {
     const std::wstring current = GetSkinFolder(), fixed = FixedSkinFolder();
     std::vector<std::wstring> later;
     for (const wchar_t* name : {L"macro_nr.png"}) later.push_back(JoinSkinPath(current, name));
-    // The message boxes' backdrop (msg_nr.png) is left out: a box is rare, its decode takes 10 to 20 ms, and
-    // kept decoded it would hold about 0.4 MB all the time.
-    for (const wchar_t* name : {L"pickfundlg.png", L"msgico.png", L"open.png", L"close.png"})
+    for (const wchar_t* name : {L"pickfundlg.png", L"msg_nr.png", L"msgico.png", L"open.png", L"close.png"})
         later.push_back(JoinSkinPath(fixed, name));
     Settle(later);
 }

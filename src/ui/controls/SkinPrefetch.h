@@ -6,8 +6,8 @@
 // prefetched, or not yet, are decoded as usual, so nothing ever waits for the prefetch.
 //
 // Once the window stands, the same thread goes on with the backdrops of the windows opened later (the
-// editors and the picker: tens of milliseconds each to decode), and everything stays decoded until the
-// skin changes, so those windows open without decoding a picture.
+// editors, the picker, the message boxes: tens of milliseconds each to decode), and everything stays
+// decoded until the skin changes, so those windows open without decoding a picture.
 
 #include <string>
 #include <vector>
@@ -29,7 +29,7 @@ void Wait();
 
 // The program's use: StartSkin while the main window starts (the current skin's buttons, headers, icons
 // and the notice, not the big pictures); SettleSkin once it stands (the backdrops and pictures of the
-// editors and the picker, the message boxes' icons).
+// editors, the picker and the message boxes).
 void StartSkin();
 void SettleSkin();
 // A copy of the prefetched picture of `path`; nullptr when it was not prefetched (yet).
