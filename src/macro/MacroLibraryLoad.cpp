@@ -168,6 +168,10 @@ void ReleaseMacroLibraryLoad() {
     g_load.Release();
 }
 
+void SettleMacroLibraryLoad() {
+    if (g_load.RunningOn(GetCurrentThreadId())) g_load.Finish();
+}
+
 void CancelLoadingMacroLibraries() {
     g_load.Cancel();
 }

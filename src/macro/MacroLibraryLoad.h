@@ -20,6 +20,9 @@ void ReleaseMacroLibraryLoad();
 bool TakeLoadedMacros();
 // Waits for the load to end and adds the rest (window thread). Does nothing when no load runs.
 void FinishLoadingMacroLibraries();
+// A load started on the calling thread hands over the rest now (before the lists are changed or searched
+// for a macro they may not know yet); nothing otherwise.
+void SettleMacroLibraryLoad();
 // Ends the load without adding what it has not handed over yet (the program ends; window thread).
 void CancelLoadingMacroLibraries();
 // True while a load started on the calling thread has not been finished and taken.

@@ -44,7 +44,7 @@ bool HasSiblingNamed(IMacroTree& tree, HTREEITEM parent, const std::wstring& nam
 
 uint32_t NewUniqueMacroId() {
     // A macro the start-up load has not handed over yet must be known before an id is judged free.
-    if (MacroLibrariesLoadingHere()) FinishLoadingMacroLibraries();
+    SettleMacroLibraryLoad();
     // Ids come from the time of day, so a new one can meet an older record's id; key assignments find
     // macros by id, so a taken id is made again.
     uint32_t id = MakeRecordId();
